@@ -1,24 +1,24 @@
 #pragma once
-// Placeholder declarations of the three table objects so the global state can refer to their
-// dictionaries; the tables subsystem gives them their full form.
+// The three content tables of the game and their records. Each table object exists once per
+// run (INSTANCE) and owns its records; the global state refers to their m_dicData maps.
 #include <map>
 
-struct EventInfo { int m_nID = 0; };
-struct EndingInfo { int ID = 0; };
-struct HouseItemInfo { int m_nID = 0; };
+#include "tables/EndingInfo.h"
+#include "tables/EventInfo.h"
+#include "tables/HouseItemInfo.h"
+#include "tables/TableObject.h"
 
-class EventDataManager {
- public:
-  static EventDataManager* INSTANCE() { static EventDataManager m; return &m; }
-  std::map<int, EventInfo> m_dicData;
+class EventDataManager : public tables::TableObject<EventDataManager, EventInfo> {
+  friend class tables::TableObject<EventDataManager, EventInfo>;
+  EventDataManager() = default;
 };
-class EndingDataManager {
- public:
-  static EndingDataManager* INSTANCE() { static EndingDataManager m; return &m; }
-  std::map<int, EndingInfo> m_dicData;
+
+class EndingDataManager : public tables::TableObject<EndingDataManager, EndingInfo> {
+  friend class tables::TableObject<EndingDataManager, EndingInfo>;
+  EndingDataManager() = default;
 };
-class HouseItemDataManager {
- public:
-  static HouseItemDataManager* INSTANCE() { static HouseItemDataManager m; return &m; }
-  std::map<int, HouseItemInfo> m_dicData;
+
+class HouseItemDataManager : public tables::TableObject<HouseItemDataManager, HouseItemInfo> {
+  friend class tables::TableObject<HouseItemDataManager, HouseItemInfo>;
+  HouseItemDataManager() = default;
 };
