@@ -1,0 +1,250 @@
+#include "platform/serialization/nrbf_writer.h"
+
+#include <deque>
+#include <unordered_map>
+
+namespace engine::nrbf {
+namespace {
+
+struct WriteError {
+  std::string message;
+};
+
+class Writer {
+ public:
+  explicit Writer(GrowableBuffer& out) : out_(out) {}
+
+  void run(const Object& root) {
+    int32_t rootId = next_++;
+    ids_[&root] = rootId;
+    u8(0);  // SerializedStreamHeader
+    i32(rootId);
+    i32(-1);
+    i32(1);
+    i32(0);
+    queue_.push_back({&root, rootId});
+    while (!queue_.empty()) {
+      auto [o, id] = queue_.front();
+      queue_.pop_front();
+      object(*o, id);
+    }
+    u8(11);  // MessageEnd
+  }
+
+ private:
+  [[noreturn]] static void fail(std::string m) { throw WriteError{std::move(m)}; }
+
+  void u8(uint8_t b) { out_.writeByte(b); }
+  void le(uint64_t v, int n) {
+    uint8_t b[8];
+    for (int i = 0; i < n; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
+    out_.write(b, static_cast<size_t>(n));
+  }
+  void i32(int32_t v) { le(static_cast<uint32_t>(v), 4); }
+  // Length prefix a byte at a time and the text in pieces of at most 256 bytes, as .NET does.
+  void lpString(const std::string& s) {
+    uint32_t n = static_cast<uint32_t>(s.size());
+    while (n >= 0x80) {
+      u8(static_cast<uint8_t>(n | 0x80));
+      n >>= 7;
+    }
+    u8(static_cast<uint8_t>(n));
+    for (size_t at = 0; at < s.size(); at += 256)
+      out_.write(s.data() + at, std::min<size_t>(256, s.size() - at));
+  }
+
+  int32_t library(const std::string& name) {
+    auto it = libraries_.find(name);
+    if (it != libraries_.end()) return it->second;
+    int32_t id = next_++;
+    libraries_.emplace(name, id);
+    u8(12);  // BinaryLibrary
+    i32(id);
+    lpString(name);
+    return id;
+  }
+
+  void typeInfo(const TypeRef& t) {
+    switch (t.binaryType) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray:
+        u8(static_cast<uint8_t>(t.primitive));
+        break;
+      case BinaryType::SystemClass:
+        lpString(t.className);
+        break;
+      case BinaryType::Class:
+        lpString(t.className);
+        i32(libraries_.at(t.library));
+        break;
+      default:
+        break;
+    }
+  }
+
+  void object(const Object& o, int32_t id) {
+    if (o.isArray) array(o, id);
+    else instance(o, id);
+  }
+
+  void instance(const Object& o, int32_t id) {
+    const ClassInfo& c = *o.cls;
+    if (o.values.size() != c.memberNames.size() || c.memberTypes.size() != c.memberNames.size())
+      fail("object of class " + c.name + " does not match its member list");
+    std::string key = c.library + '\n' + c.name;
+    auto known = classes_.find(key);
+    if (known != classes_.end()) {
+      u8(1);  // ClassWithId
+      i32(id);
+      i32(known->second);
+    } else {
+      int32_t lib = c.library.empty() ? 0 : library(c.library);
+      for (const TypeRef& t : c.memberTypes)
+        if (t.binaryType == BinaryType::Class) library(t.library);
+      u8(c.library.empty() ? 4 : 5);  // (System)ClassWithMembersAndTypes
+      i32(id);
+      lpString(c.name);
+      i32(static_cast<int32_t>(c.memberNames.size()));
+      for (const auto& m : c.memberNames) lpString(m);
+      for (const TypeRef& t : c.memberTypes) u8(static_cast<uint8_t>(t.binaryType));
+      for (const TypeRef& t : c.memberTypes) typeInfo(t);
+      if (!c.library.empty()) i32(lib);
+      classes_.emplace(std::move(key), id);
+    }
+    for (size_t i = 0; i < o.values.size(); ++i) {
+      const TypeRef& t = c.memberTypes[i];
+      const Value& v = o.values[i];
+      if (t.binaryType == BinaryType::Primitive) {
+        if (v.primitiveType() != t.primitive)
+          fail(c.name + "." + c.memberNames[i] + " is declared " + primitiveName(t.primitive));
+        le(v.raw(), primitiveSize(t.primitive));
+      } else {
+        nested(v);
+      }
+    }
+  }
+
+  void nested(const Value& v) {
+    switch (v.kind()) {
+      case Value::Kind::Null:
+        u8(10);  // ObjectNull
+        return;
+      case Value::Kind::Primitive:
+        if (primitiveSize(v.primitiveType()) == 0) fail("unsupported primitive value");
+        u8(8);  // MemberPrimitiveTyped
+        u8(static_cast<uint8_t>(v.primitiveType()));
+        le(v.raw(), primitiveSize(v.primitiveType()));
+        return;
+      case Value::Kind::String:
+        // .NET has a single empty string object, so every "" after the first is a reference.
+        if (v.asString().empty() && emptyStringId_ != 0) {
+          reference(emptyStringId_);
+          return;
+        }
+        {
+          int32_t id = next_++;
+          if (v.asString().empty()) emptyStringId_ = id;
+          u8(6);  // BinaryObjectString
+          i32(id);
+          lpString(v.asString());
+        }
+        return;
+      case Value::Kind::Object: {
+        const Object* o = v.asObject();
+        if (!o->isArray && o->cls->isValueType) {
+          instance(*o, -(next_++));
+          return;
+        }
+        auto it = ids_.find(o);
+        if (it != ids_.end()) {
+          reference(it->second);
+          return;
+        }
+        int32_t id = next_++;
+        ids_.emplace(o, id);
+        queue_.push_back({o, id});
+        reference(id);
+        return;
+      }
+    }
+  }
+
+  void reference(int32_t id) {
+    u8(9);  // MemberReference
+    i32(id);
+  }
+
+  void array(const Object& a, int32_t id) {
+    const TypeRef& t = a.elementType;
+    int32_t n = static_cast<int32_t>(a.values.size());
+    if (t.binaryType == BinaryType::Primitive) {
+      u8(15);  // ArraySinglePrimitive
+      i32(id);
+      i32(n);
+      u8(static_cast<uint8_t>(t.primitive));
+      for (const Value& v : a.values) {
+        if (v.primitiveType() != t.primitive) fail("array element is not " + std::string(primitiveName(t.primitive)));
+        le(v.raw(), primitiveSize(t.primitive));
+      }
+      return;
+    }
+    if (t.binaryType == BinaryType::Object || t.binaryType == BinaryType::String) {
+      u8(t.binaryType == BinaryType::Object ? 16 : 17);  // ArraySingleObject / ArraySingleString
+      i32(id);
+      i32(n);
+    } else {
+      if (t.binaryType == BinaryType::Class) library(t.library);
+      u8(7);  // BinaryArray, single dimension
+      i32(id);
+      u8(0);
+      i32(1);
+      i32(n);
+      u8(static_cast<uint8_t>(t.binaryType));
+      typeInfo(t);
+    }
+    int32_t nulls = 0;
+    auto flushNulls = [&] {
+      if (nulls == 1) {
+        u8(10);
+      } else if (nulls > 1 && nulls < 256) {
+        u8(13);  // ObjectNullMultiple256
+        u8(static_cast<uint8_t>(nulls));
+      } else if (nulls >= 256) {
+        u8(14);  // ObjectNullMultiple
+        i32(nulls);
+      }
+      nulls = 0;
+    };
+    for (const Value& v : a.values) {
+      if (v.isNull()) {
+        ++nulls;
+        continue;
+      }
+      flushNulls();
+      nested(v);
+    }
+    flushNulls();
+  }
+
+  GrowableBuffer& out_;
+  int32_t next_ = 1;
+  int32_t emptyStringId_ = 0;
+  std::unordered_map<const Object*, int32_t> ids_;
+  std::unordered_map<std::string, int32_t> libraries_;
+  std::unordered_map<std::string, int32_t> classes_;
+  std::deque<std::pair<const Object*, int32_t>> queue_;
+};
+
+}  // namespace
+
+bool writeGraph(const Object& root, GrowableBuffer& out, std::string* error) {
+  try {
+    Writer(out).run(root);
+    return true;
+  } catch (const WriteError& e) {
+    if (error) *error = e.message;
+    return false;
+  }
+}
+
+}  // namespace engine::nrbf
