@@ -1,0 +1,176 @@
+#include "platform/prefs/file_pref_store.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/prefs/json.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFileName = "prefs.json";
+constexpr const char* kTempPrefix = "prefs.json.tmp-";
+
+std::string errnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+std::string utcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+  return buf;
+}
+
+bool writeAll(int fd, const std::string& data) {
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Temporary files of saves that were killed half-way; those of a live process are left alone.
+void removeStaleTemps(const std::string& dir) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    std::string name = e.path().filename().string();
+    if (name.rfind(kTempPrefix, 0) != 0) continue;
+    long pid = std::strtol(name.c_str() + std::strlen(kTempPrefix), nullptr, 10);
+    if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) == 0) continue;
+    fs::remove(e.path(), ec);
+  }
+}
+
+}  // namespace
+
+std::string formatPreferences(const std::map<std::string, std::string>& values) {
+  std::string out = "{";
+  bool first = true;
+  for (const auto& [k, v] : values) {
+    out += first ? "\n  " : ",\n  ";
+    first = false;
+    out += json::quote(k);
+    out += ": ";
+    out += json::quote(v);
+  }
+  out += first ? "}\n" : "\n}\n";
+  return out;
+}
+
+bool parsePreferences(std::string_view text, std::map<std::string, std::string>& out, std::string* error) {
+  auto doc = json::parse(text, error);
+  if (!doc) return false;
+  if (doc->type != json::Value::Type::Object) {
+    if (error) *error = "not a JSON object";
+    return false;
+  }
+  std::map<std::string, std::string> values;
+  for (auto& [k, v] : doc->object) {
+    if (v.type != json::Value::Type::String) {
+      if (error) *error = "the value of \"" + k + "\" is not a string";
+      return false;
+    }
+    values.emplace(k, std::move(v.string));
+  }
+  out = std::move(values);
+  return true;
+}
+
+std::unique_ptr<FilePreferenceStore> FilePreferenceStore::open(const std::string& dir, std::string* warning) {
+  if (warning) warning->clear();
+  std::string path = (fs::path(dir) / kFileName).string();
+  std::unique_ptr<FilePreferenceStore> store(new FilePreferenceStore(dir, path));
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec && warning) *warning = "cannot create the data folder " + dir + ": " + ec.message();
+  removeStaleTemps(dir);
+
+  if (!fs::exists(path, ec)) return store;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  if (in) ss << in.rdbuf();
+  if (!in || in.bad()) {
+    if (warning) *warning = "cannot read " + path + "; starting with no saved preferences";
+    return store;
+  }
+  std::string error;
+  if (parsePreferences(ss.str(), store->values_, &error)) return store;
+
+  // Keep the damaged file for a look later, under a name no later run reuses.
+  std::string aside = path + ".corrupt-" + utcStamp();
+  for (int n = 2; fs::exists(aside, ec); ++n) aside = path + ".corrupt-" + utcStamp() + "-" + std::to_string(n);
+  fs::rename(path, aside, ec);
+  if (warning) {
+    *warning = path + " does not parse (" + error + "); ";
+    *warning += ec ? "could not move it aside (" + ec.message() + ")" : "moved aside to " + aside;
+    *warning += "; starting with no saved preferences";
+  }
+  return store;
+}
+
+std::optional<std::string> FilePreferenceStore::getString(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool FilePreferenceStore::save() {
+  lastError_.clear();
+  std::string temp = (fs::path(dir_) / (kTempPrefix + std::to_string(::getpid()))).string();
+  std::string text = formatPreferences(values_);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    lastError_ = errnoText("cannot create " + temp);
+    return false;
+  }
+  bool ok = writeAll(fd, text);
+  if (!ok) lastError_ = errnoText("cannot write " + temp);
+  if (ok && ::fsync(fd) != 0) {
+    lastError_ = errnoText("cannot flush " + temp);
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    lastError_ = errnoText("cannot close " + temp);
+    ok = false;
+  }
+  if (ok && ::rename(temp.c_str(), path_.c_str()) != 0) {
+    lastError_ = errnoText("cannot replace " + path_);
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename is only durable once the folder itself is on disk.
+  int dfd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+std::unique_ptr<PreferenceStore> openFilePreferenceStore(const std::string& dir, std::string* warning) {
+  return FilePreferenceStore::open(dir, warning);
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// The preference store kept on disk: one JSON object of string keys to string values in
+// <data-dir>/prefs.json. Every save writes a temporary file beside it, flushes it to disk and
+// renames it over the old file (then flushes the folder), so a crash or a kill at any moment
+// leaves either the old file or the new one, whole.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/prefs/pref_store.h"
+
+namespace engine {
+
+class FilePreferenceStore : public PreferenceStore {
+ public:
+  // Opens the store in `dir` (created when missing). A prefs.json that does not parse is moved
+  // aside (kept, renamed "prefs.json.corrupt-<UTC time>") and the store starts empty; a file
+  // that cannot be read also leaves it empty. Either way `warning` says what happened, for the
+  // caller's log; it is left empty when all is well.
+  static std::unique_ptr<FilePreferenceStore> open(const std::string& dir, std::string* warning);
+
+  bool hasKey(const std::string& key) const override { return values_.count(key) != 0; }
+  std::optional<std::string> getString(const std::string& key) const override;
+  void setString(const std::string& key, const std::string& value) override { values_[key] = value; }
+  bool save() override;
+
+  const std::string& path() const { return path_; }
+  // Why the last save failed; empty after a good one.
+  const std::string& lastError() const { return lastError_; }
+  const std::map<std::string, std::string>& values() const { return values_; }
+
+ private:
+  FilePreferenceStore(std::string dir, std::string path) : dir_(std::move(dir)), path_(std::move(path)) {}
+
+  std::string dir_;
+  std::string path_;
+  std::map<std::string, std::string> values_;
+  std::string lastError_;
+};
+
+// The text of a preference file holding `values`, and back. parsePreferences fails (with a
+// message) unless the text is one JSON object whose values are all strings.
+std::string formatPreferences(const std::map<std::string, std::string>& values);
+bool parsePreferences(std::string_view text, std::map<std::string, std::string>& out, std::string* error);
+
+// The store the game runs on, in `dir`.
+std::unique_ptr<PreferenceStore> openFilePreferenceStore(const std::string& dir, std::string* warning);
+
+}  // namespace engine
