@@ -84,12 +84,12 @@ bool parsePreferences(std::string_view text, std::map<std::string, std::string>&
     return false;
   }
   std::map<std::string, std::string> values;
-  for (auto& [k, v] : doc->object) {
-    if (v.type != json::Value::Type::String) {
-      if (error) *error = "the value of \"" + k + "\" is not a string";
+  for (auto& m : doc->object) {
+    if (m.value.type != json::Value::Type::String) {
+      if (error) *error = "the value of \"" + m.key + "\" is not a string";
       return false;
     }
-    values.emplace(k, std::move(v.string));
+    values.emplace(m.key, std::move(m.value.string));
   }
   out = std::move(values);
   return true;

@@ -74,7 +74,7 @@ class Parser {
       ws();
       expect(':');
       ws();
-      v.object.emplace_back(std::move(key), value(depth + 1));
+      v.object.push_back(Member{std::move(key), value(depth + 1)});
       ws();
       if (peek() == ',') {
         ++pos_;
@@ -230,8 +230,8 @@ class Parser {
 }  // namespace
 
 const Value* Value::find(std::string_view key) const {
-  for (const auto& [k, v] : object)
-    if (k == key) return &v;
+  for (const auto& m : object)
+    if (m.key == key) return &m.value;
   return nullptr;
 }
 

@@ -10,6 +10,8 @@
 
 namespace engine::json {
 
+struct Member;
+
 struct Value {
   enum class Type { Null, Boolean, Number, String, Array, Object };
   Type type = Type::Null;
@@ -17,9 +19,14 @@ struct Value {
   double number = 0;
   std::string string;  // String; for Number its text as written
   std::vector<Value> array;
-  std::vector<std::pair<std::string, Value>> object;  // in file order
+  std::vector<Member> object;  // in file order
 
   const Value* find(std::string_view key) const;
+};
+
+struct Member {
+  std::string key;
+  Value value;
 };
 
 struct ParseLimits {

@@ -91,12 +91,18 @@ class Writer {
     const ClassInfo& c = *o.cls;
     if (o.values.size() != c.memberNames.size() || c.memberTypes.size() != c.memberNames.size())
       fail("object of class " + c.name + " does not match its member list");
+    // A layout is written once per class and then named by the id of the object that carried
+    // it. A second class of the same name but another layout (only hand-made graphs have one)
+    // gets a record of its own rather than a wrong reference.
     std::string key = c.library + '\n' + c.name;
     auto known = classes_.find(key);
-    if (known != classes_.end()) {
+    bool reuse = known != classes_.end() &&
+                 (known->second.cls == &c || (known->second.cls->memberNames == c.memberNames &&
+                                              known->second.cls->memberTypes == c.memberTypes));
+    if (reuse) {
       u8(1);  // ClassWithId
       i32(id);
-      i32(known->second);
+      i32(known->second.id);
     } else {
       int32_t lib = c.library.empty() ? 0 : library(c.library);
       for (const TypeRef& t : c.memberTypes)
@@ -109,7 +115,7 @@ class Writer {
       for (const TypeRef& t : c.memberTypes) u8(static_cast<uint8_t>(t.binaryType));
       for (const TypeRef& t : c.memberTypes) typeInfo(t);
       if (!c.library.empty()) i32(lib);
-      classes_.emplace(std::move(key), id);
+      if (known == classes_.end()) classes_.emplace(std::move(key), Layout{&c, id});
     }
     for (size_t i = 0; i < o.values.size(); ++i) {
       const TypeRef& t = c.memberTypes[i];
@@ -152,7 +158,10 @@ class Writer {
       case Value::Kind::Object: {
         const Object* o = v.asObject();
         if (!o->isArray && o->cls->isValueType) {
+          // Structs cannot contain themselves in .NET; a graph read from damaged bytes can.
+          if (++inlineDepth_ > 64) fail("value types nested too deeply");
           instance(*o, -(next_++));
+          --inlineDepth_;
           return;
         }
         auto it = ids_.find(o);
@@ -231,7 +240,12 @@ class Writer {
   int32_t emptyStringId_ = 0;
   std::unordered_map<const Object*, int32_t> ids_;
   std::unordered_map<std::string, int32_t> libraries_;
-  std::unordered_map<std::string, int32_t> classes_;
+  struct Layout {
+    const ClassInfo* cls;
+    int32_t id;
+  };
+  std::unordered_map<std::string, Layout> classes_;
+  int inlineDepth_ = 0;
   std::deque<std::pair<const Object*, int32_t>> queue_;
 };
 

@@ -12,7 +12,7 @@ TEST(Json, ParsesNestedValuesInOrder) {
   auto v = parse(R"( {"a": "x\u00e9\ud83d\ude00\n", "b": [1, -2.5e3, true, false, null], "c": {}} )");
   ASSERT_TRUE(v);
   ASSERT_EQ(v->object.size(), 3u);
-  EXPECT_EQ(v->object[0].first, "a");
+  EXPECT_EQ(v->object[0].key, "a");
   EXPECT_EQ(v->find("a")->string, "x\xC3\xA9\xF0\x9F\x98\x80\n");
   const Value* b = v->find("b");
   ASSERT_EQ(b->array.size(), 5u);
