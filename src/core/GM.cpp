@@ -1,0 +1,145 @@
+#include "core/GM.h"
+
+#include <limits>
+
+#include "core/DataManager.h"
+#include "daylife/GamePlayMgr.h"
+#include "endings/AlbumMgr.h"
+#include "endings/BgMgr.h"
+#include "platform/engine/class_fields.h"
+#include "platform/engine/engine.h"
+#include "platform/localization/localization.h"
+#include "platform/services/clock.h"
+#include "platform/services/device.h"
+#include "platform/services/devlog.h"
+
+REGISTER_COMPONENT(GM)
+REGISTER_CLASS_FIELDS(GM, CLASS_FIELD(GM, soundOnChk), CLASS_FIELD(GM, firstChk), CLASS_FIELD(GM, popOpen),
+                      CLASS_FIELD(GM, languageNum), CLASS_FIELD(GM, menuChk), CLASS_FIELD(GM, verInfo),
+                      CLASS_FIELD(GM, EventDB), CLASS_FIELD(GM, EndDB), CLASS_FIELD(GM, HouseItemDB),
+                      CLASS_FIELD(GM, lastPlayTime), CLASS_FIELD(GM, freeLifeTimer), CLASS_FIELD(GM, lifeChargeChk),
+                      CLASS_FIELD(GM, startLifeChk), CLASS_FIELD(GM, timeText), CLASS_FIELD(GM, data_Hungry),
+                      CLASS_FIELD(GM, data_Stress), CLASS_FIELD(GM, data_Dirty), CLASS_FIELD(GM, data_Power),
+                      CLASS_FIELD(GM, data_Charm), CLASS_FIELD(GM, data_Int), CLASS_FIELD(GM, data_Gamsu),
+                      CLASS_FIELD(GM, data_Day), CLASS_FIELD(GM, data_Life), CLASS_FIELD(GM, generation),
+                      CLASS_FIELD(GM, endingNum), CLASS_FIELD(GM, inHouseActionLife),
+                      CLASS_FIELD(GM, outHouseActionLife), CLASS_FIELD(GM, minigameNumChk),
+                      CLASS_FIELD(GM, minigameChk))
+
+const GM::Language GM::kLanguages[14] = {
+    {1, "Korean", "Values_kr"},          {2, "English", "Values_en"},
+    {3, "Japanese", "Values_ja"},        {4, "Thai", "Values_th"},
+    {5, "Russian", "Values_ru"},         {6, "Indonesian", "Values_id"},
+    {7, "Portuguese", "Values_pt"},      {8, "Spanish", "Values_es"},
+    {9, "German", "Values_de"},          {10, "Italian", "Values_it"},
+    {11, "Vietnamese", "Values_vi"},     {12, "French", "Values_fr"},
+    {13, "ChineseSimplified", "Values_zn_hans"}, {14, "ChineseTraditional", "Values_zn_hant"},
+};
+
+const char* GM::languageColumn(int number) {
+  return number >= 1 && number <= 14 ? kLanguages[number - 1].column : nullptr;
+}
+
+void GM::declare(engine::Declarer& d) {
+  d.ref("_QuitPop", _QuitPop);
+  d.op("QuitYes", &GM::QuitYes);
+  d.op("QuitNo", &GM::QuitNo);
+  d.op("QuitApp", &GM::QuitApp);
+}
+
+void GM::awake() {
+  // One GM for the whole run: a second one (the intro screen loaded again) removes itself.
+  if (s_instance && s_instance != this) {
+    engine()->DestroyImmediate(object());
+    return;
+  }
+  s_instance = this;
+  DontDestroyOnLoad();
+}
+
+void GM::onDestroy() {
+  if (s_instance == this) s_instance = nullptr;
+}
+
+void GM::start() {
+  // 1. The three tables, shared with their table objects.
+  EventDB = &EventDataManager::INSTANCE()->m_dicData;
+  HouseItemDB = &HouseItemDataManager::INSTANCE()->m_dicData;
+  EndDB = &EndingDataManager::INSTANCE()->m_dicData;
+  // 2. Action costs.
+  inHouseActionLife = 5;
+  outHouseActionLife = 7;
+  // 3. Version and the pending offline catch-up.
+  verInfo = "Ver 1.0.7";
+  startLifeChk = true;
+  // 4. Language.
+  ChooseLanguage();
+  // 5. Seconds since the game last went away.
+  passedTimeSecond = SecondsBetween(lastPlayTime, engine()->services().clock->utcNow());
+}
+
+void GM::ChooseLanguage() {
+  auto& loc = engine::Localization::instance();
+  if (languageNum == 0) {
+    const std::string system = engine()->services().device->systemLanguage();
+    for (const Language& l : kLanguages) {
+      if (system == l.systemName) {
+        loc.setLanguage(l.column);
+        languageNum = l.number;
+        return;
+      }
+    }
+    loc.setLanguage("Values_en");
+    languageNum = 2;
+  } else if (const char* column = languageColumn(languageNum)) {
+    loc.setLanguage(column);
+  } else {
+    engine::devLog("stored language number " + std::to_string(languageNum) + " is not in the language table");
+  }
+}
+
+int GM::SecondsBetween(engine::DateTime from, engine::DateTime to) {
+  // Whole seconds, fraction dropped toward zero, held to the 32-bit range.
+  const __int128 diff = static_cast<__int128>(to.ticks) - from.ticks;
+  const __int128 secs = diff / engine::DateTime::kTicksPerSecond;
+  if (secs > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (secs < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(secs);
+}
+
+void GM::update() {
+  LifeRecharge();
+  BackKey();
+}
+
+void GM::BackKey() {
+  if (!engine()->backPressed() || popOpen) return;
+  switch (menuChk) {
+    case 0:
+      _QuitPop->SetActive(true);
+      menuChk = 999;
+      popOpen = true;
+      break;
+    case 13: GamePlayMgr::langPopCloseChk = true; break;
+    case 15: GamePlayMgr::setPopCloseChk = true; break;
+    case 12: GamePlayMgr::helpPopCloseChk = true; break;
+    case 21: BgMgr::roomPopCloseChk = true; break;
+    case 11: AlbumMgr::albumPopCloseChk = true; break;
+    case 17: AlbumMgr::albumDetailPopCloseChk = true; break;
+    case 16: GamePlayMgr::langDetilaPopCloseChk = true; break;
+    default: break;  // a mini-game, the mini-game offer and the quit dialog ignore the key
+  }
+}
+
+void GM::QuitYes() {
+  _QuitPop->SetActive(false);
+  QuitApp();
+}
+
+void GM::QuitNo() {
+  _QuitPop->SetActive(false);
+  popOpen = false;
+  menuChk = 0;
+}
+
+void GM::QuitApp() { engine()->services().device->quit(); }

@@ -1,0 +1,94 @@
+#pragma once
+// The game's global state record and the persistent component that owns it. Every long-lived
+// value of the game (settings, the tables, life and play time, the creature, the day count, the
+// menu state) is a class-wide field here; other components read and write them directly.
+#include <map>
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/services/datetime.h"
+#include "tables/TableObjects.h"
+
+namespace engine {
+class Object;
+}
+
+class GM : public engine::Component {
+  COMPONENT(GM)
+
+ public:
+  // Settings and flags
+  static inline bool soundOnChk = true;
+  static inline bool firstChk = false;
+  static inline bool popOpen = false;
+  static inline int languageNum = 0;
+  static inline int menuChk = 0;
+  static inline std::string verInfo;
+
+  // Content tables: the table objects' own dictionaries, shared, not copied.
+  static inline std::map<int, EventInfo>* EventDB = nullptr;
+  static inline std::map<int, EndingInfo>* EndDB = nullptr;
+  static inline std::map<int, HouseItemInfo>* HouseItemDB = nullptr;
+
+  // Life and play time
+  static inline engine::DateTime lastPlayTime = engine::DateTime::minValue();
+  static inline float freeLifeTimer = 0;
+  static inline bool lifeChargeChk = false;
+  static inline bool startLifeChk = false;
+  static inline std::string timeText;
+
+  // The creature and the game
+  static inline int data_Hungry = 0;
+  static inline int data_Stress = 0;
+  static inline int data_Dirty = 0;
+  static inline int data_Power = 0;
+  static inline int data_Charm = 0;
+  static inline int data_Int = 0;
+  static inline int data_Gamsu = 0;
+  static inline int data_Day = 0;
+  static inline int data_Life = 0;
+  static inline int generation = 1;
+  static inline int endingNum = 0;
+  static inline int inHouseActionLife = 0;
+  static inline int outHouseActionLife = 0;
+  static inline int minigameNumChk = 0;
+  static inline bool minigameChk = false;
+
+  // The language table: number 1..14 ↔ system language name ↔ localization column.
+  struct Language {
+    int number;
+    const char* systemName;
+    const char* column;
+  };
+  static const Language kLanguages[14];
+  // The column of a language number, or nullptr outside 1..14.
+  static const char* languageColumn(int number);
+
+  // The running instance (persistent, one per run), or nullptr.
+  static GM* instance() { return s_instance; }
+
+  // Instance fields
+  engine::Object* _QuitPop = nullptr;
+  bool firstTimeChk = false;
+  int passedTimeSecond = 0;
+
+  void declare(engine::Declarer& d) override;
+  void awake() override;
+  void start() override;
+  void update() override;
+  void onDestroy() override;
+
+  void QuitYes();
+  void QuitNo();
+  void QuitApp();
+  // The life recharge countdown and the offline catch-up, once a frame.
+  void LifeRecharge();
+
+  // Steps of the start-up, public for tests.
+  void ChooseLanguage();
+  static int SecondsBetween(engine::DateTime from, engine::DateTime to);
+
+ private:
+  void BackKey();
+  static inline GM* s_instance = nullptr;
+};

@@ -1,0 +1,176 @@
+// The play screen's popups: options, help, the language list and its confirmation, the sound
+// switch, the album button and the life popup. GM.menuChk records which one holds the input.
+#include "core/DataManager.h"
+#include "core/GM.h"
+#include "daylife/ActionMgr.h"
+#include "daylife/GamePlayMgr.h"
+#include "endings/AlbumMgr.h"
+#include "platform/engine/engine.h"
+#include "platform/localization/localization.h"
+#include "presentation/EftSoundMgr.h"
+#include "presentation/SoundMgr.h"
+#include "tables/EndDBMgr.h"
+#include "ads/GoogleAds.h"
+
+namespace {
+void show(engine::Object* o, bool v) {
+  if (o) o->SetActive(v);
+}
+void click() { EftSoundMgr::clickSound = true; }
+}  // namespace
+
+void GamePlayMgr::declareMenus(engine::Declarer& d) {
+  d.optionalRef("_optionPop", _optionPop);
+  d.optionalRef("_helpPop", _helpPop);
+  d.optionalRef("_langPopObj", _langPopObj);
+  d.optionalRef("_languageChangePop", _languageChangePop);
+  d.optionalRef("_soundOnBtnObj", _soundOnBtnObj);
+  d.optionalRef("_soundOffBtnObj", _soundOffBtnObj);
+  d.optionalRef("_lifeChargePop", _lifeChargePop);
+  d.optionalRef("_lifeChargeSeccesPop", _lifeChargeSeccesPop);
+  d.op("OptionPopOpen", &GamePlayMgr::OptionPopOpen);
+  d.op("OptionPopClose", &GamePlayMgr::OptionPopClose);
+  d.op("HelpPopOpen", &GamePlayMgr::HelpPopOpen);
+  d.op("HelpPopClose", &GamePlayMgr::HelpPopClose);
+  d.op("LangPopOpen", &GamePlayMgr::LangPopOpen);
+  d.op("LaPopClose", &GamePlayMgr::LaPopClose);
+  d.op("LaDetailPopClose", &GamePlayMgr::LaDetailPopClose);
+  d.op("LaChangeYes", &GamePlayMgr::LaChangeYes);
+  d.op("SoundOnBtn", &GamePlayMgr::SoundOnBtn);
+  d.op("SoundOffBtn", &GamePlayMgr::SoundOffBtn);
+  d.op("AlbumBtn", &GamePlayMgr::AlbumBtn);
+  d.op("ShowLifeChargePopOpen", &GamePlayMgr::ShowLifeChargePopOpen);
+  d.op("LifeChargePopClose", &GamePlayMgr::LifeChargePopClose);
+  d.op("LifeChargeSuccesPopClose", &GamePlayMgr::LifeChargeSuccesPopClose);
+  d.op("FreeLifeBtn", &GamePlayMgr::FreeLifeBtn);
+  d.op("MiniGamePopClose", &GamePlayMgr::MiniGamePopClose);
+  static const char* names[14] = {"Language_ko_Btn", "Language_en_Btn", "Language_ja_Btn", "Language_th_Btn",
+                                  "Language_ru_Btn", "Language_id_Btn", "Language_pt_Btn", "Language_es_Btn",
+                                  "Language_de_Btn", "Language_it_Btn", "Language_vi_Btn", "Language_fr_Btn",
+                                  "Language_zn_hans_Btn", "Language_zn_hant_Btn"};
+  using Fn = void (GamePlayMgr::*)();
+  static const Fn fns[14] = {&GamePlayMgr::LanguageBtn1,  &GamePlayMgr::LanguageBtn2,  &GamePlayMgr::LanguageBtn3,
+                             &GamePlayMgr::LanguageBtn4,  &GamePlayMgr::LanguageBtn5,  &GamePlayMgr::LanguageBtn6,
+                             &GamePlayMgr::LanguageBtn7,  &GamePlayMgr::LanguageBtn8,  &GamePlayMgr::LanguageBtn9,
+                             &GamePlayMgr::LanguageBtn10, &GamePlayMgr::LanguageBtn11, &GamePlayMgr::LanguageBtn12,
+                             &GamePlayMgr::LanguageBtn13, &GamePlayMgr::LanguageBtn14};
+  for (int i = 0; i < 14; ++i) d.op(names[i], fns[i]);
+}
+
+void GamePlayMgr::OptionPopOpen() {
+  if (GM::menuChk == 0) {
+    show(_optionPop, true);
+    GM::menuChk = 15;
+  }
+  click();
+}
+
+void GamePlayMgr::OptionPopClose() {
+  show(_optionPop, false);
+  GM::menuChk = 0;
+  click();
+}
+
+void GamePlayMgr::HelpPopOpen() {
+  GM::menuChk = 12;
+  show(_helpPop, true);
+  ActionMgr::actionChk = true;
+  click();
+}
+
+void GamePlayMgr::HelpPopClose() {
+  show(_helpPop, false);
+  GM::menuChk = 15;
+  ActionMgr::actionChk = false;
+  click();
+}
+
+void GamePlayMgr::LangPopOpen() {
+  show(_langPopObj, true);
+  GM::menuChk = 13;
+  click();
+}
+
+void GamePlayMgr::LanguageBtn(int number) {
+  if (GM::menuChk == 13) {
+    show(_languageChangePop, true);
+    GM::languageNum = number;
+    GM::menuChk = 16;
+  }
+  click();
+}
+
+void GamePlayMgr::LaChangeYes() {
+  show(_languageChangePop, false);
+  if (const char* column = GM::languageColumn(GM::languageNum)) engine::Localization::instance().setLanguage(column);
+  GM::menuChk = 15;
+  show(_langPopObj, false);
+  click();
+  DataManager::saveData = true;
+}
+
+void GamePlayMgr::LaDetailPopClose() {
+  show(_languageChangePop, false);
+  GM::menuChk = 13;
+  click();
+}
+
+void GamePlayMgr::LaPopClose() {
+  show(_langPopObj, false);
+  show(_languageChangePop, false);
+  GM::menuChk = 15;
+  click();
+}
+
+void GamePlayMgr::SoundOnBtn() {
+  GM::soundOnChk = true;
+  SoundMgr::ingameBgmOn = true;
+  show(_soundOffBtnObj, false);
+  show(_soundOnBtnObj, true);
+  click();
+  DataManager::saveData = true;
+}
+
+void GamePlayMgr::SoundOffBtn() {
+  GM::soundOnChk = false;
+  SoundMgr::bgmStop = true;
+  show(_soundOffBtnObj, true);
+  show(_soundOnBtnObj, false);
+  DataManager::saveData = true;
+}
+
+void GamePlayMgr::AlbumBtn() {
+  if (GM::menuChk == 0) {
+    AlbumMgr::albumOpenChk = true;
+    GM::menuChk = 11;
+    EndDBMgr::loadData = true;
+  }
+  click();
+}
+
+void GamePlayMgr::ShowLifeChargePopOpen() {
+  if (GM::menuChk == 0) show(_lifeChargePop, true);
+  click();
+}
+
+void GamePlayMgr::LifeChargePopClose() {
+  show(_lifeChargePop, false);
+  click();
+}
+
+void GamePlayMgr::LifeChargeSuccesPopClose() {
+  show(_lifeChargeSeccesPop, false);
+  click();
+}
+
+void GamePlayMgr::FreeLifeBtn() {
+  GoogleAds::AdsNum = 1;
+  GoogleAds::googleRewardVideoShow = true;
+  click();
+}
+
+void GamePlayMgr::MiniGamePopClose() {
+  show(_minegamePopObj, false);
+  GM::menuChk = 0;
+  click();
+}

@@ -1,0 +1,195 @@
+#include "platform/animation/animator.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/engine/component.h"
+#include "platform/services/devlog.h"
+
+namespace engine {
+
+float AnimTrack::sample(float t) const {
+  if (keys.empty()) return 0;
+  if (t <= keys.front().time) return keys.front().value;
+  for (size_t i = 1; i < keys.size(); ++i) {
+    if (t <= keys[i].time) {
+      const AnimKey &a = keys[i - 1], &b = keys[i];
+      const float span = b.time - a.time;
+      const float f = span > 0 ? (t - a.time) / span : 1;
+      return a.value + (b.value - a.value) * f;
+    }
+  }
+  return keys.back().value;
+}
+
+const AnimClip* AnimController::clip(const std::string& n) const {
+  auto it = clips.find(n);
+  return it == clips.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<const AnimController> parseAnimController(const std::string& text, const std::string& file,
+                                                          std::string& error) {
+  auto lineOf = [&](ptrdiff_t off) {
+    return std::to_string(1 + std::count(text.begin(), text.begin() + std::min<ptrdiff_t>(off, static_cast<ptrdiff_t>(text.size())), '\n'));
+  };
+  pugi::xml_document doc;
+  auto res = doc.load_buffer(text.data(), text.size());
+  if (!res) {
+    error = file + ":" + lineOf(res.offset) + ": " + res.description();
+    return nullptr;
+  }
+  auto root = doc.child("animator");
+  if (!root) {
+    error = file + ":1: the document element must be <animator>";
+    return nullptr;
+  }
+  auto c = std::make_shared<AnimController>();
+  c->name = root.attribute("name").value();
+  auto bad = [&](const pugi::xml_node& n, const std::string& what) {
+    error = file + ":" + lineOf(n.offset_debug()) + ": " + what;
+    return nullptr;
+  };
+  for (auto p : root.children("param")) c->params.push_back(p.attribute("name").value());
+  for (auto clipNode : root.children("clip")) {
+    AnimClip clip;
+    clip.name = clipNode.attribute("name").value();
+    clip.length = clipNode.attribute("length").as_float(-1);
+    clip.loop = clipNode.attribute("loop").as_bool(false);
+    if (clip.name.empty() || clip.length <= 0) return bad(clipNode, "a clip needs a name and a length above 0");
+    for (auto t : clipNode.children("track")) {
+      AnimTrack tr;
+      tr.target = t.attribute("target").value();
+      const std::string p = t.attribute("prop").value();
+      using P = AnimTrack::Prop;
+      if (p == "x") tr.prop = P::X;
+      else if (p == "y") tr.prop = P::Y;
+      else if (p == "scaleX") tr.prop = P::ScaleX;
+      else if (p == "scaleY") tr.prop = P::ScaleY;
+      else if (p == "scale") tr.prop = P::Scale;
+      else if (p == "rotation") tr.prop = P::Rotation;
+      else if (p == "alpha") tr.prop = P::Alpha;
+      else return bad(t, "unknown track property \"" + p + "\"");
+      std::stringstream ss(t.attribute("keys").value());
+      std::string kv;
+      while (ss >> kv) {
+        const auto colon = kv.find(':');
+        if (colon == std::string::npos) return bad(t, "a key must be time:value, got \"" + kv + "\"");
+        tr.keys.push_back({std::strtof(kv.substr(0, colon).c_str(), nullptr), std::strtof(kv.substr(colon + 1).c_str(), nullptr)});
+      }
+      if (tr.keys.empty()) return bad(t, "a track needs keys");
+      clip.tracks.push_back(std::move(tr));
+    }
+    for (auto e : clipNode.children("event")) {
+      AnimEvent ev{e.attribute("time").as_float(clip.length), e.attribute("op").value()};
+      if (ev.op.empty()) return bad(e, "an event needs an op");
+      if (ev.time < 0 || ev.time > clip.length) return bad(e, "an event time must lie within its clip");
+      clip.events.push_back(std::move(ev));
+    }
+    std::sort(clip.events.begin(), clip.events.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    c->clips[clip.name] = std::move(clip);
+  }
+  for (auto s : root.children("state")) {
+    AnimState st{s.attribute("name").value(), s.attribute("when").value(), s.attribute("clip").value()};
+    if (!c->clip(st.clip)) return bad(s, "state " + st.name + " names no known clip \"" + st.clip + "\"");
+    c->states.push_back(std::move(st));
+  }
+  if (c->states.empty()) return bad(root, "an animator needs at least one state");
+  return c;
+}
+
+void AnimatorWidget::SetBool(const std::string& name, bool v) { params_[name] = v; }
+
+bool AnimatorWidget::GetBool(const std::string& name) const {
+  auto it = params_.find(name);
+  return it != params_.end() && it->second;
+}
+
+void AnimatorWidget::enterState(const AnimState& s) {
+  state_ = s.name;
+  time_ = 0;
+  fresh_ = true;
+}
+
+void AnimatorWidget::applyTracks(const AnimClip& clip, float t) {
+  Object* self = owner();
+  // Reset what the previous clip may have moved, then apply this one.
+  auto resetObj = [](Object* o) {
+    o->animPosition = {};
+    o->animScale = {1, 1, 1};
+    o->animRotation = 0;
+  };
+  resetObj(self);
+  for (auto& ch : self->children()) resetObj(ch.get());
+  for (auto& tr : clip.tracks) {
+    Object* o = tr.target.empty() ? self : self->find(tr.target);
+    if (!o) continue;
+    const float v = tr.sample(t);
+    using P = AnimTrack::Prop;
+    switch (tr.prop) {
+      case P::X: o->animPosition.x = v; break;
+      case P::Y: o->animPosition.y = v; break;
+      case P::ScaleX: o->animScale.x = v; break;
+      case P::ScaleY: o->animScale.y = v; break;
+      case P::Scale: o->animScale = {v, v, 1}; break;
+      case P::Rotation: o->animRotation = v; break;
+      case P::Alpha: o->alpha = v; break;
+    }
+  }
+}
+
+void AnimatorWidget::fireEvents(const AnimClip& clip, float from, float to) {
+  for (auto& e : clip.events) {
+    if (!(e.time > from && e.time <= to)) continue;
+    bool handled = false;
+    for (auto& c : owner()->components())
+      if (c->enabled() && c->call(e.op)) handled = true;
+    if (!handled) devLog("animator '" + owner()->name() + "': no component takes the event " + e.op);
+  }
+}
+
+void AnimatorWidget::advance(float dt) {
+  if (!controller_) return;
+  // The first state whose parameter is set; none set keeps the current state.
+  const AnimState* want = nullptr;
+  for (auto& s : controller_->states)
+    if (GetBool(s.when)) {
+      want = &s;
+      break;
+    }
+  if (!want && state_.empty()) want = &controller_->states.front();
+  if (want && want->name != state_) enterState(*want);
+  const AnimState* cur = nullptr;
+  for (auto& s : controller_->states)
+    if (s.name == state_) cur = &s;
+  if (!cur) return;
+  const AnimClip* clip = controller_->clip(cur->clip);
+  // A clip just entered also fires its events at time 0.
+  const float before = fresh_ ? -1.0f : time_;
+  fresh_ = false;
+  float after = std::max(before, 0.0f) + dt * speed;
+  if (clip->loop) {
+    fireEvents(*clip, before, std::min(after, clip->length));
+    if (after >= clip->length) {
+      after = std::fmod(after, clip->length);
+      fireEvents(*clip, -1, after);
+    }
+  } else {
+    if (time_ >= clip->length && before >= 0) {
+      applyTracks(*clip, clip->length);
+      return;  // held at its end; its events have run
+    }
+    after = std::min(std::max(after, 0.0f), clip->length);
+    time_ = after;
+    applyTracks(*clip, after);
+    fireEvents(*clip, before, after);
+    return;
+  }
+  time_ = after;
+  applyTracks(*clip, after);
+}
+
+}  // namespace engine

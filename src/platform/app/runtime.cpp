@@ -1,0 +1,243 @@
+#include "platform/app/runtime.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/app/script.h"
+#include "platform/assets/asset_reader.h"
+#include "platform/engine/class_fields.h"
+#include "platform/engine/engine.h"
+#include "platform/localization/localization.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/render/renderer.h"
+#include "platform/services/clock.h"
+#include "platform/services/device.h"
+#include "platform/services/devlog.h"
+#include "platform/services/random.h"
+#include "platform/ui/sprite_atlas.h"
+
+namespace engine {
+
+namespace {
+volatile std::sig_atomic_t g_terminate = 0;
+void onSignal(int) { g_terminate = 1; }
+FILE* g_logFile = nullptr;
+}  // namespace
+
+void installTerminationHandlers() {
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+}
+bool terminationRequested() { return g_terminate != 0; }
+
+Runtime::Runtime(RunOptions o) : opt_(std::move(o)) {
+  if (opt_.assetsDir.empty()) opt_.assetsDir = GAME_ASSETS_DIR;
+  clock_ = std::make_unique<SystemClock>();
+  random_ = std::make_unique<Random>(opt_.seed ? *opt_.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
+  device_ = std::make_unique<DesktopDevice>(opt_.systemLanguage);
+  assets_ = std::make_unique<AssetReader>(opt_.assetsDir);
+}
+
+Runtime::~Runtime() {
+  if (engine_) engine_->shutdown();
+  if (prefs_) prefs_->save();
+  engine_.reset();
+  if (g_logFile) {
+    DevLog::instance().setSink(stderr);
+    std::fclose(g_logFile);
+    g_logFile = nullptr;
+  }
+}
+
+void Runtime::usePreferences(std::unique_ptr<PreferenceStore> p) { prefs_ = std::move(p); }
+void Runtime::useClock(std::unique_ptr<Clock> c) { clock_ = std::move(c); }
+
+bool Runtime::boot() {
+  if (!opt_.logFile.empty()) {
+    g_logFile = std::fopen(opt_.logFile.c_str(), "w");
+    if (!g_logFile) {
+      error_ = "cannot write the log file " + opt_.logFile;
+      return false;
+    }
+    DevLog::instance().setSink(g_logFile);
+  }
+  if (!prefs_) prefs_ = std::make_unique<MemoryPreferenceStore>();
+  if (!opt_.script.empty()) {
+    std::ifstream in(opt_.script);
+    if (!in) {
+      error_ = "cannot read the script " + opt_.script;
+      return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    Script s;
+    std::string why;
+    if (!s.parse(ss.str(), why)) {
+      error_ = opt_.script + ": " + why;
+      scriptFailed_ = true;
+      return false;
+    }
+    script_ = std::make_unique<ScriptPlayer>(std::move(s));
+  }
+  SpriteAtlas::instance().setRoot(opt_.assetsDir + "/sprites");
+  if (!Localization::instance().loadFile(opt_.assetsDir + "/localization/Localization.csv"))
+    devLog("the game runs without its texts: every label shows its key");
+
+  Services s;
+  s.clock = clock_.get();
+  s.random = random_.get();
+  s.device = device_.get();
+  s.prefs = prefs_.get();
+  s.assets = assets_.get();
+  engine_ = std::make_unique<Engine>(s);
+  if (!engine_->loadScreenNow(0)) {
+    error_ = engine_->lastLoadError();
+    return false;
+  }
+  return true;
+}
+
+bool Runtime::scriptStep() {
+  if (!script_) return true;
+  std::string why;
+  if (!script_->runDue(*engine_, engine_->time(), why)) {
+    error_ = opt_.script + ": " + why;
+    scriptFailed_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool Runtime::step() {
+  if (!scriptStep()) return false;
+  engine_->frame(1.0f / opt_.fps);
+  ++frames_;
+  // --start-screen: screen 0's start-up has run in the first frame; the screen follows at once.
+  if (frames_ == 1 && opt_.startScreen && *opt_.startScreen != 0) {
+    engine_->LoadScreen(*opt_.startScreen);
+    engine_->frame(0);
+  }
+  return true;
+}
+
+int Runtime::run() { return opt_.headless ? runHeadless() : runWindowed(); }
+
+int Runtime::runHeadless() {
+  // Without a frame limit: until the script has run (plus a second), else a few seconds.
+  const long limit = opt_.frames ? *opt_.frames
+                                 : static_cast<long>(((script_ ? script_->script().endTime() : 0) + 1.0) * opt_.fps);
+  while (frames_ < limit && !device_->quitRequested() && !terminationRequested()) {
+    if (!step()) break;
+  }
+  if (scriptFailed_) {
+    std::fprintf(stderr, "%s\n", error_.c_str());
+    return 2;
+  }
+  if (!opt_.screenshot.empty() && !saveScreenshot(opt_.screenshot)) {
+    std::fprintf(stderr, "cannot save the screenshot %s\n", opt_.screenshot.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+bool Runtime::saveScreenshot(const std::string& path) {
+  SoftwareCanvas canvas;
+  if (!canvas.ok()) return false;
+  canvas.draw(*engine_);
+  return canvas.savePng(path);
+}
+
+std::string Runtime::dumpState() const {
+  std::string out;
+  for (auto& l : ClassFields::instance().dump()) out += l + "\n";
+  return out;
+}
+
+int Runtime::runWindowed() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_Window* win = SDL_CreateWindow("Little Cell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 800,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!win) {
+    std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_Renderer* sdl = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!sdl) sdl = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!sdl) {
+    std::fprintf(stderr, "cannot create a renderer: %s\n", SDL_GetError());
+    SDL_DestroyWindow(win);
+    return 1;
+  }
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  // The game draws into a canvas-sized texture, letterboxed into the window.
+  SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth, kCanvasHeight);
+  SDL_RenderSetLogicalSize(sdl, kCanvasWidth, kCanvasHeight);
+  {
+    Renderer renderer(sdl);
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    while (running && !device_->quitRequested() && !terminationRequested()) {
+      SDL_Event ev;
+      while (SDL_PollEvent(&ev)) {
+        if (ev.type == SDL_QUIT) running = false;
+        else if (ev.type == SDL_KEYDOWN && !ev.key.repeat &&
+                 (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK))
+          engine_->queueBack();
+        else if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT)
+          engine_->queueTap(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+        else if (ev.type == SDL_MOUSEWHEEL)
+          ;  // scroll views take the wheel once they exist
+      }
+      if (!running) break;
+      const Uint64 now = SDL_GetPerformanceCounter();
+      float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+      last = now;
+      dt = std::min(dt, 0.1f);  // a stall is not a jump in game time
+      if (!scriptStep()) break;
+      engine_->frame(dt);
+      ++frames_;
+      if (frames_ == 1 && opt_.startScreen && *opt_.startScreen != 0) {
+        engine_->LoadScreen(*opt_.startScreen);
+        engine_->frame(0);
+      }
+      SDL_SetRenderTarget(sdl, target);
+      renderer.draw(*engine_);
+      SDL_SetRenderTarget(sdl, nullptr);
+      SDL_SetRenderDrawColor(sdl, 30, 26, 32, 255);
+      SDL_RenderClear(sdl);
+      SDL_RenderCopy(sdl, target, nullptr, nullptr);
+      SDL_RenderPresent(sdl);
+      if (opt_.frames && frames_ >= *opt_.frames) break;
+    }
+    if (!opt_.screenshot.empty()) {
+      SDL_SetRenderTarget(sdl, target);
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_RenderSetLogicalSize(sdl, 0, 0);
+      if (s && SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0)
+        IMG_SavePNG(s, opt_.screenshot.c_str());
+      if (s) SDL_FreeSurface(s);
+      SDL_SetRenderTarget(sdl, nullptr);
+    }
+    engine_->shutdown();  // the game goes away while its renderer still exists
+  }
+  SDL_DestroyTexture(target);
+  SDL_DestroyRenderer(sdl);
+  SDL_DestroyWindow(win);
+  if (scriptFailed_) {
+    std::fprintf(stderr, "%s\n", error_.c_str());
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// Puts a run together: services, the engine, the app package, the window or the headless loop,
+// scripts, screenshots and the state dump. main() and the end-to-end tests use it.
+#include <memory>
+#include <string>
+
+#include "platform/app/options.h"
+
+namespace engine {
+
+class Engine;
+class ScriptPlayer;
+class Clock;
+class Random;
+class Device;
+class PreferenceStore;
+class AssetReader;
+
+class Runtime {
+ public:
+  explicit Runtime(RunOptions o);
+  ~Runtime();
+  // Loads the app package and screen 0; false (with the reason in error()) when it cannot.
+  bool boot();
+  // Runs the loop until the frame limit, the end of the script or a quit; the exit code.
+  int run();
+  // One frame of the headless loop (tests drive this).
+  bool step();
+  Engine& engine() { return *engine_; }
+  const std::string& error() const { return error_; }
+  bool scriptFailed() const { return scriptFailed_; }
+  bool saveScreenshot(const std::string& path);
+  std::string dumpState() const;
+  // Replaces the preference store before boot (tests).
+  void usePreferences(std::unique_ptr<PreferenceStore> p);
+  void useClock(std::unique_ptr<Clock> c);
+
+ private:
+  int runHeadless();
+  int runWindowed();
+  bool scriptStep();
+  RunOptions opt_;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Device> device_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<AssetReader> assets_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<ScriptPlayer> script_;
+  std::string error_;
+  bool scriptFailed_ = false;
+  long frames_ = 0;
+};
+
+// Set by SIGINT/SIGTERM: the loop ends as if the window was closed.
+void installTerminationHandlers();
+bool terminationRequested();
+
+}  // namespace engine

@@ -1,0 +1,491 @@
+#include "platform/engine/engine.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/animation/animator.h"
+#include "platform/assets/asset_reader.h"
+#include "platform/engine/layout.h"
+#include "platform/services/devlog.h"
+#include "platform/ui/widgets.h"
+
+namespace engine {
+
+Engine* Engine::current_ = nullptr;
+
+// Binds a component's declared references from a field → object map and collects its operations.
+class BindingDeclarer : public Declarer {
+ public:
+  BindingDeclarer(Component* c, const std::map<std::string, Object*>& refs, std::string where)
+      : Declarer(c), refs_(refs), where_(std::move(where)) {}
+  std::string error;
+
+ protected:
+  Object* resolve(const char* field, bool required) override {
+    auto it = refs_.find(field);
+    Object* target = it == refs_.end() ? nullptr : it->second;
+    if (target) self_->bindings_[field] = target;
+    if (!target && required && error.empty()) error = where_ + " field " + field + ": not bound to an object";
+    return target;
+  }
+  void wrongKind(const char* field, Object* target) override {
+    if (error.empty()) error = where_ + " field " + field + ": object '" + target->name() + "' lacks the widget or component it needs";
+  }
+  void addOp(const char* name, std::function<void()> fn) override { self_->ops_[name] = std::move(fn); }
+
+ private:
+  const std::map<std::string, Object*>& refs_;
+  std::string where_;
+};
+
+Engine::Engine(Services services) : services_(services) {
+  current_ = this;
+  persistent_ = std::make_unique<Object>("(persistent)");
+  persistent_->engine_ = this;
+  // Build index → layout file, as the app package lists them.
+  if (services_.assets) {
+    std::string text;
+    if (services_.assets->readText("screens/screens.xml", text)) {
+      pugi::xml_document doc;
+      if (doc.load_string(text.c_str())) {
+        for (auto s : doc.child("screens").children("screen"))
+          screenFiles_[s.attribute("index").as_int(-1)] = s.attribute("file").value();
+      } else {
+        devLog("screens/screens.xml does not parse");
+      }
+    } else {
+      devLog("no screens/screens.xml in the app package");
+    }
+  }
+}
+
+Engine::~Engine() {
+  shutdown();
+  if (current_ == this) current_ = nullptr;
+}
+
+std::string Engine::layoutFileOf(int index) const {
+  auto it = screenFiles_.find(index);
+  return it == screenFiles_.end() ? std::string() : it->second;
+}
+
+void Engine::shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  // The game is going away: every component is disabled (persistent ones last), then destroyed.
+  if (screen_) destroyTree(std::move(screen_));
+  std::vector<std::unique_ptr<Object>> kids;
+  while (!persistent_->children().empty()) kids.push_back(persistent_->detach(persistent_->children().front().get()));
+  for (auto& k : kids) destroyTree(std::move(k));
+  calls_.clear();
+}
+
+// ---------------------------------------------------------------- screens
+
+void Engine::LoadScreen(int index) { pendingScreen_ = index; }
+
+bool Engine::loadScreenNow(int index) {
+  const std::string file = layoutFileOf(index);
+  auto failWith = [&](const std::string& why) {
+    lastLoadError_ = "screen " + std::to_string(index) + ": " + why;
+    devLog(lastLoadError_);
+    return false;
+  };
+  if (file.empty()) return failWith("no layout in screens/screens.xml");
+  std::string text;
+  if (!services_.assets || !services_.assets->readText("screens/" + file, text))
+    return failWith("cannot read screens/" + file);
+
+  auto controllers = [this](const std::string& name, std::string& err) -> std::shared_ptr<const AnimController> {
+    std::string t;
+    const std::string f = "animations/" + name + ".xml";
+    if (!services_.assets->readText(f, t)) {
+      err = "cannot read " + f;
+      return nullptr;
+    }
+    return parseAnimController(t, f, err);
+  };
+  LayoutResult layout = parseLayout(text, "screens/" + file, controllers);
+  if (!layout.ok()) return failWith(layout.error);
+
+  // Create and bind every component before anything goes live, so a bad binding leaves the old
+  // screen untouched.
+  std::vector<std::pair<Object*, std::unique_ptr<Component>>> made;
+  for (auto& lc : layout.components) {
+    auto c = createComponent(lc.className);
+    const std::string where = "screen " + std::to_string(index) + " (" + file + ":" + std::to_string(lc.line) +
+                              "): object '" + lc.object->name() + "' component " + lc.className;
+    if (!c) return failWith(where + ": no such component class");
+    std::map<std::string, Object*> refs;
+    for (auto& [field, name] : lc.refs) {
+      Object* target = layout.root->find(name);
+      if (!target) return failWith(where + " field " + field + ": no object named '" + name + "'");
+      refs[field] = target;
+    }
+    c->object_ = lc.object;
+    BindingDeclarer d(c.get(), refs, where);
+    c->declare(d);
+    if (!d.error.empty()) return failWith(d.error);
+    for (auto& [field, _] : lc.refs)
+      if (!c->bindings_.count(field)) return failWith(where + " field " + field + ": the component has no such field");
+    made.emplace_back(lc.object, std::move(c));
+  }
+
+  // The old screen goes: its components are disabled and destroyed, its delayed calls dropped.
+  if (screen_) destroyTree(std::move(screen_));
+  screen_ = std::move(layout.root);
+  screen_->engine_ = this;
+  screenIndex_ = index;
+  lastLoadError_.clear();
+  std::vector<Component*> fresh;
+  for (auto& [obj, c] : made) {
+    Component* raw = obj->addComponent(std::move(c));
+    raw->engine_ = this;
+    registerLive(raw);
+    fresh.push_back(raw);
+  }
+  // awake, then onEnable, per component in layout order.
+  for (Component* c : fresh) {
+    if (c->destroyed_) continue;
+    c->awake();
+    if (!c->destroyed_ && c->object_->activeInHierarchy()) {
+      c->enabled_ = true;
+      c->onEnable();
+    }
+  }
+  movePersistent();
+  return true;
+}
+
+void Engine::applyScreenLoad() {
+  if (pendingScreen_ < 0) return;
+  const int idx = pendingScreen_;
+  pendingScreen_ = -1;
+  // Whatever the app package is still reading finishes before a screen starts.
+  if (services_.assets) services_.assets->deliver(true);
+  loadScreenNow(idx);
+}
+
+Object* Engine::find(const std::string& name) const {
+  if (screen_)
+    if (Object* o = screen_->find(name)) return o;
+  return persistent_->find(name);
+}
+
+Component* Engine::findComponent(const std::string& className) const {
+  Component* fallback = nullptr;
+  for (Component* c : order_) {
+    if (!c || c->destroyed_ || className != c->className()) continue;
+    const Object* root = c->object_;
+    while (root->parent()) root = root->parent();
+    if (root == screen_.get()) return c;  // the current screen's component before a persistent one
+    if (!fallback) fallback = c;
+  }
+  return fallback;
+}
+
+// ---------------------------------------------------------------- objects
+
+void Engine::registerLive(Component* c) {
+  c->id_ = nextId_++;
+  live_[c->id_] = c;
+  order_.push_back(c);
+}
+
+void Engine::forgetLive(Component* c) {
+  live_.erase(c->id_);
+  auto it = std::find(order_.begin(), order_.end(), c);
+  if (it != order_.end()) *it = nullptr;
+}
+
+void Engine::markPersistent(Component* c) { toPersist_.push_back(c); }
+
+void Engine::movePersistent() {
+  for (Component* c : toPersist_) {
+    if (!c || c->destroyed_) continue;
+    Object* top = c->object_;
+    while (top->parent() && top->parent()->parent()) top = top->parent();
+    if (top->parent() == persistent_.get() || !top->parent()) continue;
+    auto owned = top->parent()->detach(top);
+    persistent_->addChild(std::move(owned));
+  }
+  toPersist_.clear();
+}
+
+Component* Engine::attach(Object* obj, std::unique_ptr<Component> c, const std::map<std::string, Object*>& refs,
+                          std::string* error) {
+  c->object_ = obj;
+  BindingDeclarer d(c.get(), refs, "object '" + obj->name() + "' component " + c->className());
+  c->declare(d);
+  if (!d.error.empty()) {
+    devLog(d.error);
+    if (error) *error = d.error;
+    return nullptr;
+  }
+  Component* raw = obj->addComponent(std::move(c));
+  if (obj->engine() == this) {
+    raw->engine_ = this;
+    registerLive(raw);
+    raw->awake();
+    if (!raw->destroyed_ && obj->activeInHierarchy()) {
+      raw->enabled_ = true;
+      raw->onEnable();
+    }
+    movePersistent();
+  }
+  return raw;
+}
+
+namespace {
+std::unique_ptr<Object> copyTree(const Object& src, std::map<const Object*, Object*>& map) {
+  auto o = std::make_unique<Object>(src.name());
+  o->localPosition = src.localPosition;
+  o->localScale = src.localScale;
+  o->localRotation = src.localRotation;
+  o->alpha = src.alpha;
+  for (auto& w : src.widgets()) o->addWidget(w->clone());
+  map[&src] = o.get();
+  for (auto& ch : src.children()) {
+    if (ch->destroyed()) continue;
+    o->addChild(copyTree(*ch, map));
+  }
+  if (!src.activeSelf()) o->SetActive(false);
+  return o;
+}
+void collectComponents(const Object& src, std::vector<std::pair<const Object*, const Component*>>& out) {
+  for (auto& c : src.components()) out.emplace_back(&src, c.get());
+  for (auto& ch : src.children()) collectComponents(*ch, out);
+}
+}  // namespace
+
+Object* Engine::Instantiate(const Object& tmpl, Object* parent) {
+  std::map<const Object*, Object*> map;
+  auto copy = copyTree(tmpl, map);
+  // A copy starts shown even when its template is a hidden one.
+  copy->SetActive(true);
+  Object* raw = parent->addChild(std::move(copy));
+  std::vector<std::pair<const Object*, const Component*>> comps;
+  collectComponents(tmpl, comps);
+  for (auto& [srcObj, srcComp] : comps) {
+    auto c = createComponent(srcComp->className());
+    if (!c) continue;
+    // References into the template point at the copy; others stay as they were.
+    std::map<std::string, Object*> refs;
+    for (auto& [field, target] : srcComp->bindings()) {
+      auto it = map.find(target);
+      refs[field] = it == map.end() ? target : it->second;
+    }
+    attach(map[srcObj], std::move(c), refs);
+  }
+  return raw;
+}
+
+void Engine::destroyTree(std::unique_ptr<Object> obj) {
+  // Components below go first (disable, then destroy), then the objects.
+  std::vector<Object*> stack{obj.get()};
+  std::vector<Component*> comps;
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    o->destroyed_ = true;
+    for (auto& c : o->components_) comps.push_back(c.get());
+    for (auto& ch : o->children_) stack.push_back(ch.get());
+  }
+  for (Component* c : comps) {
+    if (c->destroyed_) continue;
+    if (c->enabled_) {
+      c->enabled_ = false;
+      c->onDisable();
+    }
+  }
+  for (Component* c : comps) {
+    if (c->destroyed_) continue;
+    c->destroyed_ = true;
+    if (c->id_) {
+      c->onDestroy();
+      forgetLive(c);
+    }
+  }
+  // Freed at the end of the frame: pointers held during this frame stay valid (and say destroyed).
+  graveyard_.push_back(std::move(obj));
+}
+
+void Engine::Destroy(Object* obj) {
+  if (obj && !obj->destroyed_) toDestroy_.push_back(obj);
+}
+
+void Engine::DestroyImmediate(Object* obj) {
+  if (!obj || obj->destroyed_) return;
+  Object* p = obj->parent();
+  if (!p) return;  // a root is never destroyed this way
+  destroyTree(p->detach(obj));
+}
+
+void Engine::flushDestroys() {
+  auto list = std::move(toDestroy_);
+  toDestroy_.clear();
+  for (Object* o : list) DestroyImmediate(o);
+  graveyard_.clear();
+  order_.erase(std::remove(order_.begin(), order_.end(), nullptr), order_.end());
+}
+
+// ---------------------------------------------------------------- input
+
+namespace {
+struct Hit {
+  Object* obj = nullptr;
+};
+void worldOf(const Object* o, float& x, float& y, float& sx, float& sy) {
+  std::vector<const Object*> chain;
+  for (const Object* p = o; p; p = p->parent()) chain.push_back(p);
+  x = 0, y = 0, sx = 1, sy = 1;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Object* p = *it;
+    x += (p->localPosition.x + p->animPosition.x) * sx;
+    y += (p->localPosition.y + p->animPosition.y) * sy;
+    sx *= p->localScale.x * p->animScale.x;
+    sy *= p->localScale.y * p->animScale.y;
+  }
+}
+void hitTest(Object* o, float cx, float cy, Object*& best) {
+  if (!o->activeSelf() || o->destroyed()) return;
+  if (auto* b = o->get<ButtonWidget>()) {
+    float x, y, sx, sy;
+    worldOf(o, x, y, sx, sy);
+    const float px = cx - 360.0f, py = 640.0f - cy;
+    if (std::fabs(px - x) <= b->width * std::fabs(sx) / 2 && std::fabs(py - y) <= b->height * std::fabs(sy) / 2) best = o;
+  }
+  for (auto& ch : o->children()) hitTest(ch.get(), cx, cy, best);  // later in draw order wins
+}
+}  // namespace
+
+Object* Engine::buttonAt(float x, float y) const {
+  Object* best = nullptr;
+  if (screen_) hitTest(screen_.get(), x, y, best);
+  hitTest(persistent_.get(), x, y, best);
+  return best;
+}
+
+bool Engine::pressButton(Object* obj) {
+  if (!obj || obj->destroyed() || !obj->activeInHierarchy()) return false;
+  auto* b = obj->get<ButtonWidget>();
+  if (!b) return false;
+  if (!b->interactable) return true;
+  if (b->onTap) b->onTap();
+  for (const std::string& op : b->ops) {
+    const auto dot = op.find('.');
+    const std::string cls = op.substr(0, dot), name = op.substr(dot + 1);
+    // The nearest component of that class up the tree, else the screen's.
+    Component* target = nullptr;
+    for (Object* p = obj; p && !target; p = p->parent()) target = p->component(cls);
+    if (!target) target = findComponent(cls);
+    if (!target || !target->call(name)) devLog("button '" + obj->name() + "': no operation " + op);
+  }
+  return true;
+}
+
+bool Engine::callOperation(const std::string& classDotOp, std::string* error) {
+  const auto dot = classDotOp.find('.');
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (dot == std::string::npos) return fail("expected Class.Operation, got \"" + classDotOp + "\"");
+  const std::string cls = classDotOp.substr(0, dot), name = classDotOp.substr(dot + 1);
+  Component* c = findComponent(cls);
+  if (!c) return fail("no component " + cls + " on the current screen");
+  if (!c->call(name)) return fail(cls + " has no operation " + name);
+  return true;
+}
+
+void Engine::handleInput() {
+  backDown_ = backQueued_;
+  backQueued_ = false;
+  auto taps = std::move(taps_);
+  taps_.clear();
+  for (auto& t : taps) {
+    Object* o = t.object ? t.object : buttonAt(t.x, t.y);
+    if (o) pressButton(o);
+  }
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void Engine::schedule(Component* c, const std::string& op, float seconds) {
+  if (!c || c->destroyed_ || !c->id_) return;
+  calls_.push_back({c->id_, op, time_ + std::max(0.0f, seconds), callSeq_++});
+}
+
+void Engine::runDueCalls() {
+  // Only calls that existed when the pass began; ones scheduled by them wait for the next frame.
+  const uint64_t passStart = callSeq_;
+  std::vector<Call> due;
+  for (auto it = calls_.begin(); it != calls_.end();) {
+    if (it->seq < passStart && it->due <= time_ + 1e-6) {
+      due.push_back(std::move(*it));
+      it = calls_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::stable_sort(due.begin(), due.end(), [](const Call& a, const Call& b) { return a.due < b.due; });
+  for (auto& call : due) {
+    auto it = live_.find(call.componentId);
+    if (it == live_.end()) continue;  // its component is gone
+    if (!it->second->call(call.op)) devLog(std::string(it->second->className()) + ": no operation " + call.op + " to invoke");
+  }
+}
+
+// ---------------------------------------------------------------- frame
+
+void Engine::startPending() {
+  const size_t n = order_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = order_[i];
+    if (c && c->enabled_ && !c->started_ && !c->destroyed_) {
+      c->started_ = true;
+      c->start();
+    }
+  }
+}
+
+void Engine::runUpdates() {
+  const size_t n = order_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = order_[i];
+    if (c && c->enabled_ && c->started_ && !c->destroyed_) c->update();
+  }
+}
+
+void Engine::advanceWidgets(Object* o, float dt) {
+  if (!o->activeSelf() || o->destroyed()) return;
+  for (size_t i = 0; i < o->widgets().size(); ++i)
+    if (o->widgets()[i]->animates()) o->widgets()[i]->advance(dt);
+  // An animation event may add or remove children: walk a snapshot.
+  std::vector<Object*> kids;
+  kids.reserve(o->children().size());
+  for (auto& ch : o->children()) kids.push_back(ch.get());
+  for (Object* ch : kids)
+    if (!ch->destroyed()) advanceWidgets(ch, dt);
+}
+
+void Engine::frame(float dt) {
+  if (shutDown_) return;
+  dt_ = dt;
+  time_ += dt;
+  ++frameCount_;
+  if (services_.assets) services_.assets->deliver(false);
+  handleInput();
+  startPending();
+  runUpdates();
+  runDueCalls();
+  if (screen_) advanceWidgets(screen_.get(), dt);
+  advanceWidgets(persistent_.get(), dt);
+  movePersistent();
+  flushDestroys();
+  applyScreenLoad();
+}
+
+}  // namespace engine

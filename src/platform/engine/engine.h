@@ -1,0 +1,166 @@
+#pragma once
+// The engine: screens by build index, the object trees, the frame loop, delayed calls, input and
+// the platform services. One engine runs per process; game code reaches it through
+// Engine::current().
+//
+// Order within a frame (docs/engine.md):
+//   1. asset reads that finished are delivered
+//   2. input: queued taps run their buttons' operations; a back key press is noted for the frame
+//   3. components that have not started yet (and are shown) start
+//   4. the per-frame step of every enabled component (screen, then persistent)
+//   5. delayed calls that are due (a call scheduled during this pass waits for the next frame)
+//   6. tweens and animators advance (animation events run here)
+//   7. objects destroyed with Destroy() go away
+//   8. a screen load asked for during the frame is applied
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+
+namespace engine {
+
+class Clock;
+class Random;
+class Device;
+class PreferenceStore;
+class AssetReader;
+class AudioService;
+class AdClient;
+class GamesService;
+
+struct Services {
+  Clock* clock = nullptr;
+  Random* random = nullptr;
+  Device* device = nullptr;
+  PreferenceStore* prefs = nullptr;
+  AssetReader* assets = nullptr;
+  AudioService* audio = nullptr;
+  AdClient* ads = nullptr;
+  GamesService* games = nullptr;
+};
+
+class Engine {
+ public:
+  explicit Engine(Services services);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* current() { return current_; }
+  Services& services() { return services_; }
+
+  // ---- screens ----
+  // Asks for a screen; it is loaded at the end of the current frame.
+  void LoadScreen(int index);
+  // Loads a screen now (start-up and tests). False, with the reason logged, when the layout is
+  // missing or broken; the screen that was there stays.
+  bool loadScreenNow(int index);
+  int currentScreen() const { return screenIndex_; }
+  bool screenLoadPending() const { return pendingScreen_ >= 0; }
+  const std::string& lastLoadError() const { return lastLoadError_; }
+  Object* screenRoot() const { return screen_.get(); }
+  Object* persistentRoot() const { return persistent_.get(); }
+  // A shown or hidden object by name: the current screen first, then the persistent objects.
+  Object* find(const std::string& name) const;
+  // The first component of a class: the current screen first, then the persistent ones.
+  Component* findComponent(const std::string& className) const;
+  template <class C>
+  C* find() const { return dynamic_cast<C*>(findComponent(C::kClassName)); }
+
+  // ---- objects ----
+  // A copy of a template (widgets and components) as the last child of parent.
+  Object* Instantiate(const Object& tmpl, Object* parent);
+  // Destroy(): gone at the end of the frame. DestroyImmediate(): gone now.
+  void Destroy(Object* obj);
+  void DestroyImmediate(Object* obj);
+  // Builds a component onto an object (the layout loader and tests use it): awake and enable
+  // run now when the object is part of a live tree.
+  Component* attach(Object* obj, std::unique_ptr<Component> c, const std::map<std::string, Object*>& refs,
+                    std::string* error = nullptr);
+
+  // ---- frame ----
+  void frame(float dt);
+  double time() const { return time_; }
+  float deltaTime() const { return dt_; }
+  uint64_t frameCount() const { return frameCount_; }
+
+  // ---- input ----
+  // A tap at canvas coordinates (0,0 top-left, 720×1280); handled in the next frame's input pass.
+  void queueTap(float x, float y) { taps_.push_back({x, y, nullptr}); }
+  void queueTapObject(Object* o) { taps_.push_back({0, 0, o}); }
+  void queueBack() { backQueued_ = true; }
+  bool backPressed() const { return backDown_; }
+  // The top-most shown button under a canvas point, or nullptr.
+  Object* buttonAt(float x, float y) const;
+  // Runs a button's bindings as a tap would (false when the object has no shown button).
+  bool pressButton(Object* obj);
+  // Runs "Class.Operation" on the component of that class (current screen first).
+  bool callOperation(const std::string& classDotOp, std::string* error = nullptr);
+
+  // ---- delayed calls ----
+  void schedule(Component* c, const std::string& op, float seconds);
+  size_t pendingCalls() const { return calls_.size(); }
+
+  // ---- component bookkeeping (used by Object and Component) ----
+  void markPersistent(Component* c);
+  void registerLive(Component* c);
+  void forgetLive(Component* c);
+  // Disables and destroys everything (persistent components too): the game is going away.
+  void shutdown();
+  bool isShutDown() const { return shutDown_; }
+
+  // Where each screen's layout lives (assets/screens/screens.xml).
+  std::string layoutFileOf(int index) const;
+
+ private:
+  struct Tap {
+    float x, y;
+    Object* object;
+  };
+  struct Call {
+    uint64_t componentId;
+    std::string op;
+    double due;
+    uint64_t seq;
+  };
+  void applyScreenLoad();
+  void destroyTree(std::unique_ptr<Object> obj);
+  void startPending();
+  void runUpdates();
+  void runDueCalls();
+  void advanceWidgets(Object* o, float dt);
+  void flushDestroys();
+  void movePersistent();
+  void handleInput();
+
+  static Engine* current_;
+  Services services_;
+  std::unique_ptr<Object> screen_;
+  std::unique_ptr<Object> persistent_;
+  int screenIndex_ = -1;
+  int pendingScreen_ = -1;
+  std::string lastLoadError_;
+  double time_ = 0;
+  float dt_ = 0;
+  uint64_t frameCount_ = 0;
+  std::vector<Tap> taps_;
+  bool backQueued_ = false, backDown_ = false;
+  std::deque<Call> calls_;
+  uint64_t callSeq_ = 0;
+  uint64_t nextId_ = 1;
+  std::unordered_map<uint64_t, Component*> live_;
+  std::vector<Component*> order_;  // live components in the order they were created
+  std::vector<Object*> toDestroy_;
+  std::vector<std::unique_ptr<Object>> graveyard_;
+  std::vector<Component*> toPersist_;
+  bool shutDown_ = false;
+  std::map<int, std::string> screenFiles_;
+};
+
+}  // namespace engine

@@ -1,0 +1,211 @@
+#include "platform/engine/layout.h"
+
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "platform/animation/animator.h"
+#include "platform/ui/widgets.h"
+
+namespace engine {
+
+namespace {
+
+int lineOf(const std::string& text, ptrdiff_t offset) {
+  int line = 1;
+  for (ptrdiff_t i = 0; i < offset && i < static_cast<ptrdiff_t>(text.size()); ++i)
+    if (text[static_cast<size_t>(i)] == '\n') ++line;
+  return line;
+}
+
+struct Builder {
+  const std::string& text;
+  const std::string& file;
+  const ControllerLoader& controllers;
+  LayoutResult& out;
+
+  bool fail(const pugi::xml_node& n, const std::string& what) {
+    if (out.error.empty()) out.error = file + ":" + std::to_string(lineOf(text, n.offset_debug())) + ": " + what;
+    return false;
+  }
+
+  bool number(const pugi::xml_node& n, const char* attr, float& v) {
+    auto a = n.attribute(attr);
+    if (!a) return true;
+    char* end = nullptr;
+    const char* s = a.value();
+    float f = std::strtof(s, &end);
+    if (end == s || *end != '\0') return fail(n, std::string("attribute ") + attr + " is not a number: \"" + s + "\"");
+    v = f;
+    return true;
+  }
+  bool color(const pugi::xml_node& n, const char* attr, Color& c) {
+    auto a = n.attribute(attr);
+    if (!a) return true;
+    if (!parseColor(a.value(), c)) return fail(n, std::string("attribute ") + attr + " is not a colour: \"" + a.value() + "\"");
+    return true;
+  }
+  bool vec(const pugi::xml_node& n, const char* attr, Vec3& v) {
+    auto a = n.attribute(attr);
+    if (!a) return true;
+    float f[3] = {0, 0, 0};
+    int count = 0;
+    std::string s = a.value();
+    std::stringstream ss(s);
+    std::string part;
+    while (std::getline(ss, part, ',') && count < 3) {
+      char* end = nullptr;
+      f[count] = std::strtof(part.c_str(), &end);
+      if (end == part.c_str()) return fail(n, std::string("attribute ") + attr + " is not a vector: \"" + s + "\"");
+      ++count;
+    }
+    if (count == 1) f[1] = f[2] = f[0];
+    v = {f[0], f[1], count == 3 ? f[2] : (count == 1 ? f[0] : 1.0f)};
+    return true;
+  }
+
+  bool widget(const pugi::xml_node& n, Object& obj) {
+    const std::string kind = n.name();
+    if (kind == "rect") {
+      auto* w = obj.add<RectWidget>();
+      return number(n, "w", w->width) && number(n, "h", w->height) && number(n, "r", w->radius) &&
+             color(n, "color", w->color) && color(n, "border", w->border) && number(n, "borderWidth", w->borderWidth);
+    }
+    if (kind == "sprite") {
+      auto* w = obj.add<SpriteWidget>();
+      w->setSpriteName(n.attribute("name").value());
+      return number(n, "w", w->width) && number(n, "h", w->height) && color(n, "tint", w->tint);
+    }
+    if (kind == "label") {
+      auto* w = obj.add<LabelWidget>();
+      if (n.attribute("key")) w->setKey(n.attribute("key").value());
+      else w->setText(n.attribute("text").value());
+      std::string al = n.attribute("align").as_string("center");
+      w->align = al == "left" ? Align::Left : al == "right" ? Align::Right : Align::Center;
+      w->bold = n.attribute("bold").as_bool(false);
+      return number(n, "size", w->fontSize) && number(n, "w", w->width) && color(n, "color", w->color) &&
+             color(n, "outline", w->outline) && number(n, "spacing", w->lineSpacing);
+    }
+    if (kind == "slider") {
+      auto* w = obj.add<SliderWidget>();
+      return number(n, "w", w->width) && number(n, "h", w->height) && number(n, "value", w->value) &&
+             color(n, "track", w->track) && color(n, "fill", w->fill);
+    }
+    if (kind == "button") {
+      auto* w = obj.add<ButtonWidget>();
+      std::string ops = n.attribute("op").value();
+      std::stringstream ss(ops);
+      std::string op;
+      while (std::getline(ss, op, ';')) {
+        if (op.empty()) continue;
+        if (op.find('.') == std::string::npos) return fail(n, "button operation must be Class.Operation: \"" + op + "\"");
+        w->ops.push_back(op);
+      }
+      w->interactable = n.attribute("interactable").as_bool(true);
+      return number(n, "w", w->width) && number(n, "h", w->height);
+    }
+    if (kind == "tween") {
+      auto* w = obj.add<TweenWidget>();
+      std::string p = n.attribute("prop").as_string("scale");
+      if (p == "alpha") w->property = TweenWidget::Property::Alpha;
+      else if (p == "scale") w->property = TweenWidget::Property::Scale;
+      else if (p == "position") w->property = TweenWidget::Property::Position;
+      else if (p == "rotation") w->property = TweenWidget::Property::Rotation;
+      else return fail(n, "unknown tween property \"" + p + "\"");
+      std::string st = n.attribute("style").as_string("once");
+      w->style = st == "loop" ? TweenWidget::Style::Loop : st == "pingpong" ? TweenWidget::Style::PingPong : TweenWidget::Style::Once;
+      w->easeOutBack = std::string(n.attribute("ease").value()) == "back";
+      w->enabled = n.attribute("playing").as_bool(false);
+      return vec(n, "from", w->from) && vec(n, "to", w->to) && number(n, "duration", w->duration) &&
+             number(n, "delay", w->delay);
+    }
+    if (kind == "textlist") {
+      auto* w = obj.add<TextListWidget>();
+      float mx = 100;
+      bool ok = number(n, "w", w->width) && number(n, "h", w->height) && number(n, "size", w->fontSize) &&
+                color(n, "color", w->color) && number(n, "max", mx);
+      w->maxParagraphs = static_cast<size_t>(mx);
+      return ok;
+    }
+    if (kind == "input") {
+      obj.add<InputFieldWidget>();
+      return true;
+    }
+    if (kind == "animator") {
+      std::string err;
+      auto c = controllers(n.attribute("controller").value(), err);
+      if (!c) return fail(n, err);
+      obj.add<AnimatorWidget>(c);
+      return true;
+    }
+    return fail(n, "unknown element <" + kind + ">");
+  }
+
+  bool object(const pugi::xml_node& n, Object& parent) {
+    const char* name = n.attribute("name").value();
+    if (!*name) return fail(n, "object without a name");
+    Object* o = parent.addChild(name);
+    if (!number(n, "x", o->localPosition.x) || !number(n, "y", o->localPosition.y)) return false;
+    float s = 1;
+    if (n.attribute("scale")) {
+      if (!number(n, "scale", s)) return false;
+      o->localScale = {s, s, s};
+    }
+    if (!number(n, "alpha", o->alpha)) return false;
+    bool shown = n.attribute("shown").as_bool(true);
+    for (auto c : n.children()) {
+      if (c.type() != pugi::node_element) continue;
+      std::string k = c.name();
+      if (k == "object") {
+        if (!object(c, *o)) return false;
+      } else if (k == "component") {
+        LayoutComponent lc{o, c.attribute("class").value(), {}, lineOf(text, c.offset_debug())};
+        if (lc.className.empty()) return fail(c, "component without a class");
+        for (auto r : c.children("ref")) {
+          std::string field = r.attribute("field").value();
+          if (field.empty()) return fail(r, "ref without a field");
+          lc.refs[field] = r.attribute("to").value();
+        }
+        out.components.push_back(std::move(lc));
+      } else if (!widget(c, *o)) {
+        return false;
+      }
+    }
+    // Hidden only after its widgets and children exist; nothing is live yet, so no callbacks.
+    if (!shown) o->SetActive(false);
+    return true;
+  }
+};
+
+}  // namespace
+
+LayoutResult parseLayout(const std::string& text, const std::string& file, const ControllerLoader& controllers) {
+  LayoutResult out;
+  pugi::xml_document doc;
+  auto res = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!res) {
+    out.error = file + ":" + std::to_string(lineOf(text, res.offset)) + ": " + res.description();
+    return out;
+  }
+  auto screen = doc.child("screen");
+  if (!screen) {
+    out.error = file + ":1: the document element must be <screen>";
+    return out;
+  }
+  out.root = std::make_unique<Object>(screen.attribute("name").as_string("screen"));
+  Builder b{text, file, controllers, out};
+  for (auto c : screen.children()) {
+    if (c.type() != pugi::node_element) continue;
+    if (std::strcmp(c.name(), "object") != 0) {
+      b.fail(c, std::string("unknown element <") + c.name() + "> at screen level");
+      break;
+    }
+    if (!b.object(c, *out.root)) break;
+  }
+  if (!out.ok()) out.root.reset();
+  return out;
+}
+
+}  // namespace engine

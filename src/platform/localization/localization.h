@@ -1,0 +1,45 @@
+#pragma once
+// The localization table: one row per text key, one column per language ("Values_kr" …).
+// A language is made current by its column name; text() looks a key up in it. A key that is
+// missing, or whose cell is empty, shows the key itself and is logged once.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Localization {
+ public:
+  static Localization& instance();
+
+  // Replaces the table; false (and the old table kept) when the text is not a valid table.
+  bool load(std::string_view csvText, std::string* error = nullptr);
+  bool loadFile(const std::string& path);
+
+  // Makes a column current; an unknown name keeps the current language and is logged.
+  bool setLanguage(const std::string& name);
+  const std::string& language() const { return current_; }
+  const std::vector<std::string>& languages() const { return languages_; }
+  bool hasKey(const std::string& key) const { return rows_.count(key) != 0; }
+
+  const std::string& text(const std::string& key);
+  // The cell of a key in a given language, or nullptr.
+  const std::string* cell(const std::string& key, const std::string& language) const;
+  // Bumped on every change of language or table: localizing labels compare it to follow.
+  uint64_t version() const { return version_; }
+  size_t keyCount() const { return rows_.size(); }
+
+ private:
+  std::vector<std::string> languages_;
+  std::unordered_map<std::string, std::vector<std::string>> rows_;
+  std::string current_;
+  int currentColumn_ = -1;
+  uint64_t version_ = 1;
+  std::set<std::string> reported_;
+  std::set<std::string> fallbacks_;  // stable copies of keys shown as their own text
+};
+
+}  // namespace engine

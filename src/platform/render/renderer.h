@@ -1,0 +1,66 @@
+#pragma once
+// Draws the object trees (the screen, then the persistent objects on top) onto a 720×1280
+// canvas. The same code draws into a window's target texture and into a software surface for
+// headless screenshots.
+#include <list>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+class Engine;
+class Object;
+class LabelWidget;
+class TextListWidget;
+
+constexpr int kCanvasWidth = 720;
+constexpr int kCanvasHeight = 1280;
+
+class Renderer {
+ public:
+  explicit Renderer(SDL_Renderer* r) : r_(r) {}
+  ~Renderer();
+  void draw(const Engine& e);
+  SDL_Renderer* sdl() const { return r_; }
+
+ private:
+  struct Xf {
+    float x, y, sx, sy, rot, alpha;
+  };
+  void drawObject(const Object& o, Xf parent);
+  void drawLabel(const LabelWidget& l, const Xf& xf);
+  void drawTextList(const TextListWidget& t, const Xf& xf);
+  SDL_Texture* textTexture(const std::string& key, const std::string& text, const void* style, int& w, int& h);
+  void fillRoundRect(float cx, float cy, float w, float h, float radius, unsigned char r, unsigned char g, unsigned char b,
+                     unsigned char a);
+  SDL_Renderer* r_;
+  struct Cached {
+    SDL_Texture* tex;
+    int w, h;
+    std::list<std::string>::iterator lru;
+  };
+  std::unordered_map<std::string, Cached> text_;
+  std::list<std::string> lru_;
+};
+
+// A software canvas for headless runs: draws into a 720×1280 surface that can be saved as PNG.
+class SoftwareCanvas {
+ public:
+  SoftwareCanvas();
+  ~SoftwareCanvas();
+  bool ok() const { return renderer_ != nullptr; }
+  void draw(const Engine& e);
+  SDL_Surface* surface() const { return surface_; }
+  bool savePng(const std::string& path) const;
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  Renderer* renderer_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "platform/services/device.h"
+
+#include <SDL.h>
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <map>
+
+#include "platform/services/devlog.h"
+
+namespace engine {
+
+std::string languageNameFromLocale(const std::string& locale) {
+  // "zh_TW.UTF-8@x" → language "zh", the rest split on '_' or '-'.
+  std::string s = locale.substr(0, locale.find_first_of(".@"));
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : s) {
+    if (c == '_' || c == '-') {
+      parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  parts.push_back(cur);
+  std::string lang = parts[0];
+  std::transform(lang.begin(), lang.end(), lang.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (lang == "zh") {
+    for (size_t i = 1; i < parts.size(); ++i) {
+      std::string p = parts[i];
+      std::transform(p.begin(), p.end(), p.begin(), [](unsigned char c) { return std::toupper(c); });
+      if (p == "HANT" || p == "TW" || p == "HK" || p == "MO") return "ChineseTraditional";
+      if (p == "HANS" || p == "CN" || p == "SG") return "ChineseSimplified";
+    }
+    return "ChineseSimplified";
+  }
+  static const std::map<std::string, std::string> names = {
+      {"ko", "Korean"},     {"en", "English"},    {"ja", "Japanese"},   {"th", "Thai"},
+      {"ru", "Russian"},    {"id", "Indonesian"}, {"in", "Indonesian"}, {"pt", "Portuguese"},
+      {"es", "Spanish"},    {"de", "German"},     {"it", "Italian"},    {"vi", "Vietnamese"},
+      {"fr", "French"},     {"ar", "Arabic"},     {"nl", "Dutch"},      {"pl", "Polish"},
+      {"tr", "Turkish"},    {"sv", "Swedish"},    {"da", "Danish"},     {"fi", "Finnish"},
+      {"no", "Norwegian"},  {"nb", "Norwegian"},  {"cs", "Czech"},      {"el", "Greek"},
+      {"he", "Hebrew"},     {"hu", "Hungarian"},  {"ro", "Romanian"},   {"uk", "Ukrainian"},
+      {"bg", "Bulgarian"},  {"ca", "Catalan"},    {"eu", "Basque"},     {"af", "Afrikaans"},
+      {"be", "Belarusian"}, {"et", "Estonian"},   {"fo", "Faroese"},    {"is", "Icelandic"},
+      {"lv", "Latvian"},    {"lt", "Lithuanian"}, {"sk", "Slovak"},     {"sl", "Slovenian"},
+      {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"hi", "Hindi"}};
+  auto it = names.find(lang);
+  return it == names.end() ? "Unknown" : it->second;
+}
+
+std::string DesktopDevice::systemLanguage() const {
+  if (!override_.empty()) return override_;
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(var);
+    if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") return languageNameFromLocale(v);
+  }
+  return "English";
+}
+
+std::string DesktopDevice::deviceModel() const {
+  utsname u{};
+  if (uname(&u) == 0) return std::string(u.machine) + " desktop";
+  return "Desktop";
+}
+
+std::string DesktopDevice::operatingSystem() const {
+  utsname u{};
+  if (uname(&u) == 0) return std::string(u.sysname) + " " + u.release;
+  return SDL_GetPlatform();
+}
+
+void DesktopDevice::openUrl(const std::string& url) {
+  // Only links the game itself builds; anything else is refused rather than handed on.
+  if (url.rfind("mailto:", 0) != 0 && url.rfind("https://", 0) != 0 && url.rfind("market://", 0) != 0) {
+    devLog("refused to open link: " + url);
+    return;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) devLog(std::string("could not open link: ") + SDL_GetError());
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// Device and application services: system language, model and OS names, links, quitting.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The system language name ("Korean", "ChineseSimplified", …) for a POSIX or BCP 47 locale
+// such as "ko_KR.UTF-8", "zh-Hant-TW" or "pt_BR"; other languages get their English name and
+// an unknown one "Unknown".
+std::string languageNameFromLocale(const std::string& locale);
+
+class Device {
+ public:
+  virtual ~Device() = default;
+  virtual std::string systemLanguage() const = 0;
+  virtual std::string deviceModel() const = 0;
+  virtual std::string operatingSystem() const = 0;
+  // Hands a mailto: or https: link to the desktop; never through a shell.
+  virtual void openUrl(const std::string& url) = 0;
+  virtual void quit() = 0;
+  virtual bool quitRequested() const = 0;
+};
+
+// The desktop device: language from the environment (LC_ALL, LC_MESSAGES, LANG) unless an
+// override is given, links through SDL_OpenURL.
+class DesktopDevice : public Device {
+ public:
+  explicit DesktopDevice(std::string languageOverride = {}) : override_(std::move(languageOverride)) {}
+  std::string systemLanguage() const override;
+  std::string deviceModel() const override;
+  std::string operatingSystem() const override;
+  void openUrl(const std::string& url) override;
+  void quit() override { quit_ = true; }
+  bool quitRequested() const override { return quit_; }
+
+ private:
+  std::string override_;
+  bool quit_ = false;
+};
+
+// For tests: records what it was asked to do.
+class HeadlessDevice : public Device {
+ public:
+  std::string language = "English";
+  std::vector<std::string> openedUrls;
+  bool quitCalled = false;
+  std::string systemLanguage() const override { return language; }
+  std::string deviceModel() const override { return "Headless"; }
+  std::string operatingSystem() const override { return "Headless OS"; }
+  void openUrl(const std::string& url) override { openedUrls.push_back(url); }
+  void quit() override { quitCalled = true; }
+  bool quitRequested() const override { return quitCalled; }
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// The developer log: short plain lines for developers, never shown to the player.
+// Tests read back what it received; the app sends it to stderr or to --log FILE.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class DevLog {
+ public:
+  static DevLog& instance();
+  void write(std::string_view line);
+  // Where lines go besides the in-memory record; nullptr keeps them in memory only.
+  void setSink(std::FILE* sink) { sink_ = sink; }
+  const std::vector<std::string>& lines() const { return lines_; }
+  bool contains(std::string_view needle) const;
+  size_t count(std::string_view exact) const;
+  void clear() { lines_.clear(); }
+
+ private:
+  std::vector<std::string> lines_;
+  std::FILE* sink_ = stderr;
+};
+
+inline void devLog(std::string_view line) { DevLog::instance().write(line); }
+
+}  // namespace engine

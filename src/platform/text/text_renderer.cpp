@@ -1,0 +1,291 @@
+#include "platform/text/text_renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <linebreak.h>
+#include <thai/thbrk.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/services/devlog.h"
+
+namespace engine {
+
+namespace {
+
+// Decodes one UTF-8 code point at i (advancing it); invalid bytes give U+FFFD.
+uint32_t nextCodePoint(const std::string& s, size_t& i) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+  for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
+  i += static_cast<size_t>(len);
+  return cp;
+}
+
+bool isThai(uint32_t cp) { return cp >= 0x0E00 && cp <= 0x0E7F; }
+bool isCjk(uint32_t cp) {
+  return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xA960 && cp <= 0xA97F) ||
+         (cp >= 0xAC00 && cp <= 0xD7FF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
+         (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+const char* langTag(const std::string& column) {
+  if (column == "Values_kr") return "ko";
+  if (column == "Values_ja") return "ja";
+  if (column == "Values_zn_hans") return "zh-cn";
+  if (column == "Values_zn_hant") return "zh-tw";
+  if (column == "Values_th") return "th";
+  if (column == "Values_ru") return "ru";
+  if (column == "Values_vi") return "vi";
+  return "en";
+}
+
+}  // namespace
+
+TextRenderer& TextRenderer::instance() {
+  static TextRenderer t;
+  return t;
+}
+
+TextRenderer::~TextRenderer() {
+  if (TTF_WasInit())
+    for (auto& [_, f] : fonts_)
+      if (f) TTF_CloseFont(f);
+}
+
+std::string TextRenderer::fontFile(Script s, bool bold, int& index) {
+  // Han characters take the glyph forms of the current language; Hangul and Kana read the same.
+  const char* lang = s == Script::Thai ? "th" : s == Script::Cjk ? langTag(language_) : "en";
+  if (s == Script::Cjk && std::strcmp(lang, "en") == 0) lang = "ja";
+  if (s == Script::Cjk && (std::strcmp(lang, "ru") == 0 || std::strcmp(lang, "vi") == 0 || std::strcmp(lang, "th") == 0)) lang = "ja";
+  std::string pattern = std::string("sans-serif:lang=") + lang + (bold ? ":weight=bold" : "");
+  auto it = files_.find(pattern);
+  if (it != files_.end()) {
+    index = it->second.second;
+    return it->second.first;
+  }
+  std::string file;
+  index = 0;
+  FcInit();
+  if (FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()))) {
+    FcConfigSubstitute(nullptr, p, FcMatchPattern);
+    FcDefaultSubstitute(p);
+    FcResult r;
+    if (FcPattern* m = FcFontMatch(nullptr, p, &r)) {
+      FcChar8* f = nullptr;
+      int idx = 0;
+      if (FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch) file = reinterpret_cast<char*>(f);
+      if (FcPatternGetInteger(m, FC_INDEX, 0, &idx) == FcResultMatch) index = idx;
+      FcPatternDestroy(m);
+    }
+    FcPatternDestroy(p);
+  }
+  files_[pattern] = {file, index};
+  return file;
+}
+
+TTF_Font* TextRenderer::font(Script s, int size, bool bold) {
+  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+  int index = 0;
+  const std::string file = fontFile(s, bold, index);
+  const std::string key = file + "#" + std::to_string(index) + "@" + std::to_string(size);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = file.empty() ? nullptr : TTF_OpenFontIndex(file.c_str(), size, index);
+  if (!f && !reportedMissing_) {
+    reportedMissing_ = true;
+    devLog("text: no font for " + std::string(s == Script::Thai ? "Thai" : s == Script::Cjk ? "CJK" : "Latin") +
+           " text (" + (file.empty() ? std::string("fontconfig found none") : TTF_GetError()) + ")");
+  }
+  if (f && s == Script::Thai) TTF_SetFontScriptName(f, "Thai");
+  fonts_[key] = f;
+  return f;
+}
+
+bool TextRenderer::fontsFound() { return font(Script::Latin, 20, false) != nullptr; }
+
+std::vector<TextRenderer::Run> TextRenderer::runs(const std::string& line) const {
+  std::vector<Run> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    const size_t start = i;
+    const uint32_t cp = nextCodePoint(line, i);
+    // Spaces, digits and punctuation stay with the run they are in.
+    Script sc = isThai(cp) ? Script::Thai : isCjk(cp) ? Script::Cjk : Script::Latin;
+    const bool neutral = cp < 0x80 && !std::isalpha(static_cast<int>(cp));
+    if (!out.empty() && (neutral || out.back().script == sc) && !(out.back().script == Script::Thai && cp < 0x80 && std::isdigit(static_cast<int>(cp)))) {
+      out.back().text.append(line, start, i - start);
+    } else {
+      out.push_back({neutral ? Script::Latin : sc, line.substr(start, i - start)});
+    }
+  }
+  return out;
+}
+
+int TextRenderer::lineWidth(const std::string& line, const TextStyle& st) {
+  int total = 0;
+  for (auto& r : runs(line)) {
+    TTF_Font* f = font(r.script, st.size, st.bold);
+    if (!f) f = font(Script::Latin, st.size, st.bold);
+    int w = 0, h = 0;
+    if (f && TTF_SizeUTF8(f, r.text.c_str(), &w, &h) == 0) total += w;
+  }
+  return total;
+}
+
+std::vector<std::string> TextRenderer::wrap(const std::string& text, const TextStyle& st) {
+  std::vector<std::string> lines;
+  // Hard breaks first.
+  size_t pos = 0;
+  std::vector<std::string> paras;
+  while (true) {
+    const size_t nl = text.find('\n', pos);
+    paras.push_back(text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos));
+    if (nl == std::string::npos) break;
+    pos = nl + 1;
+  }
+  for (const std::string& para : paras) {
+    if (st.wrapWidth <= 0 || para.empty() || lineWidth(para, st) <= st.wrapWidth) {
+      lines.push_back(para);
+      continue;
+    }
+    // Break opportunities by UAX #14 ...
+    std::vector<char> brks(para.size());
+    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(para.c_str()), para.size(), langTag(language_), brks.data());
+    std::vector<bool> canBreakAfter(para.size(), false);
+    for (size_t i = 0; i < para.size(); ++i) canBreakAfter[i] = brks[i] == LINEBREAK_ALLOWBREAK;
+    // ... and Thai words, which UAX #14 leaves to a dictionary.
+    {
+      size_t i = 0;
+      while (i < para.size()) {
+        size_t s = i;
+        uint32_t cp = nextCodePoint(para, i);
+        if (!isThai(cp)) continue;
+        std::vector<size_t> offsets{s};
+        std::u32string tcs{cp};
+        size_t j = i;
+        while (j < para.size()) {
+          size_t k = j;
+          uint32_t c2 = nextCodePoint(para, k);
+          if (!isThai(c2)) break;
+          offsets.push_back(j);
+          tcs.push_back(c2);
+          j = k;
+        }
+        // libthai wants TIS-620 bytes.
+        std::string tis;
+        for (char32_t c : tcs) tis.push_back(static_cast<char>(c - 0x0E00 + 0xA0));
+        std::vector<int> pos(tis.size() + 1);
+        static ThBrk* brk = th_brk_new(nullptr);
+        int n = brk ? th_brk_find_breaks(brk, reinterpret_cast<const thchar_t*>(tis.c_str()), pos.data(), pos.size()) : 0;
+        for (int b = 0; b < n; ++b) {
+          const size_t ci = static_cast<size_t>(pos[static_cast<size_t>(b)]);
+          if (ci > 0 && ci < offsets.size()) canBreakAfter[offsets[ci] - 1] = true;
+        }
+        i = j;
+      }
+    }
+    // Greedy fill.
+    std::string cur;
+    std::string pending;  // text since the last break opportunity
+    auto flushLine = [&] {
+      while (!cur.empty() && cur.back() == ' ') cur.pop_back();
+      lines.push_back(cur);
+      cur.clear();
+    };
+    for (size_t i = 0; i < para.size(); ++i) {
+      pending += para[i];
+      if (canBreakAfter[i] || i + 1 == para.size()) {
+        if (!cur.empty() && lineWidth(cur + pending, st) > st.wrapWidth) {
+          flushLine();
+          std::string p = pending;
+          while (!p.empty() && p.front() == ' ') p.erase(p.begin());
+          pending = p;
+        }
+        // A single piece wider than the line is cut by characters.
+        if (cur.empty() && lineWidth(pending, st) > st.wrapWidth) {
+          std::string piece;
+          size_t k = 0;
+          while (k < pending.size()) {
+            size_t s = k;
+            nextCodePoint(pending, k);
+            std::string next = piece + pending.substr(s, k - s);
+            if (!piece.empty() && lineWidth(next, st) > st.wrapWidth) {
+              lines.push_back(piece);
+              piece = pending.substr(s, k - s);
+            } else {
+              piece = next;
+            }
+          }
+          pending = piece;
+        }
+        cur += pending;
+        pending.clear();
+      }
+    }
+    if (!cur.empty()) flushLine();
+  }
+  return lines;
+}
+
+SDL_Surface* TextRenderer::render(const std::string& text, const TextStyle& st) {
+  if (text.empty()) return nullptr;
+  TTF_Font* base = font(Script::Latin, st.size, st.bold);
+  if (!base) return nullptr;
+  const auto lines = wrap(text, st);
+  const int lineH = static_cast<int>(TTF_FontHeight(base) * st.lineSpacing);
+  int maxW = 1;
+  std::vector<int> widths;
+  for (auto& l : lines) {
+    widths.push_back(lineWidth(l, st));
+    maxW = std::max(maxW, widths.back());
+  }
+  const int pad = st.outline.a ? 2 : 0;
+  const int W = std::max(maxW, st.wrapWidth) + pad * 2;
+  const int H = lineH * static_cast<int>(lines.size()) + (TTF_FontHeight(base) - lineH > 0 ? TTF_FontHeight(base) - lineH : 0) + pad * 2;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, std::max(H, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_FillRect(out, nullptr, 0);
+  SDL_Color fg{st.color.r, st.color.g, st.color.b, st.color.a};
+  for (size_t li = 0; li < lines.size(); ++li) {
+    int x = st.align == 0 ? 0 : st.align == 2 ? W - pad * 2 - widths[li] : (W - pad * 2 - widths[li]) / 2;
+    x += pad;
+    const int y = static_cast<int>(li) * lineH + pad;
+    for (auto& r : runs(lines[li])) {
+      TTF_Font* f = font(r.script, st.size, st.bold);
+      if (!f) f = base;
+      // Runs share one baseline.
+      const int baselineShift = TTF_FontAscent(base) - TTF_FontAscent(f);
+      auto blit = [&](SDL_Color c, int dx, int dy) {
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, r.text.c_str(), c);
+        if (!s) return 0;
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        SDL_Rect dst{x + dx, y + baselineShift + dy, s->w, s->h};
+        SDL_BlitSurface(s, nullptr, out, &dst);
+        int w = s->w;
+        SDL_FreeSurface(s);
+        return w;
+      };
+      if (st.outline.a) {
+        SDL_Color oc{st.outline.r, st.outline.g, st.outline.b, st.outline.a};
+        for (int dx = -2; dx <= 2; dx += 2)
+          for (int dy = -2; dy <= 2; dy += 2)
+            if (dx || dy) blit(oc, dx, dy);
+      }
+      int w = 0, h = 0;
+      TTF_SizeUTF8(f, r.text.c_str(), &w, &h);
+      blit(fg, 0, 0);
+      x += w;
+    }
+  }
+  return out;
+}
+
+}  // namespace engine

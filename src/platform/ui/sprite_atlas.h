@@ -1,0 +1,42 @@
+#pragma once
+// The sprite atlas: one file per sprite name in assets/sprites/ (<name>.svg or <name>.png).
+// Sizes are read without rasterizing; pictures are rasterized once at the size they are drawn
+// and cached. An unknown name is logged once and draws nothing.
+#include <map>
+#include <set>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+class SpriteAtlas {
+ public:
+  static SpriteAtlas& instance();
+  void setRoot(const std::string& spritesDir);
+  const std::string& root() const { return root_; }
+  bool exists(const std::string& name);
+  bool nativeSize(const std::string& name, int& w, int& h);
+  // A texture for drawing at w×h pixels (rounded), created on first use; nullptr when missing.
+  SDL_Texture* texture(SDL_Renderer* r, const std::string& name, int w, int h);
+  // A surface of the picture at its own size (tests, tools); the caller frees it.
+  SDL_Surface* loadSurface(const std::string& name, int w = 0, int h = 0);
+  void clearTextures();  // when the renderer goes away
+
+ private:
+  struct Info {
+    bool found = false;
+    bool svg = false;
+    int w = 0, h = 0;
+    std::string path;
+  };
+  const Info& info(const std::string& name);
+  std::string root_;
+  std::map<std::string, Info> infos_;
+  std::map<std::string, SDL_Texture*> textures_;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "platform/ui/widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/localization/localization.h"
+#include "platform/ui/sprite_atlas.h"
+
+namespace engine {
+
+bool SpriteWidget::isNoPicture(const std::string& n) { return n.empty() || n == " " || n == "0" || n == "1"; }
+
+void SpriteWidget::MakePixelPerfect() {
+  int w = 0, h = 0;
+  if (!isNoPicture(name_) && SpriteAtlas::instance().nativeSize(name_, w, h)) {
+    width = static_cast<float>(w);
+    height = static_cast<float>(h);
+  }
+}
+
+const std::string& LabelWidget::text() const {
+  if (key_.empty()) return text_;
+  auto& loc = Localization::instance();
+  if (keyVersion_ != loc.version()) {
+    resolved_ = loc.text(key_);
+    keyVersion_ = loc.version();
+  }
+  return resolved_;
+}
+
+void TweenWidget::ResetToBeginning() {
+  factor_ = direction_ > 0 ? 0.0f : 1.0f;
+  waited_ = 0;
+  apply();
+}
+
+void TweenWidget::PlayForward() {
+  direction_ = 1;
+  enabled = true;
+}
+
+void TweenWidget::PlayReverse() {
+  direction_ = -1;
+  enabled = true;
+}
+
+void TweenWidget::advance(float dt) {
+  if (!enabled) return;
+  if (waited_ < delay) {
+    waited_ += dt;
+    return;
+  }
+  const float step = duration > 0 ? dt / duration : 1.0f;
+  factor_ += step * static_cast<float>(direction_);
+  if (factor_ >= 1 || factor_ <= 0) {
+    switch (style) {
+      case Style::Once:
+        factor_ = std::clamp(factor_, 0.0f, 1.0f);
+        enabled = false;
+        break;
+      case Style::Loop:
+        factor_ = direction_ > 0 ? factor_ - 1 : factor_ + 1;
+        break;
+      case Style::PingPong:
+        factor_ = std::clamp(factor_, 0.0f, 1.0f);
+        direction_ = -direction_;
+        break;
+    }
+  }
+  apply();
+}
+
+void TweenWidget::apply() {
+  Object* o = owner();
+  if (!o) return;
+  float f = factor_;
+  if (easeOutBack) {
+    const float c1 = 1.70158f, c3 = c1 + 1, t = f - 1;
+    f = 1 + c3 * t * t * t + c1 * t * t;
+  }
+  auto lerp = [f](float a, float b) { return a + (b - a) * f; };
+  switch (property) {
+    case Property::Alpha: o->alpha = lerp(from.x, to.x); break;
+    case Property::Scale: o->localScale = {lerp(from.x, to.x), lerp(from.y, to.y), lerp(from.z, to.z)}; break;
+    case Property::Position: o->localPosition = {lerp(from.x, to.x), lerp(from.y, to.y), lerp(from.z, to.z)}; break;
+    case Property::Rotation: o->localRotation = lerp(from.z, to.z); break;
+  }
+}
+
+void TextListWidget::Add(const std::string& text) {
+  paragraphs_.push_back(text);
+  while (paragraphs_.size() > maxParagraphs) paragraphs_.pop_front();
+  scroll = 0;  // a new line brings the view back to the newest
+}
+
+std::string StripSymbols(const std::string& text) {
+  // [b] [i] [u] [s] [sub] [sup] [-] [c] [rrggbb] [rrggbbaa] [url=…] [/…]
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '[') {
+      const size_t close = text.find(']', i);
+      if (close != std::string::npos) {
+        std::string tag = text.substr(i + 1, close - i - 1);
+        if (!tag.empty() && tag[0] == '/') tag = tag.substr(1);
+        auto hex = [&] {
+          return (tag.size() == 6 || tag.size() == 8) &&
+                 std::all_of(tag.begin(), tag.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+        };
+        static const char* names[] = {"b", "i", "u", "s", "sub", "sup", "-", "c", "url"};
+        bool known = hex() || tag.rfind("url=", 0) == 0;
+        for (const char* n : names) known = known || tag == n;
+        if (known) {
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#pragma once
+// The UI toolkit's widgets. Sizes are in canvas pixels before the object's scale; every widget is
+// centred on its object's position.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+
+namespace engine {
+
+class Component;
+
+// A filled, optionally rounded rectangle (panel backgrounds, dim layers, bars).
+class RectWidget : public Widget {
+ public:
+  const char* kind() const override { return "rect"; }
+  std::unique_ptr<Widget> clone() const override { return std::make_unique<RectWidget>(*this); }
+  float width = 100, height = 100, radius = 0;
+  Color color{255, 255, 255, 255};
+  Color border{0, 0, 0, 0};
+  float borderWidth = 0;
+};
+
+// A picture from the sprite atlas by name. "", " ", "0" and "1" mean no picture.
+class SpriteWidget : public Widget {
+ public:
+  const char* kind() const override { return "sprite"; }
+  std::unique_ptr<Widget> clone() const override { return std::make_unique<SpriteWidget>(*this); }
+  const std::string& spriteName() const { return name_; }
+  void setSpriteName(std::string n) { name_ = std::move(n); }
+  // Sets the drawn size to the picture's own size (what "pixel-perfect" means).
+  void MakePixelPerfect();
+  static bool isNoPicture(const std::string& name);
+  float width = 0, height = 0;  // 0: the picture's own size
+  Color tint{255, 255, 255, 255};
+  bool flipX = false;
+
+ private:
+  std::string name_;
+};
+
+enum class Align { Left, Center, Right };
+
+// Text. With a key it is a localizing label: its text follows the current language at once.
+class LabelWidget : public Widget {
+ public:
+  const char* kind() const override { return "label"; }
+  std::unique_ptr<Widget> clone() const override { return std::make_unique<LabelWidget>(*this); }
+  void setText(std::string t) { text_ = std::move(t); key_.clear(); }
+  const std::string& text() const;  // resolved through the key for a localizing label
+  void setKey(std::string k) { key_ = std::move(k); keyVersion_ = 0; }
+  const std::string& key() const { return key_; }
+  bool localizing() const { return !key_.empty(); }
+  float fontSize = 28;
+  float width = 0;  // wrap width; 0 = one line
+  float lineSpacing = 1.25f;
+  Color color{74, 59, 71, 255};
+  Align align = Align::Center;
+  bool bold = false;
+  Color outline{0, 0, 0, 0};
+
+ private:
+  std::string text_;
+  std::string key_;
+  mutable std::string resolved_;
+  mutable uint64_t keyVersion_ = 0;
+};
+
+// A horizontal bar showing value 0..1.
+class SliderWidget : public Widget {
+ public:
+  const char* kind() const override { return "slider"; }
+  std::unique_ptr<Widget> clone() const override { return std::make_unique<SliderWidget>(*this); }
+  float value = 0;
+  float width = 200, height = 20;
+  Color track{234, 222, 214, 255};
+  Color fill{140, 200, 170, 255};
+};
+
+// A tappable area bound to operations ("Class.Operation") or to a handler set in code.
+class ButtonWidget : public Widget {
+ public:
+  const char* kind() const override { return "button"; }
+  std::unique_ptr<Widget> clone() const override { return std::make_unique<ButtonWidget>(*this); }
+  float width = 100, height = 100;
+  bool interactable = true;
+  std::vector<std::string> ops;        // "GM.QuitYes": run on the component of that class
+  std::function<void()> onTap;         // set in code (list entries)
+  // Taps that reach this button and do nothing (a dim layer under a popup blocks taps).
+  bool blocksOnly() const { return ops.empty() && !onTap; }
+};
+
+// Tweens: from → to over a duration. Reset puts them at the beginning; PlayForward/PlayReverse
+// run them; a disabled tween holds where it is.
+class TweenWidget : public Widget {
+ public:
+  enum class Property { Alpha, Scale, Position, Rotation };
+  enum class Style { Once, Loop, PingPong };
+  const char* kind() const override { return "tween"; }
+  std::unique_ptr<Widget> clone() const override { return std::make_unique<TweenWidget>(*this); }
+  bool animates() const override { return true; }
+  void advance(float dt) override;
+  void ResetToBeginning();
+  void PlayForward();
+  void PlayReverse();
+  void apply();  // writes the current value into the object
+  Property property = Property::Scale;
+  Style style = Style::Once;
+  Vec3 from, to;
+  float duration = 0.3f;
+  float delay = 0;
+  bool enabled = false;
+  bool easeOutBack = false;
+  float factor() const { return factor_; }
+  bool forward() const { return direction_ > 0; }
+
+ private:
+  float factor_ = 0;
+  float waited_ = 0;
+  int direction_ = 1;
+};
+
+// A scrolling list of text lines (the talk log) with an optional input field.
+class TextListWidget : public Widget {
+ public:
+  const char* kind() const override { return "textlist"; }
+  std::unique_ptr<Widget> clone() const override { return std::make_unique<TextListWidget>(*this); }
+  void Add(const std::string& text);
+  void Clear() { paragraphs_.clear(); scroll = 0; }
+  const std::deque<std::string>& paragraphs() const { return paragraphs_; }
+  size_t maxParagraphs = 100;
+  float width = 600, height = 300;
+  float fontSize = 24;
+  Color color{74, 59, 71, 255};
+  float scroll = 0;  // lines scrolled up from the newest
+
+ private:
+  std::deque<std::string> paragraphs_;
+};
+
+class InputFieldWidget : public Widget {
+ public:
+  const char* kind() const override { return "input"; }
+  std::unique_ptr<Widget> clone() const override { return std::make_unique<InputFieldWidget>(*this); }
+  std::string value;
+  bool focused = false;
+  std::function<void()> onSubmit;
+  void RemoveFocus() { focused = false; }
+};
+
+// Removes the toolkit's markup ([b], [ff0000], [-], [url=…] …) from a text.
+std::string StripSymbols(const std::string& text);
+
+}  // namespace engine
