@@ -1,0 +1,149 @@
+// The global state's start-up (language choice, costs, version, time since the game went away)
+// and the back key with the quit dialog and the popup close requests.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "core/GM.h"
+#include "daylife/GamePlayMgr.h"
+#include "endings/AlbumMgr.h"
+#include "endings/BgMgr.h"
+#include "platform/localization/localization.h"
+#include "platform/services/device.h"
+#include "support/harness.h"
+
+using testing_support::Game;
+using testing_support::GameOptions;
+
+TEST(GMStartUp, ChoosesTheLanguageFromTheSystemOnFirstRun) {
+  struct Case {
+    const char* system;
+    int number;
+    const char* column;
+  } cases[] = {{"Korean", 1, "Values_kr"},
+               {"English", 2, "Values_en"},
+               {"Thai", 4, "Values_th"},
+               {"ChineseTraditional", 14, "Values_zn_hant"},
+               {"Klingon", 2, "Values_en"}};
+  for (auto& c : cases) {
+    GameOptions o;
+    o.systemLanguage = c.system;
+    o.startScreen = 0;
+    Game g(o);
+    ASSERT_TRUE(g.boot());
+    EXPECT_EQ(GM::languageNum, c.number) << c.system;
+    EXPECT_EQ(engine::Localization::instance().language(), c.column) << c.system;
+  }
+}
+
+TEST(GMStartUp, AStoredLanguageWinsAndAnUnknownNumberChangesNothing) {
+  GameOptions o;
+  o.systemLanguage = "Korean";
+  o.startScreen = 0;
+  {
+    Game g(o);
+    GM::languageNum = 5;
+    ASSERT_TRUE(g.boot());
+    EXPECT_EQ(GM::languageNum, 5);
+    EXPECT_EQ(engine::Localization::instance().language(), "Values_ru");
+  }
+  {
+    Game g(o);
+    engine::Localization::instance().setLanguage("Values_de");
+    GM::languageNum = 15;
+    ASSERT_TRUE(g.boot());
+    EXPECT_EQ(GM::languageNum, 15);
+    EXPECT_EQ(engine::Localization::instance().language(), "Values_de");
+    EXPECT_TRUE(engine::DevLog::instance().contains("not in the language table"));
+  }
+}
+
+TEST(GMStartUp, SetsCostsVersionAndTheTables) {
+  Game g;
+  ASSERT_TRUE(g.boot());
+  EXPECT_EQ(GM::inHouseActionLife, 5);
+  EXPECT_EQ(GM::outHouseActionLife, 7);
+  EXPECT_EQ(GM::verInfo, "Ver 1.0.7");
+  EXPECT_TRUE(GM::startLifeChk);
+  EXPECT_EQ(GM::EventDB, &EventDataManager::INSTANCE()->m_dicData);
+  EXPECT_EQ(GM::EndDB, &EndingDataManager::INSTANCE()->m_dicData);
+  EXPECT_EQ(GM::HouseItemDB, &HouseItemDataManager::INSTANCE()->m_dicData);
+}
+
+TEST(GMStartUp, PassedSecondsAreWholeAndHeldToThe32BitRange) {
+  using engine::DateTime;
+  const DateTime now = DateTime::fromUnixSeconds(1'800'000'000);
+  EXPECT_EQ(GM::SecondsBetween(DateTime::minValue(), now), std::numeric_limits<int>::max());
+  EXPECT_EQ(GM::SecondsBetween(DateTime{now.ticks - 15'000'000}, now), 1);  // 1.5 s
+  EXPECT_EQ(GM::SecondsBetween(DateTime{now.ticks + 15'000'000}, now), -1);  // clock set back
+  EXPECT_EQ(GM::SecondsBetween(DateTime{DateTime::kMaxTicks}, DateTime::minValue()), std::numeric_limits<int>::min());
+  // No time record: the start-up sees the largest value.
+  Game g;
+  ASSERT_TRUE(g.boot());
+  EXPECT_EQ(GM::instance()->passedTimeSecond, std::numeric_limits<int>::max());
+}
+
+TEST(GMBackKey, OpensTheQuitDialogOnceAndNoClosesIt) {
+  Game g;
+  ASSERT_TRUE(g.boot());
+  g.frames(2);
+  g.engine().queueBack();
+  g.frames(1);
+  EXPECT_EQ(GM::menuChk, 999);
+  EXPECT_TRUE(GM::popOpen);
+  EXPECT_TRUE(g.shown("QuitPop"));
+  g.engine().queueBack();
+  g.frames(1);
+  EXPECT_EQ(GM::menuChk, 999);
+  ASSERT_TRUE(g.tap("QuitNoBtn"));
+  g.frames(1);
+  EXPECT_FALSE(GM::popOpen);
+  EXPECT_EQ(GM::menuChk, 0);
+  EXPECT_FALSE(g.shown("QuitPop"));
+  g.engine().queueBack();
+  g.frames(1);
+  EXPECT_TRUE(g.shown("QuitPop"));
+  ASSERT_TRUE(g.tap("QuitYesBtn"));
+  g.frames(1);
+  EXPECT_TRUE(g.engine().services().device->quitRequested());
+}
+
+TEST(GMBackKey, ClosesTheTopPopupThroughItsRequest) {
+  Game g;
+  ASSERT_TRUE(g.boot());
+  g.frames(2);
+  ASSERT_TRUE(g.engine().callOperation("GamePlayMgr.OptionPopOpen"));
+  ASSERT_TRUE(g.engine().callOperation("GamePlayMgr.LangPopOpen"));
+  ASSERT_EQ(GM::menuChk, 13);
+  g.engine().queueBack();
+  g.frames(2);
+  EXPECT_EQ(GM::menuChk, 15);
+  EXPECT_FALSE(g.shown("LangPop"));
+  EXPECT_TRUE(g.shown("OptionPop"));
+  g.engine().queueBack();
+  g.frames(2);
+  EXPECT_EQ(GM::menuChk, 0);
+  EXPECT_FALSE(g.shown("OptionPop"));
+
+  // The other states raise their owners' requests; a mini-game and the offer ignore the key.
+  struct Case {
+    int menu;
+    bool* flag;
+  } cases[] = {{12, &GamePlayMgr::helpPopCloseChk}, {21, &BgMgr::roomPopCloseChk},
+               {11, &AlbumMgr::albumPopCloseChk}, {17, &AlbumMgr::albumDetailPopCloseChk},
+               {16, &GamePlayMgr::langDetilaPopCloseChk}};
+  for (auto& c : cases) {
+    GM::menuChk = c.menu;
+    *c.flag = false;
+    g.engine().queueBack();
+    g.engine().frame(1.0f / 60);
+    EXPECT_TRUE(*c.flag || GM::menuChk != c.menu) << c.menu;
+  }
+  for (int menu : {20, 90}) {
+    GM::menuChk = menu;
+    g.engine().queueBack();
+    g.frames(1);
+    EXPECT_EQ(GM::menuChk, menu);
+    EXPECT_FALSE(GM::popOpen);
+  }
+}

@@ -1,0 +1,239 @@
+// The play screen's stat model: new game, recompute and display with its clamps, the tick of
+// every action at both rates, the event boundary after the third outdoor day, the day-21 offer
+// and the way to the ending.
+#include <gtest/gtest.h>
+
+#include "core/DataManager.h"
+#include "core/GM.h"
+#include "daylife/ActionMgr.h"
+#include "daylife/ChatInput.h"
+#include "daylife/GamePlayMgr.h"
+#include "events/EventMgr.h"
+#include "platform/ui/widgets.h"
+#include "support/harness.h"
+
+using testing_support::Game;
+
+namespace {
+
+struct StatModel : ::testing::Test {
+  Game g;
+  GamePlayMgr* gp = nullptr;
+  void SetUp() override {
+    ASSERT_TRUE(g.boot());
+    g.frames(1);  // the play screen starts
+    gp = g.engine().find<GamePlayMgr>();
+    ASSERT_NE(gp, nullptr);
+  }
+  std::string text(const char* obj) { return g.find(obj)->get<engine::LabelWidget>()->text(); }
+  float slider(const char* obj) { return g.find(obj)->get<engine::SliderWidget>()->value; }
+};
+
+TEST_F(StatModel, ANewGameShowsDay49LifeAndEmptyStats) {
+  EXPECT_EQ(GM::data_Day, 49);
+  EXPECT_EQ(GM::data_Life, 100);
+  EXPECT_TRUE(GM::firstChk);
+  EXPECT_EQ(text("DayText"), "49");
+  EXPECT_EQ(text("LifeText"), "100 / 20");
+  EXPECT_EQ(text("GenText"), "1");
+  for (const char* l : {"HungryText", "StressText", "DirtyText", "PowerText", "IntText", "GamsuText", "CharmText"})
+    EXPECT_EQ(text(l), "0") << l;
+  for (const char* s : {"HungrySlider", "StressSlider", "DirtySlider", "PowerSlider", "IntSlider", "GamsuSlider",
+                        "CharmSlider"})
+    EXPECT_EQ(slider(s), 0.0f) << s;
+}
+
+TEST_F(StatModel, RecomputeClampsAccumulatorsShownNeedsAndGrowth) {
+  GamePlayMgr::day_Hungry = 199 + 2;
+  GamePlayMgr::day_Stress = -3;
+  GamePlayMgr::day_Dirty = 131;
+  GM::data_Power = 999 + 2;
+  GM::data_Charm = -5;
+  GM::data_Int = 500;
+  gp->StatChange();
+  EXPECT_EQ(GamePlayMgr::day_Hungry, 200);
+  EXPECT_EQ(GM::data_Hungry, 100);
+  EXPECT_EQ(GamePlayMgr::day_Stress, 0);
+  EXPECT_EQ(GM::data_Dirty, 65);
+  EXPECT_EQ(GM::data_Power, 1000);
+  EXPECT_EQ(GM::data_Charm, 0);
+  EXPECT_EQ(text("PowerText"), "1000");
+  EXPECT_FLOAT_EQ(slider("IntSlider"), 0.5f);
+  EXPECT_FLOAT_EQ(slider("DirtySlider"), 0.65f);
+}
+
+TEST_F(StatModel, EveryOutdoorTickRowAddsItsAmounts) {
+  // activity, outcome: power, int, sensitivity, charm; hunger, stress, dirt accumulators.
+  struct Row {
+    int act, r, pw, in, ga, ch, hu, st, di;
+  } rows[] = {
+      {11, 0, 2, 0, 0, 1, 2, -1, 0}, {11, 1, 3, 0, 0, 1, 3, -1, 0}, {11, 2, 1, 0, 0, 1, 2, -2, 0},
+      {11, 3, 1, 0, 0, 1, 2, -1, 0}, {11, 4, 2, 0, 0, 2, 3, -2, 0}, {11, 5, 0, 0, 0, 0, 2, -2, 0},
+      {12, 0, 0, 2, 1, 0, 0, 2, -1}, {12, 1, 0, 3, 1, 0, 0, 3, -1}, {12, 2, 0, 1, 1, 0, 0, 2, -2},
+      {12, 3, 0, 1, 1, 0, 0, 2, -1}, {12, 4, 0, 2, 2, 0, 0, 2, -1}, {12, 5, 0, 0, 0, 0, 0, 2, -2},
+      {13, 0, 1, 0, 2, 0, -1, 0, 2}, {13, 1, 1, 0, 3, 0, -1, 0, 3}, {13, 2, 1, 0, 1, 0, -2, 0, 2},
+      {13, 3, 1, 0, 1, 0, -1, 0, 2}, {13, 4, 2, 0, 2, 0, -2, 0, 3}, {13, 5, 0, 0, 0, 0, -2, 0, 2},
+      {14, 0, 0, 1, 0, 2, 1, 1, 1},  {14, 1, 0, 1, 0, 3, 1, 1, 2},  {14, 2, 0, 2, 0, 2, 2, 1, 2},
+      {14, 3, 0, 1, 0, 1, 1, 1, 1},  {14, 4, 0, 2, 0, 3, 2, 2, 3},  {14, 5, 0, 0, 0, 1, 2, 2, 2},
+      {14, 6, 0, 0, 0, 0, 0, 0, 0},  {11, -1, 0, 0, 0, 0, 0, 0, 0},  // outcomes outside 0..5 change nothing
+  };
+  for (auto& w : rows) {
+    GM::data_Power = GM::data_Int = GM::data_Gamsu = GM::data_Charm = 100;
+    GamePlayMgr::day_Hungry = GamePlayMgr::day_Stress = GamePlayMgr::day_Dirty = 100;
+    GamePlayMgr::day_Power = GamePlayMgr::day_Int = GamePlayMgr::day_Gamsu = GamePlayMgr::day_Charm = 0;
+    GamePlayMgr::ActionStat = w.act;
+    ActionMgr::outActionRanNum = w.r;
+    gp->ActionTick();
+    const std::string at = std::to_string(w.act) + "/" + std::to_string(w.r);
+    EXPECT_EQ(GM::data_Power - 100, w.pw) << at;
+    EXPECT_EQ(GM::data_Int - 100, w.in) << at;
+    EXPECT_EQ(GM::data_Gamsu - 100, w.ga) << at;
+    EXPECT_EQ(GM::data_Charm - 100, w.ch) << at;
+    EXPECT_EQ(GamePlayMgr::day_Power, w.pw) << at;
+    EXPECT_EQ(GamePlayMgr::day_Int, w.in) << at;
+    EXPECT_EQ(GamePlayMgr::day_Gamsu, w.ga) << at;
+    EXPECT_EQ(GamePlayMgr::day_Charm, w.ch) << at;
+    EXPECT_EQ(GamePlayMgr::day_Hungry - 100, w.hu) << at;
+    EXPECT_EQ(GamePlayMgr::day_Stress - 100, w.st) << at;
+    EXPECT_EQ(GamePlayMgr::day_Dirty - 100, w.di) << at;
+  }
+}
+
+TEST_F(StatModel, HomeTicksLowerNeedsAndWriteTheResultLines) {
+  GamePlayMgr::day_Hungry = 1;
+  GamePlayMgr::ActionStat = 1;
+  gp->ActionTick();
+  gp->StatChange();
+  EXPECT_EQ(GamePlayMgr::day_Hungry, 0);  // not -1
+  EXPECT_EQ(GM::data_Hungry, 0);
+  EXPECT_EQ(text("ResultText1"), "- 1");
+
+  GamePlayMgr::ActionStat = 4;
+  const char* expect[] = {"- 0", "- 1", "- 1"};  // whole points of 0.5, 1.0, 1.5
+  GamePlayMgr::reduce_Hyungry = GamePlayMgr::reduce_Stress = GamePlayMgr::reduce_Dirty = 0;
+  for (const char* e : expect) {
+    gp->ActionTick();
+    EXPECT_EQ(text("ResultText2"), e);
+    EXPECT_EQ(text("ResultText3"), e);
+    EXPECT_EQ(text("ResultText4"), e);
+  }
+  for (int a : {2, 3}) {
+    GamePlayMgr::ActionStat = a;
+    GamePlayMgr::reduce_Stress = GamePlayMgr::reduce_Dirty = 0;
+    gp->ActionTick();
+    gp->ActionTick();
+    EXPECT_EQ(text("ResultText1"), "- 2") << a;
+  }
+}
+
+TEST_F(StatModel, HomeActionsTickTenTimesASecondAndOutdoorDaysAboutThree) {
+  GamePlayMgr::day_Hungry = 200;
+  GamePlayMgr::ActionStat = 1;
+  GamePlayMgr::ActionStartChk = true;
+  g.frames(60);
+  EXPECT_EQ(GamePlayMgr::reduce_Hyungry, 10.0f);  // every 6th frame at 60 fps
+  GamePlayMgr::actionTimeChk = false;
+
+  GamePlayMgr::ActionStat = 11;
+  GamePlayMgr::outActionCount = 0;
+  ActionMgr::outActionRanNum = 0;
+  const int before = GM::data_Power;
+  GamePlayMgr::ActionStartChk = true;
+  g.frames(63);  // 3 ticks: the sum must pass 1.0, so every 21st frame
+  EXPECT_EQ(GM::data_Power - before, 3 * 2);
+  GamePlayMgr::actionTimeChk = false;
+
+}
+
+TEST_F(StatModel, TheBoundaryAfterTheThirdDayDecidesThePhoneEvent) {
+  GamePlayMgr::ActionStat = 12;
+  auto begin = [&] {
+    GamePlayMgr::outActionCount = 3;
+    GamePlayMgr::actionTimeChk = false;
+    EventMgr::eventStartChk = false;
+    ActionMgr::outterActionStartChk = false;
+    GamePlayMgr::ActionStartChk = true;
+    g.frames(1);
+  };
+  GM::data_Hungry = 81;
+  GamePlayMgr::day_Hungry = 162;
+  GamePlayMgr::ranNum = 99;
+  begin();
+  EXPECT_FALSE(EventMgr::eventStartChk);
+  EXPECT_TRUE(GamePlayMgr::actionTimeChk);
+  EXPECT_TRUE(ActionMgr::outterActionStartChk);
+  EXPECT_TRUE(engine::DevLog::instance().contains("빠진다.."));
+
+  GamePlayMgr::day_Hungry = 160;  // shown 80: not above 80
+  gp->StatChange();
+  GamePlayMgr::ranNum = 50;
+  begin();
+  EXPECT_FALSE(EventMgr::eventStartChk);
+  EXPECT_TRUE(GamePlayMgr::actionTimeChk);
+  EXPECT_FALSE(ActionMgr::outterActionStartChk);
+
+  GamePlayMgr::ranNum = 51;
+  begin();
+  EXPECT_TRUE(EventMgr::eventStartChk);
+  EXPECT_FALSE(GamePlayMgr::actionTimeChk);
+  EXPECT_EQ(GamePlayMgr::outActionCount, 4);
+
+  GamePlayMgr::outActionCount = 7;
+  GamePlayMgr::ActionStartChk = true;
+  g.frames(1);
+  EXPECT_FALSE(GamePlayMgr::actionTimeChk);
+  EXPECT_TRUE(engine::DevLog::instance().contains("야외활동끝"));
+}
+
+TEST_F(StatModel, TheMiniGameIsOfferedOnDay21AtHomeOnce) {
+  ActionMgr::inhouseChk = true;
+  for (int day : {20, 22}) {
+    GM::data_Day = day;
+    g.frames(2);
+    EXPECT_EQ(GM::menuChk, 0) << day;
+    EXPECT_FALSE(g.shown("MiniGamePop"));
+  }
+  GM::data_Day = 21;
+  ActionMgr::inhouseChk = false;
+  g.frames(2);
+  EXPECT_EQ(GM::menuChk, 0);
+  ActionMgr::inhouseChk = true;
+  g.frames(1);
+  EXPECT_EQ(GM::menuChk, 90);
+  EXPECT_TRUE(g.shown("MiniGamePop"));
+  GM::minigameChk = true;
+  ASSERT_TRUE(g.engine().callOperation("GamePlayMgr.MiniGamePopClose"));
+  g.frames(2);
+  EXPECT_EQ(GM::menuChk, 0);
+  EXPECT_FALSE(g.shown("MiniGamePop"));
+}
+
+TEST_F(StatModel, StartingTheScreenAgainKeepsTheGameButFreesTheWeek) {
+  GM::data_Day = 30;
+  GM::data_Life = 12;
+  GM::data_Power = 77;
+  GamePlayMgr::day_Dirty = 90;
+  GamePlayMgr::foodActChk = GamePlayMgr::washActChk = true;
+  GamePlayMgr::outActionCount = 5;
+  g.engine().LoadScreen(4);
+  g.frames(2);
+  EXPECT_EQ(GM::data_Day, 30);
+  EXPECT_EQ(GM::data_Life, 12);
+  EXPECT_EQ(GM::data_Power, 77);
+  EXPECT_EQ(GamePlayMgr::day_Dirty, 90);
+  EXPECT_FALSE(GamePlayMgr::foodActChk);
+  EXPECT_FALSE(GamePlayMgr::washActChk);
+  EXPECT_EQ(GamePlayMgr::outActionCount, 0);
+  EXPECT_TRUE(GamePlayMgr::bgChange);
+}
+
+TEST_F(StatModel, TheEndingButtonResetsNeedsSavesAndLeaves) {
+  GamePlayMgr::day_Hungry = GamePlayMgr::day_Stress = GamePlayMgr::day_Dirty = 50;
+  gp->EndingSceneTrance();
+  EXPECT_EQ(GamePlayMgr::day_Hungry + GamePlayMgr::day_Stress + GamePlayMgr::day_Dirty, 0);
+  EXPECT_TRUE(ChatInput::textResetChk);
+  EXPECT_TRUE(DataManager::saveData);
+  EXPECT_TRUE(g.engine().screenLoadPending());
+}
+
+}  // namespace

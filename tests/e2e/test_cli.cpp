@@ -1,0 +1,90 @@
+// The game's command line, run as a player or a checker would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Result {
+  int code;
+  std::string out;
+};
+
+Result run(const std::string& args) {
+  const std::string cmd = std::string(LITTLECELL_BIN) + " " + args + " 2>&1";
+  Result r{-1, {}};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  const int st = pclose(p);
+  r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+std::string writeScript(const std::string& name, const std::string& text) {
+  const std::string path = ::testing::TempDir() + name;
+  std::ofstream(path) << text;
+  return path;
+}
+
+bool has(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
+
+TEST(Cli, DumpStateOfANewGame) {
+  auto r = run("--headless --start-screen 4 --frames 30 --dump-state --system-language Klingon");
+  ASSERT_EQ(r.code, 0) << r.out;
+  for (const char* l : {"GM.data_Day=49", "GM.data_Life=100", "GM.generation=1", "GM.verInfo=Ver 1.0.7",
+                        "GM.languageNum=2", "GamePlayMgr.ActionStat=0", "GM.firstChk=true"})
+    EXPECT_TRUE(has(r.out, l)) << l << "\n" << r.out;
+  r = run("--headless --start-screen 4 --frames 30 --dump-state --system-language Korean");
+  EXPECT_TRUE(has(r.out, "GM.languageNum=1"));
+}
+
+TEST(Cli, BackKeyFromAScriptOpensTheQuitDialogOnce) {
+  auto s = writeScript("back.txt", "# open the quit dialog, then press back again\n0.5 key back\n1.0 key back\n");
+  auto r = run("--headless --start-screen 4 --dump-state --script " + s);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(has(r.out, "GM.menuChk=999"));
+  EXPECT_TRUE(has(r.out, "GM.popOpen=true"));
+  s = writeScript("backno.txt", "0.5 key back\n0.8 tap QuitNoBtn\n");
+  r = run("--headless --start-screen 4 --dump-state --script " + s);
+  EXPECT_TRUE(has(r.out, "GM.menuChk=0"));
+  EXPECT_TRUE(has(r.out, "GM.popOpen=false"));
+}
+
+TEST(Cli, BadOptionsAndBadScriptsExitWith2AndSayWhy) {
+  struct Case {
+    std::string args, mustSay;
+  } cases[] = {
+      {"--bogus", "usage:"},
+      {"--frames", "--frames needs a value"},
+      {"--fps zero", "--fps needs a number"},
+      {"--headless --script " + writeScript("s1.txt", "0 call Nobody.Works\n"), "line 1: unknown class Nobody"},
+      {"--headless --script " + writeScript("s2.txt", "# c\n0 call GM.Fly\n"), "line 2: class GM has no operation Fly"},
+      {"--headless --start-screen 4 --script " + writeScript("s3.txt", "0.1 tap NoSuchThing\n"),
+       "line 1: no object named NoSuchThing"},
+      {"--headless --script " + writeScript("s4.txt", "soon key back\n"), "line 1: expected a time"},
+  };
+  for (auto& c : cases) {
+    auto r = run(c.args);
+    EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.mustSay), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+TEST(Cli, HeadlessScreenshotWritesAPng) {
+  const std::string png = ::testing::TempDir() + "play.png";
+  std::remove(png.c_str());
+  auto r = run("--headless --start-screen 4 --frames 5 --screenshot " + png);
+  ASSERT_EQ(r.code, 0) << r.out;
+  std::ifstream in(png, std::ios::binary);
+  char sig[4] = {};
+  in.read(sig, 4);
+  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// The engine's rules: lifecycle, screen loads at the end of the frame, persistent components,
+// delayed calls and their re-entrancy, destruction, tap routing, layouts and their errors.
+#include <gtest/gtest.h>
+
+#include "platform/animation/animator.h"
+#include "platform/assets/asset_reader.h"
+#include "platform/engine/engine.h"
+#include "platform/services/devlog.h"
+#include "platform/ui/widgets.h"
+#include "test_components.h"
+
+REGISTER_COMPONENT(Probe)
+REGISTER_COMPONENT(Persist)
+REGISTER_COMPONENT(Binder)
+REGISTER_COMPONENT(Starter)
+
+namespace {
+
+struct EngineTest : ::testing::Test {
+  engine::AssetReader assets{TEST_FIXTURES_DIR "/engine"};
+  std::unique_ptr<engine::Engine> e;
+  void SetUp() override {
+    engine::DevLog::instance().setSink(nullptr);
+    engine::DevLog::instance().clear();
+    trace().clear();
+    Probe::pings = Probe::pongs = Probe::actEnds = Probe::laters = 0;
+    engine::Services s;
+    s.assets = &assets;
+    e = std::make_unique<engine::Engine>(s);
+  }
+  void frames(int n, float dt = 1.0f / 60) {
+    for (int i = 0; i < n; ++i) e->frame(dt);
+  }
+  Probe* probe(const std::string& obj) { return e->find(obj)->getComponent<Probe>(); }
+};
+
+TEST_F(EngineTest, LifecycleRunsAwakeEnableThenStartBeforeTheFirstStep) {
+  ASSERT_TRUE(e->loadScreenNow(0));
+  // Layout order; components under hidden objects are created but not enabled.
+  EXPECT_EQ(trace(), (std::vector<std::string>{"Hidden.awake", "ProbeHost.awake", "ProbeHost.enable",
+                                               "TemplateChild.awake", "Creature.awake", "Creature.enable"}));
+  frames(1);
+  EXPECT_EQ(probe("ProbeHost")->updates, 1);
+  EXPECT_TRUE(probe("ProbeHost")->started());
+  // A hidden object's component is not enabled: no start, no step.
+  EXPECT_FALSE(probe("Hidden")->started());
+  EXPECT_EQ(probe("Hidden")->updates, 0);
+  e->find("Hidden")->SetActive(true);
+  frames(1);
+  EXPECT_TRUE(probe("Hidden")->started());
+  EXPECT_EQ(probe("Hidden")->updates, 1);
+  EXPECT_NE(probe("ProbeHost")->_label, nullptr);
+}
+
+TEST_F(EngineTest, ScreenLoadAskedFromAStartStepIsAppliedAtTheEndOfThatFrame) {
+  ASSERT_TRUE(e->loadScreenNow(5));
+  frames(1);  // Starter.start asks for screen 1
+  EXPECT_EQ(e->currentScreen(), 1);
+  ASSERT_NE(e->find("Other"), nullptr);
+  EXPECT_EQ(e->find("S"), nullptr);
+}
+
+TEST_F(EngineTest, PersistentComponentsSurviveAndScreenCallsAreDropped) {
+  ASSERT_TRUE(e->loadScreenNow(0));
+  frames(1);
+  auto* keeper = e->find("Keeper")->getComponent<Persist>();
+  Persist::ticks = 0;
+  keeper->Invoke("Tick", 0.5f);
+  probe("ProbeHost")->Invoke("Ping", 0.5f);
+  e->LoadScreen(1);
+  EXPECT_EQ(e->currentScreen(), 0);  // not before the end of the frame
+  frames(1);
+  EXPECT_EQ(e->currentScreen(), 1);
+  EXPECT_EQ(e->find("Keeper")->getComponent<Persist>(), keeper);
+  frames(40);
+  EXPECT_EQ(Persist::ticks, 1);
+  EXPECT_EQ(Probe::pings, 0);  // its screen was left
+}
+
+TEST_F(EngineTest, DelayedCallsRunWhenDueAndOnesAddedDuringThePassWaitAFrame) {
+  ASSERT_TRUE(e->loadScreenNow(0));
+  frames(1);
+  auto* p = probe("ProbeHost");
+  p->Invoke("Ping", 0.1f);
+  frames(5);
+  EXPECT_EQ(Probe::pings, 0);
+  frames(1);  // 6 frames of 1/60 s = 0.1 s
+  EXPECT_EQ(Probe::pings, 1);
+  p->Invoke("ScheduleMore", 0);
+  frames(1);
+  EXPECT_EQ(Probe::laters, 0);  // scheduled during the pass: next frame
+  frames(1);
+  EXPECT_EQ(Probe::laters, 1);
+}
+
+TEST_F(EngineTest, DestroyedAtOnceIsGoneForTheRestOfTheFrameAndItsCallsAreDropped) {
+  ASSERT_TRUE(e->loadScreenNow(0));
+  frames(1);
+  auto* host = e->find("ProbeHost");
+  host->getComponent<Probe>()->Invoke("Ping", 0.05f);
+  e->DestroyImmediate(host);
+  EXPECT_EQ(e->find("ProbeHost"), nullptr);
+  frames(10);
+  EXPECT_EQ(Probe::pings, 0);
+  // Destroy(): still there until the end of the frame.
+  auto* title = e->find("Title");
+  e->Destroy(title);
+  EXPECT_EQ(e->find("Title"), title);
+  frames(1);
+  EXPECT_EQ(e->find("Title"), nullptr);
+}
+
+TEST_F(EngineTest, TemplateCopiesAreShownAndRebindIntoTheCopy) {
+  ASSERT_TRUE(e->loadScreenNow(0));
+  frames(1);
+  auto* tmpl = e->find("Template");
+  auto* copy = e->Instantiate(*tmpl, e->find("Panel"));
+  EXPECT_TRUE(copy->activeInHierarchy());
+  auto* child = copy->find("TemplateChild")->getComponent<Probe>();
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->_label, copy->get<engine::LabelWidget>());
+  frames(1);
+  EXPECT_TRUE(child->started());
+  e->DestroyImmediate(copy);
+  EXPECT_EQ(trace().back(), "TemplateChild.destroy");
+}
+
+TEST_F(EngineTest, TapsReachOnlyTheTopMostShownButton) {
+  ASSERT_TRUE(e->loadScreenNow(0));
+  frames(1);
+  // Btn at x 0 and Top at x 20 overlap; Top is later in draw order.
+  e->queueTap(360 + 10, 640);
+  frames(1);
+  EXPECT_EQ(Probe::pongs, 1);
+  EXPECT_EQ(Probe::pings, 0);
+  e->find("Top")->SetActive(false);
+  e->queueTap(360 + 10, 640);
+  frames(1);
+  EXPECT_EQ(Probe::pings, 1);
+  e->queueTap(10, 10);  // nothing there
+  frames(1);
+  EXPECT_EQ(Probe::pings + Probe::pongs, 2);
+}
+
+TEST_F(EngineTest, AnimationEventCallsItsOperationOnceAtTheEndOfAClip) {
+  ASSERT_TRUE(e->loadScreenNow(0));
+  auto* anim = e->find("Creature")->get<engine::AnimatorWidget>();
+  ASSERT_NE(anim, nullptr);
+  anim->SetBool("ani", true);
+  frames(15);
+  EXPECT_EQ(anim->stateName(), "ani");
+  EXPECT_GT(e->find("Part")->animPosition.y, 5.0f);
+  EXPECT_EQ(Probe::actEnds, 0);
+  frames(20);
+  EXPECT_EQ(Probe::actEnds, 1);
+  frames(60);
+  EXPECT_EQ(Probe::actEnds, 1);  // a clip that does not loop holds at its end
+  anim->SetBool("ani", false);
+  anim->SetBool("idle", true);
+  frames(1);
+  anim->SetBool("idle", false);
+  anim->SetBool("ani", true);
+  frames(31);
+  EXPECT_EQ(Probe::actEnds, 2);  // entering the state again plays the clip again
+}
+
+TEST_F(EngineTest, LayoutErrorsNameWhatIsWrongAndKeepTheOldScreen) {
+  ASSERT_TRUE(e->loadScreenNow(0));
+  struct Case {
+    int screen;
+    const char* mustSay;
+  } cases[] = {
+      {2, "object 'Host' component Binder field _label: not bound"},
+      {3, "screens/bad_parse.xml:5: Start-end tags mismatch"},
+      {4, "field _label: object 'Plain' lacks the widget"},
+      {9, "screen 9: no layout"},
+  };
+  for (auto& c : cases) {
+    EXPECT_FALSE(e->loadScreenNow(c.screen));
+    EXPECT_NE(e->lastLoadError().find(c.mustSay), std::string::npos) << e->lastLoadError();
+    EXPECT_EQ(e->currentScreen(), 0);
+    EXPECT_NE(e->find("ProbeHost"), nullptr);
+  }
+  frames(2);  // and the old screen goes on running
+  EXPECT_EQ(probe("ProbeHost")->updates, 2);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#pragma once
+// A headless game for tests: the shipped app package, a fixed frame step, a seeded random
+// source, an in-memory preference store and a fixed clock.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/app/runtime.h"
+#include "platform/engine/class_fields.h"
+#include "platform/engine/engine.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/services/clock.h"
+#include "platform/services/devlog.h"
+
+namespace testing_support {
+
+struct GameOptions {
+  std::string systemLanguage = "English";
+  int startScreen = 4;
+  uint64_t seed = 1;
+  float fps = 60;
+  std::string assets;  // empty: the shipped app package
+};
+
+class Game {
+ public:
+  explicit Game(GameOptions g = {}) {
+    engine::resetClassFields();
+    engine::DevLog::instance().setSink(nullptr);
+    engine::DevLog::instance().clear();
+    engine::RunOptions o;
+    o.headless = true;
+    o.fps = g.fps;
+    o.seed = g.seed;
+    o.systemLanguage = g.systemLanguage;
+    o.assetsDir = g.assets;
+    if (g.startScreen != 0) o.startScreen = g.startScreen;
+    rt = std::make_unique<engine::Runtime>(o);
+    auto p = std::make_unique<engine::MemoryPreferenceStore>();
+    prefs = p.get();
+    rt->usePreferences(std::move(p));
+    auto c = std::make_unique<engine::FixedClock>(engine::DateTime::fromUnixSeconds(1'800'000'000));
+    clock = c.get();
+    rt->useClock(std::move(c));
+  }
+  bool boot() { return rt->boot() && rt->step(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) rt->step();
+  }
+  void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+  engine::Engine& engine() { return rt->engine(); }
+  engine::Object* find(const std::string& name) { return engine().find(name); }
+  bool shown(const std::string& name) {
+    auto* o = find(name);
+    return o && o->activeInHierarchy();
+  }
+  bool tap(const std::string& name) {
+    auto* o = find(name);
+    if (!o) return false;
+    engine().queueTapObject(o);
+    return true;
+  }
+
+  std::unique_ptr<engine::Runtime> rt;
+  engine::MemoryPreferenceStore* prefs = nullptr;
+  engine::FixedClock* clock = nullptr;
+};
+
+}  // namespace testing_support
