@@ -117,13 +117,14 @@ std::vector<TextRenderer::Run> TextRenderer::runs(const std::string& line) const
   while (i < line.size()) {
     const size_t start = i;
     const uint32_t cp = nextCodePoint(line, i);
-    // Spaces, digits and punctuation stay with the run they are in.
-    Script sc = isThai(cp) ? Script::Thai : isCjk(cp) ? Script::Cjk : Script::Latin;
+    // Spaces, digits and punctuation stay with the run they are in, except in a Thai run:
+    // the Thai font has no Latin letters, digits or punctuation.
+    const Script sc = isThai(cp) ? Script::Thai : isCjk(cp) ? Script::Cjk : Script::Latin;
     const bool neutral = cp < 0x80 && !std::isalpha(static_cast<int>(cp));
-    if (!out.empty() && (neutral || out.back().script == sc) && !(out.back().script == Script::Thai && cp < 0x80 && std::isdigit(static_cast<int>(cp)))) {
+    if (!out.empty() && (out.back().script == sc || (neutral && out.back().script != Script::Thai))) {
       out.back().text.append(line, start, i - start);
     } else {
-      out.push_back({neutral ? Script::Latin : sc, line.substr(start, i - start)});
+      out.push_back({sc, line.substr(start, i - start)});
     }
   }
   return out;
