@@ -9,6 +9,7 @@
 #include "platform/assets/asset_reader.h"
 #include "platform/engine/layout.h"
 #include "platform/services/devlog.h"
+#include "platform/ui/containers.h"
 #include "platform/ui/widgets.h"
 
 namespace engine {
@@ -351,6 +352,15 @@ void worldOf(const Object* o, float& x, float& y, float& sx, float& sy) {
 }
 void hitTest(Object* o, float cx, float cy, Object*& best) {
   if (!o->activeSelf() || o->destroyed()) return;
+  // Outside a clipping panel's region nothing below it can be tapped.
+  if (auto* panel = o->get<PanelWidget>(); panel && panel->constrains()) {
+    float x, y, sx, sy;
+    worldOf(o, x, y, sx, sy);
+    const float px = cx - 360.0f, py = 640.0f - cy;
+    if (std::fabs(px - (x + panel->regionX * sx)) > panel->regionW * std::fabs(sx) / 2 ||
+        std::fabs(py - (y + panel->regionY * sy)) > panel->regionH * std::fabs(sy) / 2)
+      return;
+  }
   if (auto* b = o->get<ButtonWidget>()) {
     float x, y, sx, sy;
     worldOf(o, x, y, sx, sy);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/animation/animator.h"
+#include "platform/ui/containers.h"
 #include "platform/ui/widgets.h"
 
 namespace engine {
@@ -127,6 +128,32 @@ struct Builder {
       bool ok = number(n, "w", w->width) && number(n, "h", w->height) && number(n, "size", w->fontSize) &&
                 color(n, "color", w->color) && number(n, "max", mx);
       w->maxParagraphs = static_cast<size_t>(mx);
+      return ok;
+    }
+    if (kind == "panel") {
+      auto* w = obj.add<PanelWidget>();
+      std::string c = n.attribute("clip").as_string("soft");
+      if (c == "none") w->clipping = PanelWidget::Clipping::None;
+      else if (c == "soft") w->clipping = PanelWidget::Clipping::SoftClip;
+      else if (c == "constrain") w->clipping = PanelWidget::Clipping::ConstrainButDontClip;
+      else return fail(n, "unknown clipping \"" + c + "\" (none, soft, constrain)");
+      return number(n, "x", w->regionX) && number(n, "y", w->regionY) && number(n, "w", w->regionW) &&
+             number(n, "h", w->regionH) && number(n, "softX", w->softnessX) && number(n, "softY", w->softnessY);
+    }
+    if (kind == "scrollview") {
+      auto* w = obj.add<ScrollViewWidget>();
+      w->movement = std::string(n.attribute("movement").value()) == "horizontal" ? ScrollViewWidget::Movement::Horizontal
+                                                                              : ScrollViewWidget::Movement::Vertical;
+      return true;
+    }
+    if (kind == "grid") {
+      auto* w = obj.add<GridWidget>();
+      w->arrangement = std::string(n.attribute("arrangement").value()) == "horizontal" ? GridWidget::Arrangement::Horizontal
+                                                                                    : GridWidget::Arrangement::Vertical;
+      float per = 0;
+      bool ok = number(n, "cellW", w->cellWidth) && number(n, "cellH", w->cellHeight) && number(n, "perLine", per);
+      w->perLine = static_cast<int>(per);
+      w->sorted = n.attribute("sorted").as_bool(false);
       return ok;
     }
     if (kind == "input") {

@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/localization/localization.h"
 #include "platform/text/text_renderer.h"
+#include "platform/ui/containers.h"
 #include "platform/ui/sprite_atlas.h"
 #include "platform/ui/widgets.h"
 
@@ -125,6 +126,12 @@ void Renderer::drawLabel(const LabelWidget& l, const Xf& xf) {
 void Renderer::drawTextList(const TextListWidget& tl, const Xf& xf) {
   const float W = tl.width * xf.sx, H = tl.height * xf.sy;
   SDL_Rect clip{static_cast<int>(xf.x - W / 2), static_cast<int>(xf.y - H / 2), static_cast<int>(W), static_cast<int>(H)};
+  SDL_Rect outer;
+  const bool hadClip = SDL_RenderIsClipEnabled(r_);
+  if (hadClip) {
+    SDL_RenderGetClipRect(r_, &outer);
+    SDL_IntersectRect(&clip, &outer, &clip);
+  }
   SDL_RenderSetClipRect(r_, &clip);
   TextStyle st;
   st.size = std::max(6, static_cast<int>(std::lround(tl.fontSize * xf.sy)));
@@ -142,7 +149,7 @@ void Renderer::drawTextList(const TextListWidget& tl, const Xf& xf) {
     SDL_FRect dst{xf.x - W / 2 + 8, y, static_cast<float>(w), static_cast<float>(h)};
     SDL_RenderCopyF(r_, t, nullptr, &dst);
   }
-  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_RenderSetClipRect(r_, hadClip ? &outer : nullptr);
 }
 
 void Renderer::drawObject(const Object& o, Xf p) {
@@ -154,6 +161,19 @@ void Renderer::drawObject(const Object& o, Xf p) {
   xf.sy = p.sy * o.localScale.y * o.animScale.y;
   xf.rot = p.rot + o.localRotation + o.animRotation;
   xf.alpha = p.alpha * o.alpha;
+  xf.clipped = p.clipped;
+  xf.cx0 = p.cx0, xf.cy0 = p.cy0, xf.cx1 = p.cx1, xf.cy1 = p.cy1;
+  auto applyClip = [&](const Xf& c) {
+    if (!c.clipped) {
+      SDL_RenderSetClipRect(r_, nullptr);
+      return;
+    }
+    SDL_Rect rc{static_cast<int>(std::floor(c.cx0)), static_cast<int>(std::floor(c.cy0)),
+                std::max(0, static_cast<int>(std::ceil(c.cx1 - c.cx0))), std::max(0, static_cast<int>(std::ceil(c.cy1 - c.cy0)))};
+    SDL_RenderSetClipRect(r_, &rc);
+  };
+  applyClip(xf);
+  if (xf.clipped && (xf.cx1 <= xf.cx0 || xf.cy1 <= xf.cy0)) return;  // nothing of it can show
   if (xf.alpha > 0.003f) {
     const Uint8 a8 = static_cast<Uint8>(std::clamp(xf.alpha, 0.0f, 1.0f) * 255);
     for (auto& wp : o.widgets()) {
@@ -194,7 +214,21 @@ void Renderer::drawObject(const Object& o, Xf p) {
       }
     }
   }
-  for (auto& ch : o.children()) drawObject(*ch, xf);
+  // A clipping panel limits what its children draw (nested panels intersect).
+  Xf inner = xf;
+  if (auto* panel = o.get<PanelWidget>(); panel && panel->clips()) {
+    const float x0 = xf.x + (panel->regionX - panel->regionW / 2) * xf.sx, x1 = xf.x + (panel->regionX + panel->regionW / 2) * xf.sx;
+    const float y0 = xf.y - (panel->regionY + panel->regionH / 2) * xf.sy, y1 = xf.y - (panel->regionY - panel->regionH / 2) * xf.sy;
+    if (inner.clipped) {
+      inner.cx0 = std::max(inner.cx0, x0), inner.cx1 = std::min(inner.cx1, x1);
+      inner.cy0 = std::max(inner.cy0, y0), inner.cy1 = std::min(inner.cy1, y1);
+    } else {
+      inner.clipped = true;
+      inner.cx0 = x0, inner.cx1 = x1, inner.cy0 = y0, inner.cy1 = y1;
+    }
+  }
+  for (auto& ch : o.children()) drawObject(*ch, inner);
+  applyClip(p);
 }
 
 SoftwareCanvas::SoftwareCanvas() {

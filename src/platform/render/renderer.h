@@ -30,6 +30,8 @@ class Renderer {
  private:
   struct Xf {
     float x, y, sx, sy, rot, alpha;
+    bool clipped = false;
+    float cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // clip rectangle in canvas pixels
   };
   void drawObject(const Object& o, Xf parent);
   void drawLabel(const LabelWidget& l, const Xf& xf);

@@ -1,11 +1,13 @@
 #include "platform/serialization/base64.h"
 
 #include <array>
+#include <cstring>
 
 namespace engine {
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr uint32_t kBad = 0x01000000;  // above the 24 bits of a group
 
 constexpr std::array<int8_t, 256> makeDecodeTable() {
   std::array<int8_t, 256> t{};
@@ -15,61 +17,74 @@ constexpr std::array<int8_t, 256> makeDecodeTable() {
 }
 constexpr auto kDecode = makeDecodeTable();
 
+// The value of a character already shifted to its place in a four-character group, or kBad.
+constexpr std::array<uint32_t, 256> makeShifted(int shift) {
+  std::array<uint32_t, 256> t{};
+  for (int c = 0; c < 256; ++c) t[c] = kDecode[c] < 0 ? kBad : static_cast<uint32_t>(kDecode[c]) << shift;
+  return t;
+}
+constexpr auto kD0 = makeShifted(18), kD1 = makeShifted(12), kD2 = makeShifted(6), kD3 = makeShifted(0);
+
+// Two output characters per 12 bits.
+constexpr std::array<uint16_t, 4096> makePairs() {
+  std::array<uint16_t, 4096> t{};
+  for (int i = 0; i < 4096; ++i)
+    t[i] = static_cast<uint16_t>(static_cast<uint8_t>(kAlphabet[i >> 6]) |
+                                 (static_cast<uint8_t>(kAlphabet[i & 63]) << 8));
+  return t;
+}
+constexpr auto kPairs = makePairs();
+
 }  // namespace
 
 std::string base64Encode(std::span<const uint8_t> bytes) {
   std::string out;
   out.resize((bytes.size() + 2) / 3 * 4);
   char* o = out.data();
+  const uint8_t* p = bytes.data();
   size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    uint32_t v = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-    *o++ = kAlphabet[v >> 18];
-    *o++ = kAlphabet[(v >> 12) & 63];
-    *o++ = kAlphabet[(v >> 6) & 63];
-    *o++ = kAlphabet[v & 63];
+  for (; i + 3 <= bytes.size(); i += 3, p += 3, o += 4) {
+    uint32_t v = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    std::memcpy(o, &kPairs[v >> 12], 2);
+    std::memcpy(o + 2, &kPairs[v & 0xFFF], 2);
   }
   size_t rest = bytes.size() - i;
   if (rest > 0) {
-    uint32_t v = uint32_t{bytes[i]} << 16;
-    if (rest == 2) v |= uint32_t{bytes[i + 1]} << 8;
-    *o++ = kAlphabet[v >> 18];
-    *o++ = kAlphabet[(v >> 12) & 63];
-    *o++ = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-    *o++ = '=';
+    uint32_t v = uint32_t{p[0]} << 16;
+    if (rest == 2) v |= uint32_t{p[1]} << 8;
+    o[0] = kAlphabet[v >> 18];
+    o[1] = kAlphabet[(v >> 12) & 63];
+    o[2] = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+    o[3] = '=';
   }
   return out;
 }
 
 std::optional<std::vector<uint8_t>> base64Decode(std::string_view text) {
   if (text.size() % 4 != 0) return std::nullopt;
-  std::vector<uint8_t> out;
-  out.reserve(text.size() / 4 * 3);
-  for (size_t i = 0; i < text.size(); i += 4) {
-    bool last = i + 4 == text.size();
-    int pad = 0;
-    if (last) {
-      if (text[i + 3] == '=') pad = 1;
-      if (pad && text[i + 2] == '=') pad = 2;
-    }
-    uint32_t v = 0;
-    for (int k = 0; k < 4 - pad; ++k) {
-      int8_t d = kDecode[static_cast<uint8_t>(text[i + k])];
-      if (d < 0) return std::nullopt;
-      v |= static_cast<uint32_t>(d) << (18 - 6 * k);
-    }
-    out.push_back(static_cast<uint8_t>(v >> 16));
-    if (pad == 2) {
-      if (v & 0xFFFF) return std::nullopt;  // unused bits must be zero
-    } else {
-      out.push_back(static_cast<uint8_t>(v >> 8));
-      if (pad == 1) {
-        if (v & 0xFF) return std::nullopt;
-      } else {
-        out.push_back(static_cast<uint8_t>(v));
-      }
-    }
+  if (text.empty()) return std::vector<uint8_t>{};
+  size_t pad = text[text.size() - 1] == '=' ? (text[text.size() - 2] == '=' ? 2 : 1) : 0;
+  std::vector<uint8_t> out(text.size() / 4 * 3 - pad);
+  uint8_t* o = out.data();
+  const auto* t = reinterpret_cast<const uint8_t*>(text.data());
+  const size_t full = (text.size() - (pad ? 4 : 0)) / 4;
+  uint32_t bad = 0;  // a bad character anywhere sets kBad here; checked once at the end
+  for (size_t q = 0; q < full; ++q, t += 4, o += 3) {
+    uint32_t v = kD0[t[0]] | kD1[t[1]] | kD2[t[2]] | kD3[t[3]];
+    bad |= v;
+    o[0] = static_cast<uint8_t>(v >> 16);
+    o[1] = static_cast<uint8_t>(v >> 8);
+    o[2] = static_cast<uint8_t>(v);
   }
+  if (pad) {
+    uint32_t v = kD0[t[0]] | kD1[t[1]] | (pad == 1 ? kD2[t[2]] : 0);
+    bad |= v;
+    // The bits after the last byte must be zero.
+    if (v & (pad == 1 ? 0xFFu : 0xFFFFu)) return std::nullopt;
+    o[0] = static_cast<uint8_t>(v >> 16);
+    if (pad == 1) o[1] = static_cast<uint8_t>(v >> 8);
+  }
+  if (bad & kBad) return std::nullopt;
   return out;
 }
 

@@ -24,7 +24,10 @@ class GrowableBuffer {
     std::memcpy(buf_.data() + length_, bytes, n);
     length_ = needed;
   }
-  void writeByte(uint8_t b) { write(&b, 1); }
+  void writeByte(uint8_t b) {
+    if (length_ < buf_.size()) buf_[length_++] = b;
+    else write(&b, 1);
+  }
 
   size_t length() const { return length_; }
   size_t capacity() const { return buf_.size(); }

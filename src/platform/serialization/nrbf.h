@@ -73,6 +73,8 @@ struct TypeRef {
   friend bool operator==(const TypeRef&, const TypeRef&) = default;
 };
 
+// A class's layout. Shared by every object of the class and never changed once an object uses
+// it (the writer remembers layouts it has written).
 struct ClassInfo {
   std::string name;
   std::string library;  // empty: a system class (mscorlib), written without a library record

@@ -1,5 +1,6 @@
 #include "platform/serialization/nrbf_reader.h"
 
+#include <array>
 #include <cstring>
 #include <new>
 #include <unordered_map>
@@ -54,6 +55,50 @@ struct Item {
   int32_t nullRun = 0;
 };
 
+// Class layouts read recently, by their bytes. The same few classes (SaveInfo above all) come
+// back in every stored value, so a repeat skips building the member lists again. Only layouts
+// without user-class members are kept: those refer to library ids of their own stream.
+struct CachedLayout {
+  std::vector<uint8_t> bytes;  // from the class name to the end of the member types
+  bool withLibrary = false;
+  std::shared_ptr<const ClassInfo> cls;
+};
+constexpr size_t kLayoutCacheSize = 4;
+thread_local std::array<CachedLayout, kLayoutCacheSize> t_layouts;
+thread_local size_t t_nextLayout = 0;
+
+// Objects, layouts and libraries by id. Most graphs have a handful, so a list is searched
+// until it grows large enough to be worth a hash index.
+template <class T>
+class IdMap {
+ public:
+  T* find(int32_t id) {
+    if (items_.size() > kLinear) {
+      auto it = index_.find(id);
+      return it == index_.end() ? nullptr : &items_[it->second].second;
+    }
+    for (auto& [k, v] : items_)
+      if (k == id) return &v;
+    return nullptr;
+  }
+  // False when the id is taken.
+  bool insert(int32_t id, T value) {
+    if (find(id)) return false;
+    items_.emplace_back(id, std::move(value));
+    if (items_.size() == kLinear + 1) {
+      for (size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i].first, i);
+    } else if (items_.size() > kLinear + 1) {
+      index_.emplace(id, items_.size() - 1);
+    }
+    return true;
+  }
+
+ private:
+  static constexpr size_t kLinear = 16;
+  std::vector<std::pair<int32_t, T>> items_;
+  std::unordered_map<int32_t, size_t> index_;
+};
+
 class Reader {
  public:
   Reader(std::span<const uint8_t> bytes, const ReadLimits& limits)
@@ -82,15 +127,13 @@ class Reader {
     }
 
     for (const Fixup& f : fixups_) {
-      auto it = ids_.find(f.id);
-      if (it == ids_.end()) fail(f.offset, "reference to object " + std::to_string(f.id) + ", which the stream lacks");
-      f.owner->values[f.index] =
-          it->second.object ? Value::object(it->second.object) : Value::sharedString(it->second.string);
+      Entry* e = ids_.find(f.id);
+      if (!e) fail(f.offset, "reference to object " + std::to_string(f.id) + ", which the stream lacks");
+      f.owner->values[f.index] = e->object ? Value::object(e->object) : Value::sharedString(e->string);
     }
-    auto root = ids_.find(rootId);
-    if (root == ids_.end() || !root->second.object)
-      fail(pos_, "root object " + std::to_string(rootId) + " not found");
-    graph_->root = root->second.object;
+    Entry* root = ids_.find(rootId);
+    if (!root || !root->object) fail(pos_, "root object " + std::to_string(rootId) + " not found");
+    graph_->root = root->object;
     return std::move(graph_);
   }
 
@@ -150,7 +193,7 @@ class Reader {
 
   void defineId(int32_t id, Entry e, size_t at) {
     if (id == 0) fail(at, "object id 0");
-    if (!ids_.emplace(id, std::move(e)).second) fail(at, "object id " + std::to_string(id) + " defined twice");
+    if (!ids_.insert(id, std::move(e))) fail(at, "object id " + std::to_string(id) + " defined twice");
   }
 
   void library() {
@@ -158,7 +201,7 @@ class Reader {
     countRecord(at);
     int32_t id = i32();
     std::string name = lpString();
-    if (!libraries_.emplace(id, std::move(name)).second) fail(at, "library id " + std::to_string(id) + " defined twice");
+    if (!libraries_.insert(id, std::move(name))) fail(at, "library id " + std::to_string(id) + " defined twice");
   }
 
   PrimitiveType primitiveType(size_t at) {
@@ -195,9 +238,9 @@ class Reader {
         t.className = lpString();
         size_t libAt = pos_;
         int32_t lib = i32();
-        auto it = libraries_.find(lib);
-        if (it == libraries_.end()) fail(libAt, "class refers to unknown library " + std::to_string(lib));
-        t.library = it->second;
+        const std::string* name = libraries_.find(lib);
+        if (!name) fail(libAt, "class refers to unknown library " + std::to_string(lib));
+        t.library = *name;
         break;
       }
       default:
@@ -208,8 +251,28 @@ class Reader {
   // Class records: ClassInfo, then the member types (with types), then the values.
   void classRecord(uint8_t kind, size_t at, int depth, Item* out) {
     countRecord(at);
-    auto cls = std::make_shared<ClassInfo>();
     int32_t id = i32();
+    const bool withLibrary = kind == kClassWithMembersAndTypes;
+    const size_t layoutStart = pos_;
+    for (const CachedLayout& c : t_layouts) {
+      if (!c.cls || c.withLibrary != withLibrary || c.cls->isValueType != (id < 0) ||
+          c.bytes.size() > size_ - pos_ || std::memcmp(c.bytes.data(), data_ + pos_, c.bytes.size()) != 0)
+        continue;
+      pos_ += c.bytes.size();
+      if (withLibrary) {
+        size_t libAt = pos_;
+        const std::string* name = libraries_.find(i32());
+        if (!name) fail(libAt, "class refers to unknown library");
+        if (*name != c.cls->library) {
+          pos_ = layoutStart;  // same layout in another library: read it in full
+          break;
+        }
+      }
+      if (!metadata_.insert(id, c.cls)) fail(at, "class id " + std::to_string(id) + " defined twice");
+      instance(id, c.cls, at, depth, out);
+      return;
+    }
+    auto cls = std::make_shared<ClassInfo>();
     cls->name = lpString();
     int32_t n = count("member count");
     // Each member name takes at least one byte, so this cannot outgrow the input.
@@ -222,14 +285,23 @@ class Reader {
     // BinaryFormatter numbers inline value types (structs) negatively; keep that so the graph
     // can be written back the same way.
     cls->isValueType = id < 0;
+    const size_t layoutEnd = pos_;
     if (kind == kClassWithMembersAndTypes) {
       size_t libAt = pos_;
       int32_t lib = i32();
-      auto it = libraries_.find(lib);
-      if (it == libraries_.end()) fail(libAt, "class refers to unknown library " + std::to_string(lib));
-      cls->library = it->second;
+      const std::string* name = libraries_.find(lib);
+      if (!name) fail(libAt, "class refers to unknown library " + std::to_string(lib));
+      cls->library = *name;
     }
-    if (!metadata_.emplace(id, cls).second) fail(at, "class id " + std::to_string(id) + " defined twice");
+    if (!metadata_.insert(id, cls)) fail(at, "class id " + std::to_string(id) + " defined twice");
+    bool cacheable = layoutEnd - layoutStart <= 4096;
+    for (const TypeRef& t : cls->memberTypes) cacheable = cacheable && t.binaryType != BinaryType::Class;
+    if (cacheable) {
+      CachedLayout& slot = t_layouts[t_nextLayout++ % kLayoutCacheSize];
+      slot.bytes.assign(data_ + layoutStart, data_ + layoutEnd);
+      slot.withLibrary = withLibrary;
+      slot.cls = cls;
+    }
     instance(id, std::move(cls), at, depth, out);
   }
 
@@ -273,9 +345,7 @@ class Reader {
         }
         case kMemberReference: {
           int32_t id = i32();
-          auto it = ids_.find(id);
-          if (it != ids_.end())
-            return {it->second.object ? Value::object(it->second.object) : Value::sharedString(it->second.string)};
+          if (Entry* e = ids_.find(id)) return {e->object ? Value::object(e->object) : Value::sharedString(e->string)};
           fixups_.push_back({owner, index, id, at});
           return {};
         }
@@ -307,9 +377,9 @@ class Reader {
         int32_t id = i32();
         size_t metaAt = pos_;
         int32_t meta = i32();
-        auto it = metadata_.find(meta);
-        if (it == metadata_.end()) fail(metaAt, "class id " + std::to_string(meta) + " not defined before use");
-        instance(id, it->second, at, depth, out);
+        auto* cls = metadata_.find(meta);
+        if (!cls) fail(metaAt, "class id " + std::to_string(meta) + " not defined before use");
+        instance(id, *cls, at, depth, out);
         return;
       }
       case kBinaryObjectString: {
@@ -405,9 +475,9 @@ class Reader {
   size_t pos_ = 0;
   ReadLimits limits_;
   std::unique_ptr<Graph> graph_;
-  std::unordered_map<int32_t, Entry> ids_;
-  std::unordered_map<int32_t, std::shared_ptr<const ClassInfo>> metadata_;
-  std::unordered_map<int32_t, std::string> libraries_;
+  IdMap<Entry> ids_;
+  IdMap<std::shared_ptr<const ClassInfo>> metadata_;
+  IdMap<std::string> libraries_;
   std::vector<Fixup> fixups_;
   size_t records_ = 0;
   size_t values_ = 0;

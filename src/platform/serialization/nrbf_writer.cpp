@@ -1,7 +1,9 @@
 #include "platform/serialization/nrbf_writer.h"
 
+#include <array>
 #include <deque>
 #include <unordered_map>
+#include <vector>
 
 namespace engine::nrbf {
 namespace {
@@ -9,6 +11,17 @@ namespace {
 struct WriteError {
   std::string message;
 };
+
+// The bytes of class layouts written recently (name, member names, member types), kept with
+// the class they describe so that the same record type is not spelled out byte by byte on
+// every save. Layouts with user-class members are not kept: they name libraries by stream id.
+struct CachedLayout {
+  std::shared_ptr<const ClassInfo> cls;
+  std::vector<uint8_t> bytes;
+};
+constexpr size_t kLayoutCacheSize = 4;
+thread_local std::array<CachedLayout, kLayoutCacheSize> t_layouts;
+thread_local size_t t_nextLayout = 0;
 
 class Writer {
  public:
@@ -54,10 +67,10 @@ class Writer {
   }
 
   int32_t library(const std::string& name) {
-    auto it = libraries_.find(name);
-    if (it != libraries_.end()) return it->second;
+    for (const auto& [n, id] : libraries_)
+      if (n == name) return id;
     int32_t id = next_++;
-    libraries_.emplace(name, id);
+    libraries_.emplace_back(name, id);
     u8(12);  // BinaryLibrary
     i32(id);
     lpString(name);
@@ -75,7 +88,7 @@ class Writer {
         break;
       case BinaryType::Class:
         lpString(t.className);
-        i32(libraries_.at(t.library));
+        i32(library(t.library));  // written before the record, so only looked up here
         break;
       default:
         break;
@@ -87,6 +100,32 @@ class Writer {
     else instance(o, id);
   }
 
+  void layout(const std::shared_ptr<const ClassInfo>& cls) {
+    for (const CachedLayout& l : t_layouts) {
+      if (l.cls == cls) {
+        out_.write(l.bytes.data(), l.bytes.size());
+        return;
+      }
+    }
+    const ClassInfo& c = *cls;
+    size_t start = out_.length();
+    lpString(c.name);
+    i32(static_cast<int32_t>(c.memberNames.size()));
+    for (const auto& m : c.memberNames) lpString(m);
+    for (const TypeRef& t : c.memberTypes) u8(static_cast<uint8_t>(t.binaryType));
+    bool cacheable = true;
+    for (const TypeRef& t : c.memberTypes) {
+      typeInfo(t);
+      cacheable = cacheable && t.binaryType != BinaryType::Class;
+    }
+    if (cacheable) {
+      CachedLayout& slot = t_layouts[t_nextLayout++ % kLayoutCacheSize];
+      auto written = out_.written().subspan(start);
+      slot.bytes.assign(written.begin(), written.end());
+      slot.cls = cls;
+    }
+  }
+
   void instance(const Object& o, int32_t id) {
     const ClassInfo& c = *o.cls;
     if (o.values.size() != c.memberNames.size() || c.memberTypes.size() != c.memberNames.size())
@@ -94,28 +133,27 @@ class Writer {
     // A layout is written once per class and then named by the id of the object that carried
     // it. A second class of the same name but another layout (only hand-made graphs have one)
     // gets a record of its own rather than a wrong reference.
-    std::string key = c.library + '\n' + c.name;
-    auto known = classes_.find(key);
-    bool reuse = known != classes_.end() &&
-                 (known->second.cls == &c || (known->second.cls->memberNames == c.memberNames &&
-                                              known->second.cls->memberTypes == c.memberTypes));
-    if (reuse) {
+    const Layout* known = nullptr;
+    for (const Layout& l : classes_)
+      if (l.cls == &c) known = &l;
+    if (!known)
+      for (const Layout& l : classes_)
+        if (l.cls->name == c.name && l.cls->library == c.library && l.cls->memberNames == c.memberNames &&
+            l.cls->memberTypes == c.memberTypes)
+          known = &l;
+    if (known) {
       u8(1);  // ClassWithId
       i32(id);
-      i32(known->second.id);
+      i32(known->id);
     } else {
       int32_t lib = c.library.empty() ? 0 : library(c.library);
       for (const TypeRef& t : c.memberTypes)
         if (t.binaryType == BinaryType::Class) library(t.library);
       u8(c.library.empty() ? 4 : 5);  // (System)ClassWithMembersAndTypes
       i32(id);
-      lpString(c.name);
-      i32(static_cast<int32_t>(c.memberNames.size()));
-      for (const auto& m : c.memberNames) lpString(m);
-      for (const TypeRef& t : c.memberTypes) u8(static_cast<uint8_t>(t.binaryType));
-      for (const TypeRef& t : c.memberTypes) typeInfo(t);
+      layout(o.cls);
       if (!c.library.empty()) i32(lib);
-      if (known == classes_.end()) classes_.emplace(std::move(key), Layout{&c, id});
+      classes_.push_back(Layout{&c, id});
     }
     for (size_t i = 0; i < o.values.size(); ++i) {
       const TypeRef& t = c.memberTypes[i];
@@ -239,12 +277,12 @@ class Writer {
   int32_t next_ = 1;
   int32_t emptyStringId_ = 0;
   std::unordered_map<const Object*, int32_t> ids_;
-  std::unordered_map<std::string, int32_t> libraries_;
+  std::vector<std::pair<std::string, int32_t>> libraries_;
   struct Layout {
     const ClassInfo* cls;
     int32_t id;
   };
-  std::unordered_map<std::string, Layout> classes_;
+  std::vector<Layout> classes_;  // few per graph: a list beats hashing
   int inlineDepth_ = 0;
   std::deque<std::pair<const Object*, int32_t>> queue_;
 };

@@ -1,6 +1,7 @@
 #include "platform/serialization/save_info.h"
 
 #include <array>
+#include <cstddef>
 
 #include "platform/serialization/stored_value.h"
 
@@ -9,47 +10,47 @@ namespace {
 
 using nrbf::PrimitiveType;
 
-#define SAVE_BOOL(m)                                                       \
-  SaveInfoMember {                                                         \
-    #m, PrimitiveType::Boolean, [](const SaveInfo& s) -> uint64_t { return s.m ? 1 : 0; }, \
-        [](SaveInfo& s, uint64_t v) { s.m = v != 0; }                      \
-  }
-#define SAVE_INT(m)                                                                  \
-  SaveInfoMember {                                                                   \
-    #m, PrimitiveType::Int32,                                                        \
-        [](const SaveInfo& s) -> uint64_t { return static_cast<uint32_t>(s.m); },    \
-        [](SaveInfo& s, uint64_t v) { s.m = static_cast<int32_t>(static_cast<uint32_t>(v)); } \
-  }
+#define SAVE_MEMBER(m, type) SaveInfoMember{#m, PrimitiveType::type, offsetof(SaveInfo, m)}
 
 const std::array<SaveInfoMember, 16> kMembers = {
-    SAVE_BOOL(save_soundOnChk),
-    SAVE_BOOL(save_firstChk),
-    SAVE_INT(save_languageNum),
-    SaveInfoMember{"save_lastPlayTime", PrimitiveType::DateTime,
-                   [](const SaveInfo& s) -> uint64_t { return s.save_lastPlayTime; },
-                   [](SaveInfo& s, uint64_t v) { s.save_lastPlayTime = v; }},
-    SAVE_INT(save_freeLifeTimer),
-    SAVE_BOOL(save_MinigameChk),
-    SAVE_INT(save_Gen),
-    SAVE_INT(save_Day),
-    SAVE_INT(save_Life),
-    SAVE_INT(save_Hungry),
-    SAVE_INT(save_Stress),
-    SAVE_INT(save_Dirty),
-    SAVE_INT(save_Power),
-    SAVE_INT(save_Charm),
-    SAVE_INT(save_Int),
-    SAVE_INT(save_Gamsu),
+    SAVE_MEMBER(save_soundOnChk, Boolean),  SAVE_MEMBER(save_firstChk, Boolean),
+    SAVE_MEMBER(save_languageNum, Int32),   SAVE_MEMBER(save_lastPlayTime, DateTime),
+    SAVE_MEMBER(save_freeLifeTimer, Int32), SAVE_MEMBER(save_MinigameChk, Boolean),
+    SAVE_MEMBER(save_Gen, Int32),           SAVE_MEMBER(save_Day, Int32),
+    SAVE_MEMBER(save_Life, Int32),          SAVE_MEMBER(save_Hungry, Int32),
+    SAVE_MEMBER(save_Stress, Int32),        SAVE_MEMBER(save_Dirty, Int32),
+    SAVE_MEMBER(save_Power, Int32),         SAVE_MEMBER(save_Charm, Int32),
+    SAVE_MEMBER(save_Int, Int32),           SAVE_MEMBER(save_Gamsu, Int32),
 };
 
-#undef SAVE_BOOL
-#undef SAVE_INT
+#undef SAVE_MEMBER
 
 }  // namespace
 
 std::span<const SaveInfoMember> saveInfoMembers() { return kMembers; }
 
+uint64_t SaveInfoMember::get(const SaveInfo& s) const {
+  const char* p = reinterpret_cast<const char*>(&s) + offset;
+  switch (type) {
+    case PrimitiveType::Boolean: return *reinterpret_cast<const bool*>(p) ? 1 : 0;
+    case PrimitiveType::Int32: return static_cast<uint32_t>(*reinterpret_cast<const int32_t*>(p));
+    default: return *reinterpret_cast<const uint64_t*>(p);
+  }
+}
+
+void SaveInfoMember::set(SaveInfo& s, uint64_t raw) const {
+  char* p = reinterpret_cast<char*>(&s) + offset;
+  switch (type) {
+    case PrimitiveType::Boolean: *reinterpret_cast<bool*>(p) = raw != 0; break;
+    case PrimitiveType::Int32: *reinterpret_cast<int32_t*>(p) = static_cast<int32_t>(static_cast<uint32_t>(raw)); break;
+    default: *reinterpret_cast<uint64_t*>(p) = raw; break;
+  }
+}
+
 std::shared_ptr<const nrbf::ClassInfo> saveInfoClass(const std::string& library) {
+  // Every save uses the same library; the last layout made is kept for the next one.
+  thread_local std::shared_ptr<const nrbf::ClassInfo> last;
+  if (last && last->library == library) return last;
   auto c = std::make_shared<nrbf::ClassInfo>();
   c->name = "SaveInfo";
   c->library = library;
@@ -57,6 +58,7 @@ std::shared_ptr<const nrbf::ClassInfo> saveInfoClass(const std::string& library)
     c->memberNames.emplace_back(m.name);
     c->memberTypes.push_back(nrbf::TypeRef::prim(m.type));
   }
+  last = c;
   return c;
 }
 
@@ -75,11 +77,14 @@ std::optional<SaveInfo> saveInfoFromGraph(const nrbf::Object& root, std::string*
   if (root.isArray || !root.cls) return failWith("the stored object is an array, not a SaveInfo");
   if (root.cls->name != "SaveInfo") return failWith("the stored object is a " + root.cls->name + ", not a SaveInfo");
   SaveInfo s;
-  for (const auto& m : kMembers) {
-    const nrbf::Value* v = root.member(m.name);
-    if (!v) return failWith(std::string("SaveInfo lacks the member ") + m.name);
+  const auto& names = root.cls->memberNames;
+  for (size_t i = 0; i < kMembers.size(); ++i) {
+    const auto& m = kMembers[i];
+    // Stored records have the members in our order; look further only when one does not.
+    const nrbf::Value* v = i < names.size() && names[i] == m.name ? &root.values[i] : root.member(m.name);
+    if (!v) return failWith("SaveInfo lacks the member " + std::string(m.name));
     if (v->primitiveType() != m.type)
-      return failWith(std::string("SaveInfo member ") + m.name + " is not " + nrbf::primitiveName(m.type));
+      return failWith("SaveInfo member " + std::string(m.name) + " is not " + nrbf::primitiveName(m.type));
     m.set(s, v->raw());
   }
   return s;

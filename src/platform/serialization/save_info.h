@@ -35,10 +35,13 @@ struct SaveInfo {
 
 // One member of SaveInfo, for code that walks the record by name (the save inspector).
 struct SaveInfoMember {
-  const char* name;
-  nrbf::PrimitiveType type;
-  uint64_t (*get)(const SaveInfo&);
-  void (*set)(SaveInfo&, uint64_t raw);
+  std::string_view name;
+  nrbf::PrimitiveType type;  // Boolean, Int32 or DateTime
+  size_t offset;             // of the field in SaveInfo
+
+  // The member's value as the raw bits of its stored primitive, and back.
+  uint64_t get(const SaveInfo& s) const;
+  void set(SaveInfo& s, uint64_t raw) const;
 };
 std::span<const SaveInfoMember> saveInfoMembers();
 

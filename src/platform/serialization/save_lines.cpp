@@ -162,7 +162,7 @@ std::string saveInfoToLines(const SaveInfo& s, bool withComments) {
       static const char* kKinds[] = {"Unspecified", "Utc", "Local", "Local"};
       char hex[32];
       std::snprintf(hex, sizeof hex, "0x%016" PRIX64, raw);
-      out += std::string("# ") + m.name + " raw=" + hex + " ticks=" +
+      out += "# " + std::string(m.name) + " raw=" + hex + " ticks=" +
              std::to_string(nrbf::dateTimeFromRaw(raw).ticks) + " kind=" + kKinds[raw >> 62] +
              " time=" + formatDateTimeRaw(raw) + "\n";
     }
@@ -189,7 +189,7 @@ std::optional<SaveInfo> saveInfoFromLines(std::string_view text, std::string* er
   if (!ok) return std::nullopt;
   for (size_t i = 0; i < members.size(); ++i) {
     if (!(seen & (1u << i))) {
-      if (error) *error = std::string("member ") + members[i].name + " missing";
+      if (error) *error = "member " + std::string(members[i].name) + " missing";
       return std::nullopt;
     }
   }

@@ -1,0 +1,57 @@
+// The play screen drawn headless: real content where the layout puts it, in every script.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/localization/localization.h"
+#include "platform/render/renderer.h"
+#include "support/harness.h"
+
+namespace {
+
+Uint32 pixel(SDL_Surface* s, int x, int y) { return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x]; }
+
+// Distinct colours in a canvas rectangle: text and pictures give many, an empty area one or two.
+size_t colours(SDL_Surface* s, int x0, int y0, int x1, int y1) {
+  std::set<Uint32> c;
+  for (int y = y0; y < y1; y += 2)
+    for (int x = x0; x < x1; x += 2) c.insert(pixel(s, x, y));
+  return c.size();
+}
+
+// Dark pixels (text ink) in a rectangle.
+int ink(SDL_Surface* s, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      Uint8 r, g, b;
+      SDL_GetRGB(pixel(s, x, y), s->format, &r, &g, &b);
+      if (r < 120 && g < 110 && b < 120) ++n;
+    }
+  return n;
+}
+
+TEST(PlayRender, ThePlayScreenHasTextAndPicturesWhereTheLayoutPutsThem) {
+  for (const char* lang : {"English", "Korean", "Thai", "ChineseSimplified"}) {
+    testing_support::GameOptions o;
+    o.systemLanguage = lang;
+    testing_support::Game g(o);
+    ASSERT_TRUE(g.boot());
+    g.frames(2);
+    engine::SoftwareCanvas canvas;
+    ASSERT_TRUE(canvas.ok());
+    canvas.draw(g.engine());
+    SDL_Surface* s = canvas.surface();
+    EXPECT_GT(colours(s, 0, 0, 720, 1280), 200u) << lang;
+    EXPECT_GT(ink(s, 100, 20, 170, 90), 100) << lang << ": the day count";
+    EXPECT_GT(ink(s, 20, 150, 140, 180), 50) << lang << ": the hunger caption";
+    EXPECT_GT(colours(s, 250, 620, 470, 880), 20u) << lang << ": the creature";
+    EXPECT_GT(ink(s, 40, 1080, 680, 1120), 200) << lang << ": the home button labels";
+    // Nothing is left to the fallback: every label has a font and a text.
+    EXPECT_FALSE(engine::DevLog::instance().contains("no font")) << lang;
+    EXPECT_FALSE(engine::DevLog::instance().contains("no text for key")) << lang;
+  }
+}
+
+}  // namespace
