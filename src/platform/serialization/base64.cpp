@@ -1,6 +1,7 @@
 #include "platform/serialization/base64.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace engine {
@@ -43,6 +44,15 @@ std::string base64Encode(std::span<const uint8_t> bytes) {
   char* o = out.data();
   const uint8_t* p = bytes.data();
   size_t i = 0;
+  // Six bytes to eight characters at a time (one store, on little-endian machines), then
+  // three to four.
+  for (; std::endian::native == std::endian::little && i + 6 <= bytes.size(); i += 6, p += 6, o += 8) {
+    uint32_t a = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    uint32_t b = (uint32_t{p[3]} << 16) | (uint32_t{p[4]} << 8) | p[5];
+    uint64_t w = uint64_t{kPairs[a >> 12]} | (uint64_t{kPairs[a & 0xFFF]} << 16) |
+                 (uint64_t{kPairs[b >> 12]} << 32) | (uint64_t{kPairs[b & 0xFFF]} << 48);
+    std::memcpy(o, &w, 8);  // little-endian: the first pair lands first
+  }
   for (; i + 3 <= bytes.size(); i += 3, p += 3, o += 4) {
     uint32_t v = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
     std::memcpy(o, &kPairs[v >> 12], 2);

@@ -3,8 +3,9 @@
 #include <array>
 #include <cstring>
 #include <new>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/serialization/small_map.h"
 
 namespace engine::nrbf {
 namespace {
@@ -66,38 +67,6 @@ struct CachedLayout {
 constexpr size_t kLayoutCacheSize = 4;
 thread_local std::array<CachedLayout, kLayoutCacheSize> t_layouts;
 thread_local size_t t_nextLayout = 0;
-
-// Objects, layouts and libraries by id. Most graphs have a handful, so a list is searched
-// until it grows large enough to be worth a hash index.
-template <class T>
-class IdMap {
- public:
-  T* find(int32_t id) {
-    if (items_.size() > kLinear) {
-      auto it = index_.find(id);
-      return it == index_.end() ? nullptr : &items_[it->second].second;
-    }
-    for (auto& [k, v] : items_)
-      if (k == id) return &v;
-    return nullptr;
-  }
-  // False when the id is taken.
-  bool insert(int32_t id, T value) {
-    if (find(id)) return false;
-    items_.emplace_back(id, std::move(value));
-    if (items_.size() == kLinear + 1) {
-      for (size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i].first, i);
-    } else if (items_.size() > kLinear + 1) {
-      index_.emplace(id, items_.size() - 1);
-    }
-    return true;
-  }
-
- private:
-  static constexpr size_t kLinear = 16;
-  std::vector<std::pair<int32_t, T>> items_;
-  std::unordered_map<int32_t, size_t> index_;
-};
 
 class Reader {
  public:
@@ -475,9 +444,9 @@ class Reader {
   size_t pos_ = 0;
   ReadLimits limits_;
   std::unique_ptr<Graph> graph_;
-  IdMap<Entry> ids_;
-  IdMap<std::shared_ptr<const ClassInfo>> metadata_;
-  IdMap<std::string> libraries_;
+  SmallMap<int32_t, Entry> ids_;
+  SmallMap<int32_t, std::shared_ptr<const ClassInfo>> metadata_;
+  SmallMap<int32_t, std::string> libraries_;
   std::vector<Fixup> fixups_;
   size_t records_ = 0;
   size_t values_ = 0;

@@ -1,8 +1,9 @@
 #include "platform/serialization/nrbf_writer.h"
 
+#include "platform/serialization/small_map.h"
+
 #include <array>
 #include <deque>
-#include <unordered_map>
 #include <vector>
 
 namespace engine::nrbf {
@@ -29,7 +30,7 @@ class Writer {
 
   void run(const Object& root) {
     int32_t rootId = next_++;
-    ids_[&root] = rootId;
+    ids_.insert(&root, rootId);
     u8(0);  // SerializedStreamHeader
     i32(rootId);
     i32(-1);
@@ -202,13 +203,12 @@ class Writer {
           --inlineDepth_;
           return;
         }
-        auto it = ids_.find(o);
-        if (it != ids_.end()) {
-          reference(it->second);
+        if (const int32_t* known = ids_.find(o)) {
+          reference(*known);
           return;
         }
         int32_t id = next_++;
-        ids_.emplace(o, id);
+        ids_.insert(o, id);
         queue_.push_back({o, id});
         reference(id);
         return;
@@ -276,7 +276,7 @@ class Writer {
   GrowableBuffer& out_;
   int32_t next_ = 1;
   int32_t emptyStringId_ = 0;
-  std::unordered_map<const Object*, int32_t> ids_;
+  SmallMap<const Object*, int32_t> ids_;
   std::vector<std::pair<std::string, int32_t>> libraries_;
   struct Layout {
     const ClassInfo* cls;

@@ -3,8 +3,8 @@
 //                        stdout: one stored value (Base64 of the whole buffer) per record
 //   SaveTool decode      stdin: one stored value per line; stdout: member=value lines and a
 //                        blank line per record
-//   SaveTool bench N     stdin: one record; encodes and decodes it N times each and prints
-//                        "encode_ns=<per op> decode_ns=<per op>"
+//   SaveTool bench N     stdin: one record; five rounds of encoding and decoding it N times
+//                        each; prints the fastest round as "encode_ns=<per op> decode_ns=<per op>"
 // A DateTime is given and printed as its raw 64-bit value (DateTime.ToBinary for Utc and
 // Unspecified kinds).
 using System;
@@ -99,12 +99,16 @@ static class SaveTool
             SaveInfo s = Parse(Records()[0]);
             string text = Encode(s);
             for (int i = 0; i < n / 10 + 1; ++i) Decode(Encode(s));  // warm up the JIT
-            var sw = Stopwatch.StartNew();
-            for (int i = 0; i < n; ++i) text = Encode(s);
-            double enc = sw.Elapsed.TotalMilliseconds * 1e6 / n;
-            sw.Restart();
-            for (int i = 0; i < n; ++i) s = Decode(text);
-            double dec = sw.Elapsed.TotalMilliseconds * 1e6 / n;
+            double enc = double.MaxValue, dec = double.MaxValue;
+            for (int round = 0; round < 5; ++round)
+            {
+                var sw = Stopwatch.StartNew();
+                for (int i = 0; i < n; ++i) text = Encode(s);
+                enc = Math.Min(enc, sw.Elapsed.TotalMilliseconds * 1e6 / n);
+                sw.Restart();
+                for (int i = 0; i < n; ++i) s = Decode(text);
+                dec = Math.Min(dec, sw.Elapsed.TotalMilliseconds * 1e6 / n);
+            }
             Console.WriteLine("encode_ns=" + enc.ToString("F0") + " decode_ns=" + dec.ToString("F0"));
             return 0;
         }
