@@ -1,9 +1,17 @@
 #pragma once
-// The play screen's action buttons and views: the home actions, going outdoors and the
-// outdoor week, and the branches of the phone event chat.
+// The play screen's action buttons and views: the home view and its four actions, going
+// outdoors and the seven-day outdoor week, and the branches of the phone event chat.
 #include <string>
+#include <vector>
 
 #include "platform/engine/component.h"
+
+namespace engine {
+class LabelWidget;
+class SpriteWidget;
+class Object;
+}  // namespace engine
+class CellMgr;
 
 class ActionMgr : public engine::Component {
   COMPONENT(ActionMgr)
@@ -20,4 +28,59 @@ class ActionMgr : public engine::Component {
   static inline int sendMsgCount = 0;
   static inline int outActionRanNum = 0;
   static inline std::string talkStr_power, talkStr_int, talkStr_charm, talkStr_gamsu;
+
+  // Done marks of the home actions, panels and views.
+  engine::Object *_foodBtnObj = nullptr, *_sleepBtnObj = nullptr, *_washBtnObj = nullptr, *_restBtnObj = nullptr;
+  engine::Object *_enterBtnPan = nullptr, *_outterBtnPan = nullptr, *_cellPanObj = nullptr, *_expPanObj = nullptr,
+                 *_bgPanObj = nullptr, *_resultPan = nullptr, *_dayEndBtn = nullptr, *_EndBtn = nullptr,
+                 *_talkPanObj = nullptr, *_talkBlackPan = nullptr, *_endINBtn = nullptr, *_endOutBtn = nullptr;
+  engine::SpriteWidget* _defaultBg = nullptr;
+  engine::LabelWidget *UseLife1 = nullptr, *UseLife2 = nullptr, *UseLife3 = nullptr;
+  engine::LabelWidget *UseLife11 = nullptr, *UseLife22 = nullptr, *UseLife33 = nullptr, *UseLife44 = nullptr;
+  engine::LabelWidget *_expText = nullptr, *_dayTextObj = nullptr, *_talkRe_Lo = nullptr, *_talkRe_Lo2 = nullptr;
+  // The event chat's entries (filled by the phone event chat).
+  std::vector<engine::Object*> TalkList;
+  std::vector<int> TalkHeightList;
+  // Declared for the layout; nothing uses them.
+  engine::Object *_btnPan = nullptr, *_talkBgObj = nullptr, *_phoneBgObj = nullptr, *textList = nullptr;
+  std::string textStr;
+  int messageHeight = 0;
+
+  void declare(engine::Declarer& d) override;
+  void start() override;
+  void update() override;
+
+  // Home
+  void FoodBtnPress();
+  void SleepBtnPress();
+  void WashBtnPress();
+  void RestBtnPress();
+  void RestAction();
+  void EnterActionStart();
+  void ResetBtn();
+  void OutterToEnterChange();
+  // Outdoors
+  void OuterBtnPress();
+  void EnterToOutterChange();
+  void GymBtn();
+  void StudyBtn();
+  void PlayBtn();
+  void CulturBtn();
+  void OutActionReady();
+  void OutterActionStart();
+  void TalkAdd();
+  void DayEndBtnPress();
+  void EnterBtnPress();
+  // The phone event chat plugs in here.
+  void EventTalk_CellCall();
+  void EventAnswer(int branch);
+
+  // Whether a phone event can take the place of a day (false until the event chat exists).
+  static bool PhoneEventsReady();
+
+ private:
+  CellMgr* cell() const;
+  void HomeAction(int code, bool& weekFlag, engine::Object* doneMark);
+  void BeginActivity(int code);
+  void DayEndButtons();
 };

@@ -103,6 +103,17 @@ std::shared_ptr<const AnimController> parseAnimController(const std::string& tex
 
 void AnimatorWidget::SetBool(const std::string& name, bool v) { params_[name] = v; }
 
+bool AnimatorWidget::holds(const std::string& when) const {
+  // "a&b": every parameter named must be set.
+  size_t start = 0;
+  while (true) {
+    const size_t amp = when.find('&', start);
+    if (!GetBool(when.substr(start, amp == std::string::npos ? std::string::npos : amp - start))) return false;
+    if (amp == std::string::npos) return true;
+    start = amp + 1;
+  }
+}
+
 bool AnimatorWidget::GetBool(const std::string& name) const {
   auto it = params_.find(name);
   return it != params_.end() && it->second;
@@ -156,7 +167,7 @@ void AnimatorWidget::advance(float dt) {
   // The first state whose parameter is set; none set keeps the current state.
   const AnimState* want = nullptr;
   for (auto& s : controller_->states)
-    if (GetBool(s.when)) {
+    if (holds(s.when)) {
       want = &s;
       break;
     }

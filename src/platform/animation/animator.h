@@ -33,7 +33,7 @@ struct AnimClip {
 };
 struct AnimState {
   std::string name;
-  std::string when;  // the parameter that selects this state
+  std::string when;  // the parameter that selects this state ("a&b": both)
   std::string clip;
 };
 struct AnimController {
@@ -66,6 +66,7 @@ class AnimatorWidget : public Widget {
   void setController(std::shared_ptr<const AnimController> c) { controller_ = std::move(c); state_.clear(); }
 
  private:
+  bool holds(const std::string& when) const;
   void enterState(const AnimState& s);
   void applyTracks(const AnimClip& clip, float t);
   void fireEvents(const AnimClip& clip, float from, float to);
