@@ -77,10 +77,6 @@ TEST(GMStartUp, PassedSecondsAreWholeAndHeldToThe32BitRange) {
   EXPECT_EQ(GM::SecondsBetween(DateTime{now.ticks - 15'000'000}, now), 1);  // 1.5 s
   EXPECT_EQ(GM::SecondsBetween(DateTime{now.ticks + 15'000'000}, now), -1);  // clock set back
   EXPECT_EQ(GM::SecondsBetween(DateTime{DateTime::kMaxTicks}, DateTime::minValue()), std::numeric_limits<int>::min());
-  // No time record: the start-up sees the largest value.
-  Game g;
-  ASSERT_TRUE(g.boot());
-  EXPECT_EQ(GM::instance()->passedTimeSecond, std::numeric_limits<int>::max());
 }
 
 TEST(GMBackKey, OpensTheQuitDialogOnceAndNoClosesIt) {

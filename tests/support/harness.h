@@ -55,6 +55,16 @@ class Game {
     auto* o = find(name);
     return o && o->activeInHierarchy();
   }
+  // Runs frames until the condition holds (true) or the limit passes (false).
+  template <class F>
+  bool until(F cond, int maxFrames = 60 * 60) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (cond()) return true;
+      rt->step();
+    }
+    return cond();
+  }
+  bool call(const std::string& op) { return engine().callOperation(op); }
   bool tap(const std::string& name) {
     auto* o = find(name);
     if (!o) return false;

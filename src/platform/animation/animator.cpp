@@ -162,9 +162,8 @@ void AnimatorWidget::fireEvents(const AnimClip& clip, float from, float to) {
   }
 }
 
-void AnimatorWidget::advance(float dt) {
-  if (!controller_) return;
-  // The first state whose parameter is set; none set keeps the current state.
+void AnimatorWidget::selectState() {
+  // The first state whose parameters are set; none set keeps the current state.
   const AnimState* want = nullptr;
   for (auto& s : controller_->states)
     if (holds(s.when)) {
@@ -173,6 +172,18 @@ void AnimatorWidget::advance(float dt) {
     }
   if (!want && state_.empty()) want = &controller_->states.front();
   if (want && want->name != state_) enterState(*want);
+}
+
+void AnimatorWidget::advance(float dt) {
+  if (!controller_) return;
+  selectState();
+  advanceClip(dt);
+  // An event may have changed the parameters: leave the state at once, so that setting them
+  // back before the next frame plays the clip again rather than holding it at its end.
+  selectState();
+}
+
+void AnimatorWidget::advanceClip(float dt) {
   const AnimState* cur = nullptr;
   for (auto& s : controller_->states)
     if (s.name == state_) cur = &s;

@@ -67,6 +67,8 @@ class AnimatorWidget : public Widget {
 
  private:
   bool holds(const std::string& when) const;
+  void selectState();
+  void advanceClip(float dt);
   void enterState(const AnimState& s);
   void applyTracks(const AnimClip& clip, float t);
   void fireEvents(const AnimClip& clip, float from, float to);

@@ -1,0 +1,135 @@
+// Actions at home: costs and refusals, the busy lock, week flags, the result popups and the
+// creature's look.
+#include <gtest/gtest.h>
+
+#include "ads/GoogleAds.h"
+#include "core/DataManager.h"
+#include "core/GM.h"
+#include "daylife/ActionMgr.h"
+#include "daylife/GamePlayMgr.h"
+#include "platform/ui/widgets.h"
+#include "presentation/EftSoundMgr.h"
+#include "support/harness.h"
+
+using testing_support::Game;
+
+namespace {
+
+struct Home : ::testing::Test {
+  Game g;
+  void SetUp() override {
+    ASSERT_TRUE(g.boot());
+    g.frames(2);
+  }
+  std::string sprite(const char* obj) { return g.find(obj)->get<engine::SpriteWidget>()->spriteName(); }
+  std::string text(const char* obj) { return g.find(obj)->get<engine::LabelWidget>()->text(); }
+  bool actionDone() {
+    return g.until([] { return GamePlayMgr::ActionStat == 0 && !ActionMgr::actionChk; }, 60 * 10);
+  }
+};
+
+TEST_F(Home, CostLabelsShowTheStartUpCosts) {
+  for (const char* l : {"UseLife1", "UseLife2", "UseLife3"}) EXPECT_EQ(text(l), "- 5");
+  for (const char* l : {"UseLife11", "UseLife22", "UseLife33", "UseLife44"}) EXPECT_EQ(text(l), "- 7");
+}
+
+TEST_F(Home, FeedingCostsFiveAndShortLifeOnlyAsksForThePopup) {
+  struct Case {
+    int life, after;
+    bool starts, recharge;
+  } cases[] = {{5, 0, true, true}, {20, 15, true, true}, {26, 21, true, false}, {4, 4, false, false}};
+  for (auto& c : cases) {
+    GM::data_Life = c.life;
+    GM::lifeChargeChk = false;
+    GamePlayMgr::foodActChk = false;
+    GamePlayMgr::lifeChargeChk = false;
+    EftSoundMgr::clickSound = false;
+    ASSERT_TRUE(g.call("ActionMgr.FoodBtnPress"));
+    EXPECT_EQ(GM::data_Life, c.after) << c.life;
+    EXPECT_EQ(GamePlayMgr::ActionStat == 1, c.starts) << c.life;
+    EXPECT_EQ(GM::lifeChargeChk, c.recharge) << c.life;
+    EXPECT_EQ(GamePlayMgr::lifeChargeChk, !c.starts) << c.life;
+    EXPECT_TRUE(EftSoundMgr::clickSound);
+    if (c.starts) ASSERT_TRUE(actionDone());
+  }
+  g.frames(1);
+  EXPECT_TRUE(g.shown("LifeChargePop"));  // the last refusal showed the life popup
+}
+
+TEST_F(Home, TheBusyLockAndTheWeekFlagsRefuseWhatIsNotAllowed) {
+  ASSERT_TRUE(g.tap("FoodBtn"));
+  g.frames(1);
+  EXPECT_EQ(GamePlayMgr::ActionStat, 1);
+  EXPECT_TRUE(g.shown("FoodDone"));
+  const int life = GM::data_Life;
+  ASSERT_TRUE(g.tap("SleepBtn"));  // while feeding: only the click
+  g.frames(1);
+  EXPECT_EQ(GamePlayMgr::ActionStat, 1);
+  EXPECT_EQ(GM::data_Life, life);
+  ASSERT_TRUE(actionDone());
+  EXPECT_TRUE(g.shown("RePop1"));  // the result is up: sleeping may start now
+  ASSERT_TRUE(g.tap("SleepBtn"));
+  g.frames(1);
+  EXPECT_EQ(GamePlayMgr::ActionStat, 2);
+  ASSERT_TRUE(actionDone());
+  ASSERT_TRUE(g.tap("FoodBtn"));  // feeding twice in a week is refused even after it ended
+  g.frames(1);
+  EXPECT_EQ(GamePlayMgr::ActionStat, 0);
+  EXPECT_EQ(GM::data_Life, life - 5);
+}
+
+TEST_F(Home, AnActionLowersItsNeedAndEndsWithAResultPopup) {
+  GamePlayMgr::day_Hungry = 200;
+  g.engine().find<GamePlayMgr>()->StatChange();
+  DataManager::saveData = false;
+  ASSERT_TRUE(g.tap("FoodBtn"));
+  g.frames(1);
+  EXPECT_EQ(sprite("Body1"), "cell2_1");
+  EXPECT_EQ(sprite("Body2"), "cell2_2");
+  ASSERT_TRUE(actionDone());
+  const int lowered = 100 - GM::data_Hungry;
+  EXPECT_GE(lowered, 35);  // about 40 ticks of a 4 s action
+  EXPECT_EQ(text("ResultText1"), "- " + std::to_string(lowered));
+  EXPECT_TRUE(g.shown("RePop1"));
+  EXPECT_FALSE(g.shown("RePop2"));
+  EXPECT_EQ(sprite("ResultIcon"), "ui_1_2");
+  EXPECT_TRUE(DataManager::saveData);
+  g.seconds(2.1);
+  EXPECT_FALSE(g.shown("RePop1"));
+  EXPECT_EQ(GamePlayMgr::reduce_Hyungry, 0.0f);
+}
+
+TEST_F(Home, TheCreatureLooksTiredWhenANeedIsAbove80) {
+  for (int shown : {80, 81}) {
+    GamePlayMgr::washActChk = false;
+    GamePlayMgr::day_Stress = shown * 2;
+    GamePlayMgr::day_Dirty = 200;  // washing will bring it down
+    g.engine().find<GamePlayMgr>()->StatChange();
+    ASSERT_TRUE(g.call("ActionMgr.WashBtnPress"));
+    ASSERT_TRUE(actionDone());
+    EXPECT_EQ(sprite("Body1"), shown == 80 ? "cell1_1" : "cell7_1") << shown;
+    EXPECT_EQ(sprite("Body2"), shown == 80 ? "cell1_2" : "cell7_2") << shown;
+  }
+}
+
+TEST_F(Home, RestIsFreeAndAVideoReportedTwiceRestsOnce) {
+  ASSERT_TRUE(g.call("ActionMgr.RestBtnPress"));
+  EXPECT_EQ(GoogleAds::AdsNum, 2);
+  EXPECT_TRUE(GoogleAds::googleRewardVideoShow);
+  const int life = GM::data_Life;
+  ActionMgr::restChk = true;
+  g.frames(1);
+  EXPECT_EQ(GamePlayMgr::ActionStat, 4);
+  EXPECT_EQ(GM::data_Life, life);
+  EXPECT_TRUE(g.shown("RestDone"));
+  ActionMgr::restChk = true;  // the second report of the same video
+  g.frames(1);
+  ASSERT_TRUE(actionDone());
+  EXPECT_TRUE(g.shown("RePop2"));
+  EXPECT_FALSE(g.shown("RePop1"));
+  ActionMgr::restChk = true;
+  g.frames(2);
+  EXPECT_EQ(GamePlayMgr::ActionStat, 0);  // once a week
+}
+
+}  // namespace
