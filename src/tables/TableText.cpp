@@ -129,6 +129,10 @@ std::string ParseStrict(std::string_view text, pugi::xml_document& doc, int line
 }
 
 int TableDocument::lineOf(const pugi::xml_node& node) const {
+  return baseLines + LineOfNode(text, node);
+}
+
+int LineOfNode(std::string_view text, const pugi::xml_node& node) {
   std::ptrdiff_t offset = node.offset_debug();
   // A text node starts right after the previous row; point at its first visible character.
   if (node.type() == pugi::node_pcdata && offset >= 0) {
@@ -136,7 +140,7 @@ int TableDocument::lineOf(const pugi::xml_node& node) const {
     std::size_t lead = value.find_first_not_of(" \t\r\n");
     if (lead != std::string_view::npos) offset += static_cast<std::ptrdiff_t>(lead);
   }
-  return baseLines + LineOf(text, offset);
+  return LineOf(text, offset);
 }
 
 void LoadTableDocument(std::string_view text, TableDocument& out) {

@@ -36,6 +36,10 @@ std::string_view DropFirstCharacter(std::string_view text);
 // 1-based line of a byte offset.
 int LineOf(std::string_view text, std::ptrdiff_t offset);
 
+// 1-based line where a node of a document parsed from `text` starts; for a text node, its first
+// visible character.
+int LineOfNode(std::string_view text, const pugi::xml_node& node);
+
 // A parsed table document. `text` is the text the document came from (the whole text or the
 // text without its first character); line numbers refer to the file.
 struct TableDocument {
