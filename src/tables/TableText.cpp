@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tables {
 
@@ -17,13 +18,15 @@ constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | 
                                    pugi::parse_fragment;
 
 std::string DuplicateAttribute(const pugi::xml_node& node, std::string_view text, int lineBase) {
-  // Rows are small; a quadratic scan over a node's attributes is cheaper than a set.
+  // Sorting the names finds a repeat in n log n; rows carry up to 28 attributes.
+  std::vector<std::string_view> names;
   for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-    for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
-      if (std::string_view(a.name()) == b.name())
-        return "line " + std::to_string(lineBase + LineOf(text, node.offset_debug())) +
-               ": attribute \"" +
-               a.name() + "\" given twice";
+    names.emplace_back(a.name());
+  std::sort(names.begin(), names.end());
+  auto repeat = std::adjacent_find(names.begin(), names.end());
+  if (repeat != names.end())
+    return "line " + std::to_string(lineBase + LineOf(text, node.offset_debug())) +
+           ": attribute \"" + std::string(*repeat) + "\" given twice";
   for (pugi::xml_node child : node.children()) {
     if (child.type() != pugi::node_element) continue;
     std::string found = DuplicateAttribute(child, text, lineBase);
@@ -192,11 +195,13 @@ TableText<Record> ReadTableText(std::string_view text) {
   std::set<int> seen;
   int rowNumber = 0;
   for (pugi::xml_node node : root.children()) {
-    const std::string where = file + " line " + std::to_string(doc.lineOf(node)) + ": ";
-    const std::string stop =
-        "; the load stops here (" + std::to_string(out.rows.size()) + " rows loaded)";
+    // Messages are built only when needed: the line lookup scans the text.
+    auto where = [&] { return file + " line " + std::to_string(doc.lineOf(node)) + ": "; };
+    auto stop = [&] {
+      return "; the load stops here (" + std::to_string(out.rows.size()) + " rows loaded)";
+    };
     if (node.type() != pugi::node_element) {
-      out.log.push_back(where + NodeKindName(node.type()) + " inside Item_Monster" + stop);
+      out.log.push_back(where() + NodeKindName(node.type()) + " inside Item_Monster" + stop());
       return out;
     }
     ++rowNumber;
@@ -204,16 +209,16 @@ TableText<Record> ReadTableText(std::string_view text) {
     for (const TableColumn<Record>& column : Format::kColumns) {
       pugi::xml_attribute attr = node.attribute(column.attribute);
       if (!attr) {
-        out.log.push_back(where + "row " + std::to_string(rowNumber) + " has no \"" +
-                          column.attribute + "\"" + stop);
+        out.log.push_back(where() + "row " + std::to_string(rowNumber) + " has no \"" +
+                          column.attribute + "\"" + stop());
         return out;
       }
       if (column.kind == ColumnKind::Integer) {
         std::optional<int32_t> value = ParseInt32(attr.value());
         if (!value) {
-          out.log.push_back(where + "row " + std::to_string(rowNumber) + ": \"" +
+          out.log.push_back(where() + "row " + std::to_string(rowNumber) + ": \"" +
                             column.attribute + "\" is not a 32-bit integer (\"" + attr.value() +
-                            "\")" + stop);
+                            "\")" + stop());
           return out;
         }
         record.*column.integer = *value;
@@ -222,7 +227,7 @@ TableText<Record> ReadTableText(std::string_view text) {
       }
     }
     if (!seen.insert(record.ID).second)
-      out.log.push_back(where + Format::kRowNoun + " " + std::to_string(record.ID) +
+      out.log.push_back(where() + Format::kRowNoun + " " + std::to_string(record.ID) +
                         " appears again; the first row is kept");
     out.rows.push_back(std::move(record));
   }
