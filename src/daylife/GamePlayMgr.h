@@ -82,7 +82,12 @@ class GamePlayMgr : public engine::Component {
   void LifeChargePopClose();
   void LifeChargeSuccesPopClose();
   void FreeLifeBtn();
-  void MiniGamePopClose();
+  // The mini-game offer's choices.
+  void PowerMiniGame();
+  void IntMiniGame();
+  void GamsuMiniGame();
+  void CharmMiniGame();
+  void MinigameSceneTreance();
   void LanguageBtn(int number);
   void LanguageBtn1() { LanguageBtn(1); }
   void LanguageBtn2() { LanguageBtn(2); }
@@ -104,4 +109,5 @@ class GamePlayMgr : public engine::Component {
   void BeginAction();
   void AdvanceTick();
   void MiniGameOffer();
+  void EnterMiniGame(int number);
 };

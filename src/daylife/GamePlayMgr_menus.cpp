@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/localization/localization.h"
 #include "presentation/EftSoundMgr.h"
+#include "presentation/FadeEffect.h"
 #include "presentation/SoundMgr.h"
 #include "tables/EndDBMgr.h"
 #include "ads/GoogleAds.h"
@@ -43,7 +44,11 @@ void GamePlayMgr::declareMenus(engine::Declarer& d) {
   d.op("LifeChargePopClose", &GamePlayMgr::LifeChargePopClose);
   d.op("LifeChargeSuccesPopClose", &GamePlayMgr::LifeChargeSuccesPopClose);
   d.op("FreeLifeBtn", &GamePlayMgr::FreeLifeBtn);
-  d.op("MiniGamePopClose", &GamePlayMgr::MiniGamePopClose);
+  d.op("PowerMiniGame", &GamePlayMgr::PowerMiniGame);
+  d.op("IntMiniGame", &GamePlayMgr::IntMiniGame);
+  d.op("GamsuMiniGame", &GamePlayMgr::GamsuMiniGame);
+  d.op("CharmMiniGame", &GamePlayMgr::CharmMiniGame);
+  d.op("MinigameSceneTreance", &GamePlayMgr::MinigameSceneTreance);
   static const char* names[14] = {"Language_ko_Btn", "Language_en_Btn", "Language_ja_Btn", "Language_th_Btn",
                                   "Language_ru_Btn", "Language_id_Btn", "Language_pt_Btn", "Language_es_Btn",
                                   "Language_de_Btn", "Language_it_Btn", "Language_vi_Btn", "Language_fr_Btn",
@@ -169,8 +174,16 @@ void GamePlayMgr::FreeLifeBtn() {
   click();
 }
 
-void GamePlayMgr::MiniGamePopClose() {
-  show(_minegamePopObj, false);
-  GM::menuChk = 0;
+void GamePlayMgr::EnterMiniGame(int number) {
+  GM::minigameNumChk = number;
+  FadeEffect::fadeOut_black = true;
+  Invoke("MinigameSceneTreance", 1.5f);
   click();
 }
+
+void GamePlayMgr::PowerMiniGame() { EnterMiniGame(1); }
+void GamePlayMgr::IntMiniGame() { EnterMiniGame(2); }
+void GamePlayMgr::GamsuMiniGame() { EnterMiniGame(3); }
+void GamePlayMgr::CharmMiniGame() { EnterMiniGame(4); }
+
+void GamePlayMgr::MinigameSceneTreance() { engine()->LoadScreen(6); }

@@ -201,9 +201,16 @@ TEST_F(StatModel, TheMiniGameIsOfferedOnDay21AtHomeOnce) {
   g.frames(1);
   EXPECT_EQ(GM::menuChk, 90);
   EXPECT_TRUE(g.shown("MiniGamePop"));
-  GM::minigameChk = true;
-  ASSERT_TRUE(g.engine().callOperation("GamePlayMgr.MiniGamePopClose"));
+  // Choosing a game fades out and loads the mini-game screen 1.5 s later.
+  ASSERT_TRUE(g.tap("MiniGameChoice2"));
+  g.frames(1);
+  EXPECT_EQ(GM::minigameNumChk, 2);
+  g.seconds(1.5);
+  EXPECT_EQ(g.engine().currentScreen(), 6);
+  // Back on the play screen, the offer is not made again.
+  ASSERT_TRUE(g.until([&] { return g.engine().currentScreen() == 4; }, 60 * 5));
   g.frames(2);
+  EXPECT_TRUE(GM::minigameChk);
   EXPECT_EQ(GM::menuChk, 0);
   EXPECT_FALSE(g.shown("MiniGamePop"));
 }

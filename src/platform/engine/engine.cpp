@@ -416,7 +416,16 @@ void Engine::handleInput() {
   auto taps = std::move(taps_);
   taps_.clear();
   for (auto& t : taps) {
-    Object* o = t.object ? t.object : buttonAt(t.x, t.y);
+    Object* o = t.object;
+    if (o && !o->destroyed() && o->activeInHierarchy()) {
+      // A tap on an object lands where a finger on its centre would: on whatever button is
+      // top-most there (a popup's dim layer, say), as the player would find it.
+      float x, y, sx, sy;
+      worldOf(o, x, y, sx, sy);
+      if (Object* top = buttonAt(360.0f + x, 640.0f - y)) o = top;
+    } else if (!o) {
+      o = buttonAt(t.x, t.y);
+    }
     if (o) pressButton(o);
   }
 }
