@@ -1,6 +1,189 @@
 #include "core/DataManager.h"
 
+#include <cmath>
+#include <limits>
+
+#include "core/GM.h"
+#include "daylife/GamePlayMgr.h"
+#include "platform/assets/asset_reader.h"
 #include "platform/engine/class_fields.h"
+#include "platform/engine/engine.h"
+#include "platform/prefs/file_pref_store.h"
+#include "platform/prefs/json.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/serialization/nrbf.h"
+#include "platform/services/clock.h"
+#include "platform/services/devlog.h"
 
 REGISTER_COMPONENT(DataManager)
 REGISTER_CLASS_FIELDS(DataManager, CLASS_FIELD(DataManager, saveData))
+
+using engine::devLog;
+using engine::SaveInfo;
+
+void DataManager::declare(engine::Declarer& d) {
+  d.op("SaveData", &DataManager::SaveData);
+  d.op("LoadData", &DataManager::LoadData);
+  d.op("LoadTime", &DataManager::LoadTime);
+}
+
+void DataManager::awake() {
+  // One save component for the whole run: a second one (the intro screen loaded again) goes.
+  if (s_instance && s_instance != this) {
+    engine()->DestroyImmediate(object());
+    return;
+  }
+  s_instance = this;
+  DontDestroyOnLoad();
+
+  // The code library written into records is a setting of the app package.
+  if (auto* assets = engine()->services().assets) {
+    std::string text, error;
+    if (assets->readText("settings.json", text)) {
+      auto doc = engine::json::parse(text, &error);
+      const engine::json::Value* lib = doc ? doc->find("serializerLibrary") : nullptr;
+      if (lib && lib->type == engine::json::Value::Type::String && !lib->string.empty())
+        library_ = lib->string;
+      else
+        devLog("settings.json names no serializerLibrary; saves use " + library_ + (error.empty() ? "" : " (" + error + ")"));
+    }
+  }
+}
+
+void DataManager::onDestroy() {
+  if (s_instance == this) s_instance = nullptr;
+}
+
+void DataManager::onEnable() {
+  // A game record that cannot be read stops here: the time record is left unread too, so the
+  // run starts from the defaults as a whole.
+  if (!ReadGameRecord()) return;
+  LoadTime();
+}
+
+void DataManager::update() {
+  if (!saveData) return;
+  SaveData();
+  saveData = false;
+}
+
+void DataManager::onDisable() {
+  // A save asked for in the last frame, after this component's step, is not lost.
+  if (saveData) {
+    SaveData();
+    saveData = false;
+  }
+  SaveTime();
+}
+
+SaveInfo DataManager::GameRecordFromState() {
+  SaveInfo s;
+  s.save_soundOnChk = GM::soundOnChk;
+  s.save_firstChk = GM::firstChk;
+  s.save_languageNum = GM::languageNum;
+  s.save_lastPlayTime = 0;  // the game record carries no time
+  s.save_freeLifeTimer = 0;
+  s.save_MinigameChk = GM::minigameChk;
+  s.save_Gen = GM::generation;
+  s.save_Day = GM::data_Day;
+  s.save_Life = GM::data_Life;
+  s.save_Hungry = GamePlayMgr::day_Hungry;  // the accumulators, 0 to 200, not the shown needs
+  s.save_Stress = GamePlayMgr::day_Stress;
+  s.save_Dirty = GamePlayMgr::day_Dirty;
+  s.save_Power = GM::data_Power;
+  s.save_Charm = GM::data_Charm;
+  s.save_Int = GM::data_Int;
+  s.save_Gamsu = GM::data_Gamsu;
+  return s;
+}
+
+void DataManager::RestoreGameRecord(const SaveInfo& s) {
+  GM::firstChk = s.save_firstChk;
+  GM::soundOnChk = s.save_soundOnChk;
+  GM::languageNum = s.save_languageNum;
+  GM::data_Day = s.save_Day;
+  GM::data_Life = s.save_Life;
+  GamePlayMgr::day_Hungry = s.save_Hungry;
+  GamePlayMgr::day_Stress = s.save_Stress;
+  GamePlayMgr::day_Dirty = s.save_Dirty;
+  GM::generation = s.save_Gen;
+  GM::data_Power = s.save_Power;
+  GM::data_Charm = s.save_Charm;
+  GM::data_Int = s.save_Int;
+  GM::data_Gamsu = s.save_Gamsu;
+  GM::minigameChk = s.save_MinigameChk;
+}
+
+int32_t DataManager::WholeSeconds(float seconds) {
+  if (!(seconds == seconds)) return 0;  // NaN
+  const float t = std::trunc(seconds);
+  if (t >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+  if (t <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(t);
+}
+
+SaveInfo DataManager::TimeRecord(engine::DateTime now, float freeLifeTimer) {
+  SaveInfo s;
+  s.save_lastPlayTime = engine::nrbf::dateTimeRaw(now, engine::nrbf::DateTimeKind::Utc);
+  s.save_freeLifeTimer = WholeSeconds(freeLifeTimer);
+  return s;
+}
+
+void DataManager::Store(const char* key, const SaveInfo& record) {
+  engine::PreferenceStore* prefs = engine()->services().prefs;
+  if (!prefs) {
+    devLog(std::string(key) + " not saved: no preference store");
+    return;
+  }
+  prefs->setString(key, engine::encodeSaveInfo(record, library_));
+  if (!prefs->save()) {
+    auto* file = dynamic_cast<engine::FilePreferenceStore*>(prefs);
+    devLog(std::string(key) + " not written to storage" + (file ? ": " + file->lastError() : ""));
+  }
+}
+
+void DataManager::SaveData() { Store(kGameKey, GameRecordFromState()); }
+
+void DataManager::SaveTime() {
+  const engine::Clock* clock = engine()->services().clock;
+  if (!clock) {
+    devLog("TimeData not saved: no clock");
+    return;
+  }
+  Store(kTimeKey, TimeRecord(clock->utcNow(), GM::freeLifeTimer));
+}
+
+void DataManager::LoadData() { ReadGameRecord(); }
+
+bool DataManager::ReadGameRecord() {
+  engine::PreferenceStore* prefs = engine()->services().prefs;
+  auto text = prefs ? prefs->getString(kGameKey) : std::nullopt;
+  if (!text) {
+    devLog("Not loaded");
+    return true;
+  }
+  std::string error;
+  auto record = engine::decodeSaveInfo(*text, &error);
+  if (!record) {
+    // Nothing of the record is taken, and the stored text stays until the game saves anew.
+    devLog(std::string(kGameKey) + " unreadable, defaults kept: " + error);
+    return false;
+  }
+  RestoreGameRecord(*record);
+  devLog("load");
+  return true;
+}
+
+void DataManager::LoadTime() {
+  engine::PreferenceStore* prefs = engine()->services().prefs;
+  auto text = prefs ? prefs->getString(kTimeKey) : std::nullopt;
+  if (!text) return;
+  std::string error;
+  auto record = engine::decodeSaveInfo(*text, &error);
+  if (!record) {
+    devLog(std::string(kTimeKey) + " unreadable, defaults kept: " + error);
+    return;
+  }
+  GM::lastPlayTime = engine::nrbf::dateTimeFromRaw(record->save_lastPlayTime);
+  GM::freeLifeTimer = static_cast<float>(record->save_freeLifeTimer);
+}

@@ -1,10 +1,55 @@
 #pragma once
-// Declaration of the save component's request flag; the save component itself lives here too.
+// The save component. It keeps the player's progress in the preference store as two SaveInfo
+// records: the game record under "GameData" (settings, the creature, the day, life, generation),
+// written whenever another component raises `saveData`, and the time record under "TimeData"
+// (when the game went away and how far the life countdown had run), written when the game goes
+// away. Both are read once, when the component is enabled on the intro screen, before any
+// component starts.
+#include <string>
+
 #include "platform/engine/component.h"
+#include "platform/serialization/save_info.h"
 
 class DataManager : public engine::Component {
   COMPONENT(DataManager)
 
  public:
+  // Request flag: write the game record (acted on once however often it was raised).
   static inline bool saveData = false;
+
+  static constexpr const char* kGameKey = "GameData";
+  static constexpr const char* kTimeKey = "TimeData";
+  // The code library named in new records when the settings do not name one.
+  static constexpr const char* kDefaultLibrary = "GameCode, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+  void declare(engine::Declarer& d) override;
+  void awake() override;
+  void onEnable() override;
+  void update() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+  // Write the game record; read the game record; read the time record.
+  void SaveData();
+  void LoadData();
+  void LoadTime();
+  // Write the time record (the game is going away).
+  void SaveTime();
+
+  // The records as the game's state gives them, and the state they restore.
+  static engine::SaveInfo GameRecordFromState();
+  static void RestoreGameRecord(const engine::SaveInfo& s);
+  static engine::SaveInfo TimeRecord(engine::DateTime now, float freeLifeTimer);
+  // The countdown as the time record keeps it: whole seconds, fraction dropped toward zero.
+  static int32_t WholeSeconds(float seconds);
+
+  const std::string& library() const { return library_; }
+
+ private:
+  // False when a stored game record could not be read (a missing one is not a failure).
+  bool ReadGameRecord();
+  void Store(const char* key, const engine::SaveInfo& record);
+
+  std::string library_ = kDefaultLibrary;
+  static inline DataManager* s_instance = nullptr;
 };

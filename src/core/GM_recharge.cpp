@@ -1,4 +1,65 @@
-#include "core/GM.h"
+// The life recharge and the play clock: steps 1 and 2 of GM's per-frame step, on every screen.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
-// The life recharge and the play clock run here once a frame.
-void GM::LifeRecharge() {}
+#include "core/DataManager.h"
+#include "core/GM.h"
+#include "daylife/GamePlayMgr.h"
+#include "platform/engine/engine.h"
+
+namespace {
+
+constexpr float kRechargeSeconds = 180;
+constexpr int kRechargeLimit = 20;
+
+// .NET's "D2": at least two digits, a minus sign in front of negative numbers.
+std::string twoDigits(int v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%s%02d", v < 0 ? "-" : "", std::abs(v));
+  return buf;
+}
+
+}  // namespace
+
+void GM::LifeRecharge() {
+  // 1. The countdown to the next point.
+  if (lifeChargeChk) {
+    if (data_Life >= kRechargeLimit) {
+      lifeChargeChk = false;
+      timeText = "Full";
+    } else if (freeLifeTimer < 0) {
+      // The point comes in the frame after the countdown passed zero; what a frame overshot
+      // is not carried over.
+      freeLifeTimer = kRechargeSeconds;
+      data_Life += 1;
+      GamePlayMgr::statResetChk = true;
+    } else {
+      freeLifeTimer -= engine()->deltaTime();
+      const int s = static_cast<int>(freeLifeTimer);  // toward zero
+      timeText = twoDigits(s / 60 % 60) + " : " + twoDigits(s % 60);
+    }
+  }
+
+  // 2. The catch-up for the time the game was away: a point per frame for every whole 180 s,
+  // then the remainder is taken off the countdown the time record brought back.
+  if (startLifeChk) {
+    if (passedTimeSecond >= kRechargeSeconds) {
+      if (data_Life < kRechargeLimit) {
+        data_Life += 1;
+        passedTimeSecond -= static_cast<int>(kRechargeSeconds);
+      } else {
+        startLifeChk = false;
+        timeText = "Full";
+      }
+    } else if (data_Life >= kRechargeLimit) {
+      startLifeChk = false;
+      timeText = "Full";
+    } else if (!firstTimeChk) {
+      freeLifeTimer -= static_cast<float>(passedTimeSecond);
+      firstTimeChk = true;
+      lifeChargeChk = true;
+      DataManager::saveData = true;
+    }
+  }
+}

@@ -1,0 +1,354 @@
+// The save records: the game record written on request and read on enable, the time record
+// written when the game goes away, and what damaged stored values do. Most cases run on a bare
+// engine holding only the save component; the last ones run the whole game.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <sstream>
+
+#include "core/DataManager.h"
+#include "core/GM.h"
+#include "daylife/GamePlayMgr.h"
+#include "platform/engine/class_fields.h"
+#include "platform/engine/engine.h"
+#include "platform/prefs/file_pref_store.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/serialization/base64.h"
+#include "platform/serialization/nrbf.h"
+#include "platform/serialization/save_info.h"
+#include "platform/services/clock.h"
+#include "platform/services/devlog.h"
+#include "support/harness.h"
+
+using engine::DateTime;
+using engine::DevLog;
+using engine::SaveInfo;
+
+namespace {
+
+const DateTime kNow = DateTime::fromUnixSeconds(1'800'000'000);
+
+std::string fixtureText(const std::string& name) {
+  std::ifstream in(std::string(SHARED_FIXTURES_DIR) + "/nrbf/" + name + ".b64");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string s = ss.str();
+  while (!s.empty() && s.back() == '\n') s.pop_back();
+  return s;
+}
+
+class Saves : public testing::Test {
+ protected:
+  // Also a fresh start within a test: the old engine goes (writing its time record), then the
+  // store is emptied and the state reset.
+  void SetUp() override {
+    eng_.reset();
+    prefs_ = engine::MemoryPreferenceStore();
+    engine::resetClassFields();
+    DevLog::instance().setSink(nullptr);
+    DevLog::instance().clear();
+    engine::Services s;
+    s.clock = &clock_;
+    s.prefs = &prefs_;
+    eng_ = std::make_unique<engine::Engine>(s);
+  }
+  void TearDown() override { eng_.reset(); }
+
+  // The save component as the intro screen creates it: enabled at once, so both records are
+  // read before anything starts.
+  DataManager* enable() {
+    engine::Object* o = eng_->persistentRoot()->addChild("SaveManager");
+    return static_cast<DataManager*>(eng_->attach(o, std::make_unique<DataManager>(), {}));
+  }
+  std::optional<SaveInfo> stored(const char* key) {
+    auto text = prefs_.getString(key);
+    return text ? engine::decodeSaveInfo(*text) : std::nullopt;
+  }
+  std::string encode(const SaveInfo& s) { return engine::encodeSaveInfo(s, DataManager::kDefaultLibrary); }
+
+  engine::FixedClock clock_{kNow};
+  engine::MemoryPreferenceStore prefs_;
+  std::unique_ptr<engine::Engine> eng_;
+};
+
+TEST_F(Saves, FirstRunLogsNotLoadedAndKeepsTheDefaults) {
+  enable();
+  EXPECT_EQ(DevLog::instance().count("Not loaded"), 1u);
+  EXPECT_FALSE(DevLog::instance().contains("load\n"));
+  EXPECT_TRUE(GM::soundOnChk);
+  EXPECT_EQ(GM::languageNum, 0);
+  EXPECT_EQ(GM::generation, 1);
+  EXPECT_FALSE(GM::firstChk);
+  EXPECT_EQ(GM::lastPlayTime, DateTime::minValue());
+  EXPECT_EQ(GM::freeLifeTimer, 0);
+  EXPECT_TRUE(prefs_.values().empty());  // reading writes nothing
+}
+
+TEST_F(Saves, GameRecordIsWrittenOnRequestAndReadBackWhole) {
+  enable();
+  GM::soundOnChk = false;
+  GM::firstChk = true;
+  GM::languageNum = 3;
+  GM::minigameChk = true;
+  GM::generation = 4;
+  GM::data_Day = 30;
+  GM::data_Life = 53;
+  GamePlayMgr::day_Hungry = 131;
+  GamePlayMgr::day_Stress = 200;
+  GamePlayMgr::day_Dirty = 1;
+  GM::data_Power = 999;
+  GM::data_Charm = 12;
+  GM::data_Int = 1000;
+  GM::data_Gamsu = 15;
+  GM::data_Hungry = 65;  // shown needs are not stored
+  GM::lastPlayTime = kNow;
+  GM::freeLifeTimer = 77;
+  DataManager::saveData = true;
+  eng_->frame(1.0f / 60);
+  EXPECT_FALSE(DataManager::saveData);
+  auto s = stored(DataManager::kGameKey);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->save_lastPlayTime, 0u);  // a game record carries no time
+  EXPECT_EQ(s->save_freeLifeTimer, 0);
+  EXPECT_EQ(s->save_Hungry, 131);
+  EXPECT_FALSE(prefs_.hasKey(DataManager::kTimeKey));
+
+  // Next run: the same values come back.
+  std::string text = *prefs_.getString(DataManager::kGameKey);
+  eng_.reset();
+  SetUp();
+  prefs_.setString(DataManager::kGameKey, text);
+  enable();
+  EXPECT_EQ(DevLog::instance().count("load"), 1u);
+  EXPECT_FALSE(GM::soundOnChk);
+  EXPECT_TRUE(GM::firstChk);
+  EXPECT_EQ(GM::languageNum, 3);
+  EXPECT_TRUE(GM::minigameChk);
+  EXPECT_EQ(GM::generation, 4);
+  EXPECT_EQ(GM::data_Day, 30);
+  EXPECT_EQ(GM::data_Life, 53);
+  EXPECT_EQ(GamePlayMgr::day_Hungry, 131);
+  EXPECT_EQ(GamePlayMgr::day_Stress, 200);
+  EXPECT_EQ(GamePlayMgr::day_Dirty, 1);
+  EXPECT_EQ(GM::data_Power, 999);
+  EXPECT_EQ(GM::data_Charm, 12);
+  EXPECT_EQ(GM::data_Int, 1000);
+  EXPECT_EQ(GM::data_Gamsu, 15);
+  EXPECT_EQ(GM::data_Hungry, 0);
+  EXPECT_EQ(GM::lastPlayTime, DateTime::minValue());
+}
+
+TEST_F(Saves, StoredTextIsTheWholeBufferInStepsOf256) {
+  enable();
+  DataManager::saveData = true;
+  eng_->frame(1.0f / 60);
+  auto bytes = engine::base64Decode(*prefs_.getString(DataManager::kGameKey));
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(bytes->size() % 256, 0u);
+  EXPECT_EQ(bytes->back(), 0);
+}
+
+TEST_F(Saves, RequestsInOneFrameGiveOneWrite) {
+  enable();
+  eng_->frame(1.0f / 60);
+  const int before = prefs_.saveCount();
+  DataManager::saveData = true;
+  DataManager::saveData = true;
+  eng_->frame(1.0f / 60);
+  EXPECT_EQ(prefs_.saveCount(), before + 1);
+  eng_->frame(1.0f / 60);
+  EXPECT_EQ(prefs_.saveCount(), before + 1);
+}
+
+TEST_F(Saves, TimeRecordIsWrittenWhenTheGameGoesAway) {
+  enable();
+  GM::freeLifeTimer = 12.7f;
+  GM::data_Day = 30;  // not part of the time record
+  eng_->shutdown();
+  auto s = stored(DataManager::kTimeKey);
+  ASSERT_TRUE(s);
+  SaveInfo want;
+  want.save_lastPlayTime = engine::nrbf::dateTimeRaw(kNow, engine::nrbf::DateTimeKind::Utc);
+  want.save_freeLifeTimer = 12;
+  EXPECT_EQ(*s, want);
+  EXPECT_FALSE(prefs_.hasKey(DataManager::kGameKey));
+}
+
+TEST_F(Saves, CountdownIsStoredAsWholeSecondsTowardZero) {
+  const std::pair<float, int32_t> cases[] = {
+      {12.7f, 12}, {-0.5f, 0}, {179.99f, 179}, {-3.7f, -3}, {0, 0},
+      {std::nanf(""), 0}, {1e12f, std::numeric_limits<int32_t>::max()}, {-1e12f, std::numeric_limits<int32_t>::min()}};
+  for (auto [timer, whole] : cases) EXPECT_EQ(DataManager::WholeSeconds(timer), whole) << timer;
+}
+
+TEST_F(Saves, ASaveAskedForInTheLastFrameIsWrittenWhenTheGameGoesAway) {
+  enable();
+  eng_->frame(1.0f / 60);
+  GM::data_Day = 12;
+  DataManager::saveData = true;  // raised after the save component's step
+  eng_->shutdown();
+  auto s = stored(DataManager::kGameKey);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->save_Day, 12);
+  EXPECT_TRUE(prefs_.hasKey(DataManager::kTimeKey));
+}
+
+TEST_F(Saves, OnlyTheTimeRecordSetsTheTime) {
+  SaveInfo game;
+  game.save_Day = 9;
+  game.save_lastPlayTime = engine::nrbf::dateTimeRaw(kNow, engine::nrbf::DateTimeKind::Utc);  // ignored
+  game.save_freeLifeTimer = 99;                                                                 // ignored
+  prefs_.setString(DataManager::kGameKey, encode(game));
+  enable();
+  EXPECT_EQ(GM::data_Day, 9);
+  EXPECT_EQ(GM::lastPlayTime, DateTime::minValue());
+  EXPECT_EQ(GM::freeLifeTimer, 0);
+
+  SetUp();
+  SaveInfo time;
+  time.save_lastPlayTime = engine::nrbf::dateTimeRaw(DateTime{kNow.ticks - 1000}, engine::nrbf::DateTimeKind::Utc);
+  time.save_freeLifeTimer = 50;
+  time.save_Day = 77;  // a time record's other members are not read
+  prefs_.setString(DataManager::kGameKey, encode(game));
+  prefs_.setString(DataManager::kTimeKey, encode(time));
+  enable();
+  EXPECT_EQ(GM::data_Day, 9);
+  EXPECT_EQ(GM::lastPlayTime, DateTime{kNow.ticks - 1000});
+  EXPECT_EQ(GM::freeLifeTimer, 50);
+}
+
+TEST_F(Saves, ReadsTheRecordsTheDotNetPeerWrote) {
+  prefs_.setString(DataManager::kGameKey, fixtureText("save-game"));
+  prefs_.setString(DataManager::kTimeKey, fixtureText("save-time"));
+  enable();
+  EXPECT_EQ(GM::languageNum, 12);
+  EXPECT_EQ(GM::data_Day, 30);
+  EXPECT_EQ(GamePlayMgr::day_Hungry, 131);
+  EXPECT_EQ(GM::lastPlayTime.ticks, 639335646000000000);
+  EXPECT_EQ(GM::freeLifeTimer, 12);
+}
+
+// A damaged game record changes nothing, stops the time record from being read, is logged, and
+// stays in the store as it was until the game saves anew.
+TEST_F(Saves, DamagedGameRecordKeepsTheDefaultsAndTheStoredText) {
+  SaveInfo good;
+  good.save_Day = 30;
+  good.save_Life = 5;
+  good.save_firstChk = true;
+  const std::string text = encode(good);
+  std::string flipped = text;
+  flipped[0x5c * 4 / 3] = flipped[0x5c * 4 / 3] == 'A' ? 'B' : 'A';  // inside the class name
+  const std::pair<const char*, std::string> cases[] = {
+      {"not Base64", "*** not base64 ***"},
+      {"truncated", text.substr(0, 200)},
+      {"another type", fixtureText("endings")},
+      {"bit flip", flipped},
+      {"empty", ""},
+  };
+  for (const auto& [what, bad] : cases) {
+    SetUp();
+    prefs_.setString(DataManager::kGameKey, bad);
+    prefs_.setString(DataManager::kTimeKey, fixtureText("save-time"));
+    enable();
+    EXPECT_TRUE(DevLog::instance().contains("GameData unreadable")) << what;
+    EXPECT_EQ(DevLog::instance().count("load"), 0u) << what;
+    EXPECT_EQ(GM::data_Day, 0) << what;
+    EXPECT_FALSE(GM::firstChk) << what;
+    EXPECT_EQ(GM::lastPlayTime, DateTime::minValue()) << what;  // the time record was not read
+    eng_->frame(1.0f / 60);
+    EXPECT_EQ(prefs_.getString(DataManager::kGameKey), bad) << what;
+  }
+}
+
+TEST_F(Saves, DamagedTimeRecordAloneIsLoggedAndSkipped) {
+  prefs_.setString(DataManager::kGameKey, fixtureText("save-game"));
+  prefs_.setString(DataManager::kTimeKey, "AAAA");
+  enable();
+  EXPECT_EQ(GM::data_Day, 30);
+  EXPECT_TRUE(DevLog::instance().contains("TimeData unreadable"));
+  EXPECT_EQ(GM::lastPlayTime, DateTime::minValue());
+}
+
+TEST_F(Saves, FailedWriteToStorageIsLogged) {
+  struct FailingStore : engine::MemoryPreferenceStore {
+    bool save() override { return false; }
+  } failing;
+  eng_.reset();
+  engine::Services s;
+  s.clock = &clock_;
+  s.prefs = &failing;
+  eng_ = std::make_unique<engine::Engine>(s);
+  enable();
+  DataManager::saveData = true;
+  eng_->frame(1.0f / 60);
+  EXPECT_TRUE(DevLog::instance().contains("GameData not written to storage"));
+  eng_.reset();  // it goes away (writing the time record) while the failing store still exists
+}
+
+// The whole game: the shipped intro screen holds the save component, and the library name
+// comes from the settings file.
+TEST(SavesInGame, HungerAccumulatorComesBackAndThePlayScreenShowsHalf) {
+  testing_support::Game g;
+  SaveInfo s;
+  s.save_firstChk = true;
+  s.save_soundOnChk = true;
+  s.save_Gen = 1;
+  s.save_Day = 30;
+  s.save_Life = 40;
+  s.save_Hungry = 131;
+  g.prefs->setString(DataManager::kGameKey, engine::encodeSaveInfo(s, DataManager::kDefaultLibrary));
+  ASSERT_TRUE(g.boot());
+  g.frames(5);
+  EXPECT_EQ(GamePlayMgr::day_Hungry, 131);
+  EXPECT_EQ(GM::data_Hungry, 65);
+  EXPECT_EQ(GM::data_Day, 30);
+}
+
+TEST(SavesInGame, APlayedGameContinuesAfterClosingAndEachDataDirIsItsOwn) {
+  namespace fs = std::filesystem;
+  const fs::path base = fs::temp_directory_path() / ("saves-run-" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  auto runWith = [&](const fs::path& dir, auto&& body) {
+    testing_support::Game g;
+    std::string warning;
+    g.rt->usePreferences(engine::openFilePreferenceStore(dir.string(), &warning));
+    EXPECT_TRUE(warning.empty()) << warning;
+    ASSERT_TRUE(g.boot());
+    body(g);
+  };  // the game goes away here: the runtime shuts the engine down
+
+  runWith(base / "a", [](testing_support::Game& g) {
+    GM::data_Day = 23;
+    GM::data_Life = 31;
+    GM::data_Power = 321;
+    GM::generation = 2;
+    GM::languageNum = 3;
+    GM::soundOnChk = false;
+    GM::firstChk = true;
+    GM::freeLifeTimer = 42.9f;
+    DataManager::saveData = true;
+    g.frames(1);
+  });
+  runWith(base / "a", [](testing_support::Game&) {
+    EXPECT_EQ(GM::data_Day, 23);
+    EXPECT_EQ(GM::data_Power, 321);
+    EXPECT_EQ(GM::generation, 2);
+    EXPECT_EQ(GM::languageNum, 3);
+    EXPECT_FALSE(GM::soundOnChk);
+    EXPECT_TRUE(GM::firstChk);
+    EXPECT_GE(GM::data_Life, 31);  // the catch-up may only add
+    EXPECT_NE(GM::lastPlayTime, DateTime::minValue());
+  });
+  runWith(base / "b", [](testing_support::Game&) {
+    EXPECT_TRUE(DevLog::instance().contains("Not loaded"));
+    EXPECT_EQ(GM::generation, 1);
+  });
+  fs::remove_all(base);
+}
+
+}  // namespace
