@@ -76,6 +76,26 @@ TEST(Cli, BadOptionsAndBadScriptsExitWith2AndSayWhy) {
   }
 }
 
+TEST(Cli, AScriptedGenerationReachesDayZero) {
+  auto r = run("--headless --start-screen 4 --frames 14000 --seed 7 --dump-state --script " TEST_FIXTURES_DIR
+               "/scripts/generation.txt");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(has(r.out, "GM.data_Day=0"));
+  EXPECT_TRUE(has(r.out, "GM.minigameChk=true"));
+  // 8 home actions and 7 weeks: 100 - 40 - 49, and what came back with time (under 20).
+  const auto at = r.out.find("GM.data_Life=");
+  ASSERT_NE(at, std::string::npos);
+  const int life = std::stoi(r.out.substr(at + 13));
+  EXPECT_GE(life, 11);
+  EXPECT_LE(life, 13);
+}
+
+TEST(Cli, AStartScreenThatCannotLoadIsAnError) {
+  auto r = run("--headless --start-screen 3 --frames 5");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("cannot start on screen 3"), std::string::npos) << r.out;
+}
+
 TEST(Cli, HeadlessScreenshotWritesAPng) {
   const std::string png = ::testing::TempDir() + "play.png";
   std::remove(png.c_str());

@@ -119,11 +119,17 @@ bool Runtime::step() {
   engine_->frame(1.0f / opt_.fps);
   ++frames_;
   // --start-screen: screen 0's start-up has run in the first frame; the screen follows at once.
-  if (frames_ == 1 && opt_.startScreen && *opt_.startScreen != 0) {
-    engine_->LoadScreen(*opt_.startScreen);
-    engine_->frame(0);
-  }
+  if (frames_ == 1 && opt_.startScreen && *opt_.startScreen != 0) return enterStartScreen();
   return true;
+}
+
+bool Runtime::enterStartScreen() {
+  engine_->LoadScreen(*opt_.startScreen);
+  engine_->frame(0);
+  if (engine_->currentScreen() == *opt_.startScreen) return true;
+  error_ = "cannot start on screen " + std::to_string(*opt_.startScreen) + ": " + engine_->lastLoadError();
+  startFailed_ = true;
+  return false;
 }
 
 int Runtime::run() { return opt_.headless ? runHeadless() : runWindowed(); }
@@ -138,6 +144,10 @@ int Runtime::runHeadless() {
   if (scriptFailed_) {
     std::fprintf(stderr, "%s\n", error_.c_str());
     return 2;
+  }
+  if (startFailed_) {
+    std::fprintf(stderr, "%s\n", error_.c_str());
+    return 1;
   }
   if (!opt_.screenshot.empty() && !saveScreenshot(opt_.screenshot)) {
     std::fprintf(stderr, "cannot save the screenshot %s\n", opt_.screenshot.c_str());
@@ -206,10 +216,7 @@ int Runtime::runWindowed() {
       if (!scriptStep()) break;
       engine_->frame(dt);
       ++frames_;
-      if (frames_ == 1 && opt_.startScreen && *opt_.startScreen != 0) {
-        engine_->LoadScreen(*opt_.startScreen);
-        engine_->frame(0);
-      }
+      if (frames_ == 1 && opt_.startScreen && *opt_.startScreen != 0 && !enterStartScreen()) break;
       SDL_SetRenderTarget(sdl, target);
       renderer.draw(*engine_);
       SDL_SetRenderTarget(sdl, nullptr);
@@ -233,9 +240,9 @@ int Runtime::runWindowed() {
   SDL_DestroyTexture(target);
   SDL_DestroyRenderer(sdl);
   SDL_DestroyWindow(win);
-  if (scriptFailed_) {
+  if (scriptFailed_ || startFailed_) {
     std::fprintf(stderr, "%s\n", error_.c_str());
-    return 2;
+    return scriptFailed_ ? 2 : 1;
   }
   return 0;
 }

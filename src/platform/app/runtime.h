@@ -39,6 +39,7 @@ class Runtime {
   int runHeadless();
   int runWindowed();
   bool scriptStep();
+  bool enterStartScreen();
   RunOptions opt_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Random> random_;
@@ -49,6 +50,7 @@ class Runtime {
   std::unique_ptr<ScriptPlayer> script_;
   std::string error_;
   bool scriptFailed_ = false;
+  bool startFailed_ = false;
   long frames_ = 0;
 };
 
