@@ -4,12 +4,12 @@
 #   scripts/fuzz.sh fuzz_nrbf ...   only the named fuzzers
 # Seeds: fuzz/corpus/<name>/ when present; the save fuzzers are also seeded from the stored
 # values of the shared fixtures. Findings (crash-*, leak-*, timeout-*) land in
-# build/fuzz/findings/<name>/ and make the script fail.
+# <build>/findings/<name>/ and make the script fail. Build folder: $FUZZ_BUILD or build/fuzz.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${FUZZ_SECONDS:-20}
-build=build/fuzz
+build=${FUZZ_BUILD:-build/fuzz}
 
 if [ $# -gt 0 ]; then
   names=("$@")
@@ -18,7 +18,7 @@ else
   for f in fuzz/fuzz_*.cpp; do names+=("$(basename "$f" .cpp)"); done
 fi
 
-cmake --preset fuzz >/dev/null
+cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --target "${names[@]}"
 
 fixtures="$root/../shared/fixtures/nrbf"
