@@ -7,6 +7,7 @@
 #include "daylife/ChatInput.h"
 #include "daylife/GamePlayMgr.h"
 #include "platform/localization/localization.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/widgets.h"
 #include "support/harness.h"
 
@@ -116,6 +117,24 @@ TEST_F(Outdoor, AWeekTakesSevenDaysNumbered1To7AndEndsWithTheRightButton) {
     if (!l.empty() && l[0] == '\n') headers.push_back(l);
   ASSERT_EQ(headers.size(), 7u);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(headers[i], "\n" + std::to_string(i + 1) + " " + tr("day"));
+}
+
+TEST_F(Outdoor, TheTalkLogScrollsBackUnderTheWheel) {
+  ASSERT_TRUE(g.tap("GymBtn"));
+  ASSERT_TRUE(g.until([&] { return g.shown("DayEndBtn"); }, 60 * 40));
+  auto* log = g.find("TalkLog")->get<engine::TextListWidget>();
+  engine::SoftwareCanvas canvas;  // drawing measures how far the log can scroll
+  canvas.draw(g.engine());
+  ASSERT_GT(log->maxScroll, 0.0f);
+  g.engine().queueScroll(360, 1280 - 230, 80);  // over the log
+  g.frames(1);
+  EXPECT_FLOAT_EQ(log->scroll, 80.0f);
+  g.engine().queueScroll(360, 1280 - 230, 100000);
+  g.frames(1);
+  EXPECT_FLOAT_EQ(log->scroll, log->maxScroll);
+  g.engine().queueScroll(360, 100, -50);  // elsewhere: nothing
+  g.frames(1);
+  EXPECT_FLOAT_EQ(log->scroll, log->maxScroll);
 }
 
 TEST_F(Outdoor, TheDayEndButtonFreesTheHomeActionsAndTheHomeButtonKeepsThem) {

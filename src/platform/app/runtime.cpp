@@ -205,8 +205,13 @@ int Runtime::runWindowed() {
           engine_->queueBack();
         else if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT)
           engine_->queueTap(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
-        else if (ev.type == SDL_MOUSEWHEEL)
-          ;  // scroll views take the wheel once they exist
+        else if (ev.type == SDL_MOUSEWHEEL) {
+          int mx = 0, my = 0;
+          SDL_GetMouseState(&mx, &my);
+          float lx = 0, ly = 0;
+          SDL_RenderWindowToLogical(sdl, mx, my, &lx, &ly);
+          engine_->queueScroll(lx, ly, static_cast<float>(ev.wheel.y) * 40.0f);
+        }
       }
       if (!running) break;
       const Uint64 now = SDL_GetPerformanceCounter();

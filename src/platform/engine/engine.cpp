@@ -410,7 +410,34 @@ bool Engine::callOperation(const std::string& classDotOp, std::string* error) {
   return true;
 }
 
+namespace {
+// The top-most shown text list or scroll view whose area holds the point.
+void scrollTarget(Object* o, float cx, float cy, Widget*& best) {
+  if (!o->activeSelf() || o->destroyed()) return;
+  float x, y, sx, sy;
+  worldOf(o, x, y, sx, sy);
+  const float px = cx - 360.0f, py = 640.0f - cy;
+  if (auto* t = o->get<TextListWidget>())
+    if (std::fabs(px - x) <= t->width * std::fabs(sx) / 2 && std::fabs(py - y) <= t->height * std::fabs(sy) / 2) best = t;
+  if (auto* sv = o->get<ScrollViewWidget>())
+    if (auto* p = o->get<PanelWidget>())
+      if (std::fabs(px - (x + p->regionX * sx)) <= p->regionW * std::fabs(sx) / 2 &&
+          std::fabs(py - (y + p->regionY * sy)) <= p->regionH * std::fabs(sy) / 2)
+        best = sv;
+  for (auto& ch : o->children()) scrollTarget(ch.get(), cx, cy, best);
+}
+}  // namespace
+
 void Engine::handleInput() {
+  auto scrolls = std::move(scrolls_);
+  scrolls_.clear();
+  for (auto& s : scrolls) {
+    Widget* w = nullptr;
+    if (screen_) scrollTarget(screen_.get(), s.x, s.y, w);
+    scrollTarget(persistent_.get(), s.x, s.y, w);
+    if (auto* t = dynamic_cast<TextListWidget*>(w)) t->Scroll(s.pixels);
+    else if (auto* sv = dynamic_cast<ScrollViewWidget*>(w)) sv->Scroll(-s.pixels);  // toward the start
+  }
   backDown_ = backQueued_;
   backQueued_ = false;
   auto taps = std::move(taps_);

@@ -95,6 +95,9 @@ class Engine {
   void queueTap(float x, float y) { taps_.push_back({x, y, nullptr}); }
   void queueTapObject(Object* o) { taps_.push_back({0, 0, o}); }
   void queueBack() { backQueued_ = true; }
+  // A scroll over a canvas point (the mouse wheel: positive is up, toward older lines and the
+  // start of a list) moves the text list or scroll view there.
+  void queueScroll(float x, float y, float pixels) { scrolls_.push_back({x, y, pixels}); }
   bool backPressed() const { return backDown_; }
   // The top-most shown button under a canvas point, or nullptr.
   Object* buttonAt(float x, float y) const;
@@ -150,6 +153,10 @@ class Engine {
   float dt_ = 0;
   uint64_t frameCount_ = 0;
   std::vector<Tap> taps_;
+  struct Scroll {
+    float x, y, pixels;
+  };
+  std::vector<Scroll> scrolls_;
   bool backQueued_ = false, backDown_ = false;
   std::deque<Call> calls_;
   uint64_t callSeq_ = 0;

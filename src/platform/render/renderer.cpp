@@ -138,17 +138,21 @@ void Renderer::drawTextList(const TextListWidget& tl, const Xf& xf) {
   st.color = tl.color;
   st.wrapWidth = static_cast<int>(W) - 16;
   st.align = 0;
-  float y = xf.y + H / 2 - 8 + tl.scroll;  // newest at the bottom
-  for (auto it = tl.paragraphs().rbegin(); it != tl.paragraphs().rend() && y > xf.y - H / 2 - 200; ++it) {
+  float y = xf.y + H / 2 - 8 + tl.scroll * xf.sy;  // newest at the bottom
+  float total = 0;
+  for (auto it = tl.paragraphs().rbegin(); it != tl.paragraphs().rend(); ++it) {
     if (it->empty()) continue;
     int w = 0, h = 0;
     SDL_Texture* t = textTexture(styleKey(st, *it), *it, &st, w, h);
     if (!t) continue;
     y -= h;
+    total += h;
+    if (y + h < xf.y - H / 2 || y > xf.y + H / 2) continue;  // out of view
     SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(xf.alpha, 0.0f, 1.0f) * 255));
     SDL_FRect dst{xf.x - W / 2 + 8, y, static_cast<float>(w), static_cast<float>(h)};
     SDL_RenderCopyF(r_, t, nullptr, &dst);
   }
+  tl.maxScroll = std::max(0.0f, (total + 16 - H) / std::max(xf.sy, 0.01f));
   SDL_RenderSetClipRect(r_, hadClip ? &outer : nullptr);
 }
 

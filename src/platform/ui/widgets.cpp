@@ -93,6 +93,8 @@ void TextListWidget::Add(const std::string& text) {
   scroll = 0;  // a new line brings the view back to the newest
 }
 
+void TextListWidget::Scroll(float pixels) { scroll = std::clamp(scroll + pixels, 0.0f, maxScroll); }
+
 std::string StripSymbols(const std::string& text) {
   // [b] [i] [u] [s] [sub] [sup] [-] [c] [rrggbb] [rrggbbaa] [url=…] [/…]
   std::string out;

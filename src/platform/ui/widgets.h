@@ -137,7 +137,10 @@ class TextListWidget : public Widget {
   float width = 600, height = 300;
   float fontSize = 24;
   Color color{74, 59, 71, 255};
-  float scroll = 0;  // lines scrolled up from the newest
+  float scroll = 0;  // pixels scrolled up from the newest line
+  // How far the text can scroll (the renderer measures it as it lays the lines out).
+  mutable float maxScroll = 0;
+  void Scroll(float pixels);
 
  private:
   std::deque<std::string> paragraphs_;
