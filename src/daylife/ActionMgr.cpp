@@ -55,8 +55,6 @@ constexpr OutdoorActivity kActivities[4] = {
 
 const OutdoorActivity* activityOf(int code) { return code >= 11 && code <= 14 ? &kActivities[code - 11] : nullptr; }
 
-const std::string& tr(const std::string& key) { return engine::Localization::instance().text(key); }
-
 }  // namespace
 
 void ActionMgr::declare(engine::Declarer& d) {
@@ -319,7 +317,11 @@ void ActionMgr::OutterActionStart() {
   show(_expPanObj, false);
   show(_resultPan, true);
   _dayTextObj->setKey("day");
-  ChatInput::outActionText = "\n" + std::to_string(GamePlayMgr::outActionCount + 1) + " " + _dayTextObj->text();
+  std::string header = "\n";
+  header += std::to_string(GamePlayMgr::outActionCount + 1);
+  header += ' ';
+  header += _dayTextObj->text();
+  ChatInput::outActionText = std::move(header);
   ChatInput::textUpdate = true;
   CellMgr* c = cell();
   if (const OutdoorActivity* act = activityOf(GamePlayMgr::ActionStat)) {

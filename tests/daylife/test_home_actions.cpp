@@ -50,7 +50,9 @@ TEST_F(Home, FeedingCostsFiveAndShortLifeOnlyAsksForThePopup) {
     EXPECT_EQ(GM::lifeChargeChk, c.recharge) << c.life;
     EXPECT_EQ(GamePlayMgr::lifeChargeChk, !c.starts) << c.life;
     EXPECT_TRUE(EftSoundMgr::clickSound);
-    if (c.starts) ASSERT_TRUE(actionDone());
+    if (c.starts) {
+      ASSERT_TRUE(actionDone());
+    }
   }
   g.frames(1);
   EXPECT_TRUE(g.shown("LifeChargePop"));  // the last refusal showed the life popup

@@ -76,7 +76,9 @@ TEST_F(Generation, SevenWeeksFromANewGameToTheEnding) {
     } needs[3] = {{GM::data_Hungry, "FoodBtn"}, {GM::data_Stress, "SleepBtn"}, {GM::data_Dirty, "WashBtn"}};
     std::sort(std::begin(needs), std::end(needs), [](auto& a, auto& b) { return a.shown > b.shown; });
     for (auto& n : needs)
-      if (n.shown >= 30 && GM::data_Life - 5 >= 7 * (7 - w)) homeAction(n.button);
+      if (n.shown >= 30 && GM::data_Life - 5 >= 7 * (7 - w)) {
+        homeAction(n.button);
+      }
 
     ASSERT_TRUE(g.tap("OuterBtn"));
     g.seconds(1.1);
@@ -96,7 +98,9 @@ TEST_F(Generation, SevenWeeksFromANewGameToTheEnding) {
         if (l.empty() || l[0] == '\n') continue;
         for (int s = 0; s < 4; ++s) {
           const int shownGain = reported(l, keys[s]);
-          if (shownGain) EXPECT_EQ(shownGain, stat(s) - before[s]) << l;
+          if (shownGain) {
+            EXPECT_EQ(shownGain, stat(s) - before[s]) << l;
+          }
           before[s] = stat(s);
         }
         ++reports;
