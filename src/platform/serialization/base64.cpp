@@ -79,7 +79,17 @@ std::optional<std::vector<uint8_t>> base64Decode(std::string_view text) {
   const auto* t = reinterpret_cast<const uint8_t*>(text.data());
   const size_t full = (text.size() - (pad ? 4 : 0)) / 4;
   uint32_t bad = 0;  // a bad character anywhere sets kBad here; checked once at the end
-  for (size_t q = 0; q < full; ++q, t += 4, o += 3) {
+  size_t q = 0;
+  // Whole groups but the last: one four-byte store each, its spare byte overwritten by the next.
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; q + 1 < full; ++q, t += 4, o += 3) {
+      uint32_t v = kD0[t[0]] | kD1[t[1]] | kD2[t[2]] | kD3[t[3]];
+      bad |= v;
+      uint32_t w = __builtin_bswap32(v << 8);
+      std::memcpy(o, &w, 4);
+    }
+  }
+  for (; q < full; ++q, t += 4, o += 3) {
     uint32_t v = kD0[t[0]] | kD1[t[1]] | kD2[t[2]] | kD3[t[3]];
     bad |= v;
     o[0] = static_cast<uint8_t>(v >> 16);
