@@ -86,6 +86,7 @@ struct Builder {
       std::string al = n.attribute("align").as_string("center");
       w->align = al == "left" ? Align::Left : al == "right" ? Align::Right : Align::Center;
       w->bold = n.attribute("bold").as_bool(false);
+      w->shrinkToFit = std::string(n.attribute("overflow").value()) == "shrink";
       return number(n, "size", w->fontSize) && number(n, "w", w->width) && color(n, "color", w->color) &&
              color(n, "outline", w->outline) && number(n, "spacing", w->lineSpacing);
     }

@@ -106,7 +106,19 @@ std::string styleKey(const TextStyle& st, const std::string& text) {
 void Renderer::drawLabel(const LabelWidget& l, const Xf& xf) {
   const std::string& text = l.text();
   if (text.empty()) return;
-  const TextStyle st = styleOf(l, xf.sy);
+  TextStyle st = styleOf(l, xf.sy);
+  if (l.shrinkToFit && st.wrapWidth > 0) {
+    const std::string key = styleKey(st, text);
+    auto it = fitted_.find(key);
+    if (it == fitted_.end()) {
+      TextStyle probe = st;
+      const int smallest = std::max(6, st.size * 6 / 10);
+      while (probe.size > smallest && TextRenderer::instance().lineWidth(text, probe) > probe.wrapWidth) --probe.size;
+      if (fitted_.size() > 2000) fitted_.clear();
+      it = fitted_.emplace(key, probe.size).first;
+    }
+    st.size = it->second;
+  }
   int w = 0, h = 0;
   SDL_Texture* t = textTexture(styleKey(st, text), text, &st, w, h);
   if (!t) return;

@@ -47,6 +47,7 @@ class Renderer {
   };
   std::unordered_map<std::string, Cached> text_;
   std::list<std::string> lru_;
+  std::unordered_map<std::string, int> fitted_;  // font size that fits, per text and style
 };
 
 // A software canvas for headless runs: draws into a 720×1280 surface that can be saved as PNG.

@@ -63,6 +63,8 @@ class LabelWidget : public Widget {
   Align align = Align::Center;
   bool bold = false;
   Color outline{0, 0, 0, 0};
+  // Shrinks the font (down to 60%) until the text fits one line of the width.
+  bool shrinkToFit = false;
 
  private:
   std::string text_;
