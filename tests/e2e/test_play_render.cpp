@@ -55,3 +55,21 @@ TEST(PlayRender, ThePlayScreenHasTextAndPicturesWhereTheLayoutPutsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScreenRender, EveryScreenOfTheAppPackageDrawsHeadless) {
+  for (int screen : {0, 4, 6}) {
+    testing_support::GameOptions o;
+    o.startScreen = screen;
+    testing_support::Game g(o);
+    ASSERT_TRUE(g.boot()) << screen;
+    g.frames(3);
+    ASSERT_EQ(g.engine().currentScreen(), screen);
+    engine::SoftwareCanvas canvas;
+    canvas.draw(g.engine());
+    EXPECT_GT(colours(canvas.surface(), 0, 0, 720, 1280), 50u) << "screen " << screen;
+  }
+}
+
+}  // namespace
