@@ -199,31 +199,37 @@ std::optional<SaveInfo> saveInfoFromLines(std::string_view text, std::string* er
 namespace {
 
 struct Lister {
+  static constexpr int kMaxDepth = 64;  // a chain of references from damaged bytes may be long
   std::string out;
   std::unordered_map<const nrbf::Object*, std::string> seen;
 
-  void value(const std::string& path, const nrbf::Value& v) {
+  void value(const std::string& path, const nrbf::Value& v, int depth) {
     switch (v.kind()) {
       case nrbf::Value::Kind::Null: out += path + "=null\n"; return;
       case nrbf::Value::Kind::Primitive: out += path + "=" + formatPrimitive(v.primitiveType(), v.raw()) + "\n"; return;
       case nrbf::Value::Kind::String: out += path + "=" + json::quote(v.asString()) + "\n"; return;
-      case nrbf::Value::Kind::Object: object(path, *v.asObject()); return;
+      case nrbf::Value::Kind::Object: object(path, *v.asObject(), depth + 1); return;
     }
   }
-  void object(const std::string& path, const nrbf::Object& o) {
-    auto [it, fresh] = seen.emplace(&o, path.empty() ? "(root)" : path);
+  void object(const std::string& path, const nrbf::Object& o, int depth) {
+    const std::string name = path.empty() ? "(root)" : path;
+    auto [it, fresh] = seen.emplace(&o, name);
     if (!fresh) {
       out += path + "=@" + it->second + "\n";
       return;
     }
-    if (o.isArray) {
-      out += "# " + (path.empty() ? "(root)" : path) + ": array of " + std::to_string(o.values.size()) + "\n";
-      for (size_t i = 0; i < o.values.size(); ++i) value(path + "[" + std::to_string(i) + "]", o.values[i]);
+    if (depth > kMaxDepth) {
+      out += "# " + name + ": nested too deeply, not listed\n";
       return;
     }
-    out += "# " + (path.empty() ? "(root)" : path) + ": " + o.cls->name + "\n";
+    if (o.isArray) {
+      out += "# " + name + ": array of " + std::to_string(o.values.size()) + "\n";
+      for (size_t i = 0; i < o.values.size(); ++i) value(path + "[" + std::to_string(i) + "]", o.values[i], depth);
+      return;
+    }
+    out += "# " + name + ": " + o.cls->name + "\n";
     for (size_t i = 0; i < o.values.size(); ++i)
-      value(path.empty() ? o.cls->memberNames[i] : path + "." + o.cls->memberNames[i], o.values[i]);
+      value(path.empty() ? o.cls->memberNames[i] : path + "." + o.cls->memberNames[i], o.values[i], depth);
   }
 };
 
@@ -262,7 +268,7 @@ nrbf::Value* resolve(nrbf::Object& root, std::string_view path) {
 
 std::string graphToLines(const nrbf::Object& root) {
   Lister l;
-  l.object("", root);
+  l.object("", root, 0);
   return l.out;
 }
 
@@ -271,7 +277,11 @@ bool applyLines(nrbf::Object& root, std::string_view text, std::string* error) {
     if (!value.empty() && value[0] == '#') return true;  // the comment lines of the listing
     nrbf::Value* slot = resolve(root, path);
     if (!slot) return why = "no value at " + std::string(path), false;
-    if (slot->kind() == nrbf::Value::Kind::Object) return why = std::string(path) + " is an object", false;
+    if (slot->kind() == nrbf::Value::Kind::Object) {
+      // "@path" lines of a listing name an object shown elsewhere: nothing to change.
+      if (!value.empty() && value[0] == '@') return true;
+      return why = std::string(path) + " is an object", false;
+    }
     if (value == "null" && slot->kind() != nrbf::Value::Kind::Primitive) {
       *slot = nrbf::Value::null();
       return true;

@@ -78,4 +78,28 @@ TEST(SaveLines, TableListingAppliesEditsBack) {
   }
 }
 
+// A long chain of references (as damaged bytes may hold) is listed without running deep.
+TEST(SaveLines, LongReferenceChainsAreCutNotFollowedForever) {
+  auto node = std::make_shared<nrbf::ClassInfo>();
+  node->name = "Node";
+  node->memberNames = {"next"};
+  node->memberTypes = {nrbf::TypeRef::systemClass("Node")};
+  nrbf::Graph g;
+  nrbf::Object* head = g.newInstance(node);
+  nrbf::Object* at = head;
+  for (int i = 0; i < 100000; ++i) {
+    nrbf::Object* n = g.newInstance(node);
+    at->values[0] = nrbf::Value::object(n);
+    at = n;
+  }
+  at->values[0] = nrbf::Value::object(head);  // and round again
+  std::string listing = graphToLines(*head);
+  EXPECT_NE(listing.find("nested too deeply"), std::string::npos);
+  EXPECT_LT(listing.size(), 100000u);
+  // The chain still goes through the writer and the reader.
+  auto r = decodeStoredValue(encodeStoredValue(*head));
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.graph->objectCount(), 100001u);
+}
+
 }  // namespace
