@@ -21,7 +21,7 @@ fi
 cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --target "${names[@]}"
 
-fixtures="$root/../shared/fixtures/nrbf"
+fixtures="$root/tests/fixtures/shared/nrbf"
 status=0
 for name in "${names[@]}"; do
   corpus="$build/corpus/$name"
