@@ -1,6 +1,8 @@
 #pragma once
-// A map for the few ids a stored graph usually has: a list searched in order while it is
-// short, with a hash index once it grows, so that large hostile graphs stay fast too.
+// A map for the few ids a stored graph usually has: the first entries sit inline (no
+// allocation for a typical record), a list is searched in order while it is short, and a hash
+// index takes over once it grows, so that large hostile graphs stay fast too.
+#include <array>
 #include <cstddef>
 #include <unordered_map>
 #include <utility>
@@ -12,29 +14,36 @@ template <class K, class T>
 class SmallMap {
  public:
   T* find(const K& key) {
-    if (items_.size() > kLinear) {
+    if (size_ > kLinear) {
       auto it = index_.find(key);
-      return it == index_.end() ? nullptr : &items_[it->second].second;
+      return it == index_.end() ? nullptr : &at(it->second).second;
     }
-    for (auto& [k, v] : items_)
-      if (k == key) return &v;
+    for (size_t i = 0; i < size_; ++i)
+      if (at(i).first == key) return &at(i).second;
     return nullptr;
   }
   // False when the key is taken.
   bool insert(const K& key, T value) {
     if (find(key)) return false;
-    items_.emplace_back(key, std::move(value));
-    if (items_.size() == kLinear + 1) {
-      for (size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i].first, i);
-    } else if (items_.size() > kLinear + 1) {
-      index_.emplace(key, items_.size() - 1);
+    if (size_ < kInline) inline_[size_] = {key, std::move(value)};
+    else more_.emplace_back(key, std::move(value));
+    ++size_;
+    if (size_ == kLinear + 1) {
+      for (size_t i = 0; i < size_; ++i) index_.emplace(at(i).first, i);
+    } else if (size_ > kLinear + 1) {
+      index_.emplace(key, size_ - 1);
     }
     return true;
   }
 
  private:
+  static constexpr size_t kInline = 4;
   static constexpr size_t kLinear = 16;
-  std::vector<std::pair<K, T>> items_;
+  std::pair<K, T>& at(size_t i) { return i < kInline ? inline_[i] : more_[i - kInline]; }
+
+  std::array<std::pair<K, T>, kInline> inline_{};
+  std::vector<std::pair<K, T>> more_;
+  size_t size_ = 0;
   std::unordered_map<K, size_t> index_;
 };
 
