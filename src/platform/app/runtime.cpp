@@ -14,6 +14,7 @@
 #include "platform/engine/class_fields.h"
 #include "platform/engine/engine.h"
 #include "platform/localization/localization.h"
+#include "platform/prefs/file_pref_store.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/renderer.h"
 #include "platform/services/clock.h"
@@ -33,6 +34,7 @@ FILE* g_logFile = nullptr;
 void installTerminationHandlers() {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
+  std::signal(SIGHUP, onSignal);  // the terminal went away: the game goes away too
 }
 bool terminationRequested() { return g_terminate != 0; }
 
@@ -67,7 +69,28 @@ bool Runtime::boot() {
     }
     DevLog::instance().setSink(g_logFile);
   }
-  if (!prefs_) prefs_ = std::make_unique<MemoryPreferenceStore>();
+  if (!prefs_) {
+    // The saves: <data-dir>/prefs.json, by default in the user's folder for the game.
+    std::string dir = opt_.dataDir;
+    if (dir.empty()) {
+      if (char* p = SDL_GetPrefPath("LittleCell", "LittleCell")) {
+        dir = p;
+        SDL_free(p);
+      }
+    }
+    if (dir.empty()) {
+      devLog("no folder for saves; this run keeps them in memory only");
+      prefs_ = std::make_unique<MemoryPreferenceStore>();
+    } else {
+      std::string warning;
+      prefs_ = openFilePreferenceStore(dir, &warning);
+      if (!warning.empty()) devLog(warning);
+      if (!prefs_) {
+        devLog("cannot open the saves in " + dir + "; this run keeps them in memory only");
+        prefs_ = std::make_unique<MemoryPreferenceStore>();
+      }
+    }
+  }
   if (!opt_.script.empty()) {
     std::ifstream in(opt_.script);
     if (!in) {
