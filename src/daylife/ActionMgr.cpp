@@ -27,9 +27,6 @@ REGISTER_CLASS_FIELDS(ActionMgr, CLASS_FIELD(ActionMgr, actionChk), CLASS_FIELD(
 
 namespace {
 
-void show(engine::Object* o, bool v) {
-  if (o) o->SetActive(v);
-}
 
 // The four activities: sprite prefix, background, and the two body positions per outcome 0..5.
 struct OutdoorActivity {
@@ -131,29 +128,14 @@ void ActionMgr::start() {
 
 void ActionMgr::update() {
   if (inhouseChk) {
-    show(_endINBtn, GM::data_Day == 0);
-    show(_endOutBtn, GM::data_Day != 0);
+    engine::SetShown(_endINBtn, GM::data_Day == 0);
+    engine::SetShown(_endOutBtn, GM::data_Day != 0);
   }
-  if (restChk) {
-    restChk = false;
-    RestAction();
-  }
-  if (dayActEndChk) {
-    dayActEndChk = false;
-    DayEndButtons();
-  }
-  if (outterActionStartChk) {
-    outterActionStartChk = false;
-    OutActionReady();
-  }
-  if (talkChk) {
-    talkChk = false;
-    TalkAdd();
-  }
-  if (evtStartChk) {
-    evtStartChk = false;
-    EventTalk_CellCall();
-  }
+  if (engine::TakeRequest(restChk)) RestAction();
+  if (engine::TakeRequest(dayActEndChk)) DayEndButtons();
+  if (engine::TakeRequest(outterActionStartChk)) OutActionReady();
+  if (engine::TakeRequest(talkChk)) TalkAdd();
+  if (engine::TakeRequest(evtStartChk)) EventTalk_CellCall();
   switch (sendMsgCount) {
     case 11: case 12: case 21: case 22: case 31: case 32: {
       const int branch = sendMsgCount;
@@ -174,14 +156,14 @@ void ActionMgr::OutterToEnterChange() {
   for (engine::Object* o : TalkList) engine()->DestroyImmediate(o);
   TalkList.clear();
   TalkHeightList.clear();
-  show(_expPanObj, true);
-  show(_dayEndBtn, false);
-  show(_enterBtnPan, true);
-  show(_outterBtnPan, false);
-  show(_talkPanObj, false);
-  show(_talkBlackPan, false);
-  show(_bgPanObj, true);
-  show(_resultPan, false);
+  engine::SetShown(_expPanObj, true);
+  engine::SetShown(_dayEndBtn, false);
+  engine::SetShown(_enterBtnPan, true);
+  engine::SetShown(_outterBtnPan, false);
+  engine::SetShown(_talkPanObj, false);
+  engine::SetShown(_talkBlackPan, false);
+  engine::SetShown(_bgPanObj, true);
+  engine::SetShown(_resultPan, false);
   CellMgr* c = cell();
   c->bg->setSpriteName("0");
   c->SetBody(CellMgr::HomeLook());
@@ -206,7 +188,7 @@ void ActionMgr::HomeAction(int code, bool& weekFlag, engine::Object* doneMark) {
       GamePlayMgr::ActionStat = code;
       GamePlayMgr::ActionStartChk = true;
       weekFlag = true;
-      show(doneMark, true);
+      engine::SetShown(doneMark, true);
       EnterActionStart();
       actionChk = true;
       GamePlayMgr::statResetChk = true;
@@ -231,7 +213,7 @@ void ActionMgr::RestAction() {
   GamePlayMgr::ActionStat = 4;
   GamePlayMgr::ActionStartChk = true;
   GamePlayMgr::restActChk = true;
-  show(_restBtnObj, true);
+  engine::SetShown(_restBtnObj, true);
   EnterActionStart();
   actionChk = true;
 }
@@ -249,7 +231,7 @@ void ActionMgr::EnterActionStart() {
 }
 
 void ActionMgr::ResetBtn() {
-  for (auto* o : {_foodBtnObj, _sleepBtnObj, _washBtnObj, _restBtnObj}) show(o, false);
+  for (auto* o : {_foodBtnObj, _sleepBtnObj, _washBtnObj, _restBtnObj}) engine::SetShown(o, false);
 }
 
 // ---------------------------------------------------------------- outdoors
@@ -266,12 +248,12 @@ void ActionMgr::EnterToOutterChange() {
   _defaultBg->setSpriteName("ui_back_2");
   inhouseChk = false;
   SoundMgr::outerBgmOn = true;
-  show(_bgPanObj, false);
-  show(_expPanObj, true);
-  show(_enterBtnPan, false);
-  show(_outterBtnPan, true);
-  show(_talkPanObj, false);
-  show(_talkBlackPan, false);
+  engine::SetShown(_bgPanObj, false);
+  engine::SetShown(_expPanObj, true);
+  engine::SetShown(_enterBtnPan, false);
+  engine::SetShown(_outterBtnPan, true);
+  engine::SetShown(_talkPanObj, false);
+  engine::SetShown(_talkBlackPan, false);
   CellMgr* c = cell();
   c->bg->setSpriteName("outside_bg");
   c->SetBody("outside1");
@@ -292,8 +274,8 @@ void ActionMgr::BeginActivity(int code) {
     GamePlayMgr::ActionStat = code;
     GamePlayMgr::outActionCount = 0;
     GamePlayMgr::ActionStartChk = true;
-    show(_enterBtnPan, false);
-    show(_outterBtnPan, false);
+    engine::SetShown(_enterBtnPan, false);
+    engine::SetShown(_outterBtnPan, false);
     Invoke("OutActionReady", 0.1f);
     GamePlayMgr::statResetChk = true;
     if (GM::data_Life < 20) GM::lifeChargeChk = true;
@@ -314,8 +296,8 @@ void ActionMgr::OutActionReady() {
 }
 
 void ActionMgr::OutterActionStart() {
-  show(_expPanObj, false);
-  show(_resultPan, true);
+  engine::SetShown(_expPanObj, false);
+  engine::SetShown(_resultPan, true);
   _dayTextObj->setKey("day");
   std::string header = "\n";
   header += std::to_string(GamePlayMgr::outActionCount + 1);
@@ -359,8 +341,8 @@ void ActionMgr::TalkAdd() {
 }
 
 void ActionMgr::DayEndButtons() {
-  show(_EndBtn, GM::data_Day == 0);
-  show(_dayEndBtn, GM::data_Day != 0);
+  engine::SetShown(_EndBtn, GM::data_Day == 0);
+  engine::SetShown(_dayEndBtn, GM::data_Day != 0);
 }
 
 void ActionMgr::DayEndBtnPress() {

@@ -23,14 +23,8 @@ void ChatInput::start() {
 }
 
 void ChatInput::update() {
-  if (textUpdate) {
-    textUpdate = false;
-    EnterTextAdd();
-  }
-  if (textResetChk) {
-    textResetChk = false;
-    TextReset();
-  }
+  if (engine::TakeRequest(textUpdate)) EnterTextAdd();
+  if (engine::TakeRequest(textResetChk)) TextReset();
 }
 
 void ChatInput::EnterTextAdd() { textList->Add(outActionText); }

@@ -174,44 +174,17 @@ void GamePlayMgr::StatChange() {
 void GamePlayMgr::StatChange_Day() { StatChange(); }
 
 void GamePlayMgr::update() {
-  if (langPopCloseChk) {
-    langPopCloseChk = false;
-    LaPopClose();
-  }
-  if (setPopCloseChk) {
-    setPopCloseChk = false;
-    OptionPopClose();
-  }
-  if (helpPopCloseChk) {
-    helpPopCloseChk = false;
-    HelpPopClose();
-  }
-  if (langDetilaPopCloseChk) {
-    langDetilaPopCloseChk = false;
-    LaDetailPopClose();
-  }
-  if (dayActionStatResetChk) {
-    dayActionStatResetChk = false;
-    day_Power = day_Int = day_Gamsu = day_Charm = 0;
-  }
-  if (ActionStartChk) {
-    ActionStartChk = false;
-    BeginAction();
-  }
+  if (engine::TakeRequest(langPopCloseChk)) LaPopClose();
+  if (engine::TakeRequest(setPopCloseChk)) OptionPopClose();
+  if (engine::TakeRequest(helpPopCloseChk)) HelpPopClose();
+  if (engine::TakeRequest(langDetilaPopCloseChk)) LaDetailPopClose();
+  if (engine::TakeRequest(dayActionStatResetChk)) day_Power = day_Int = day_Gamsu = day_Charm = 0;
+  if (engine::TakeRequest(ActionStartChk)) BeginAction();
   if (actionTimeChk) AdvanceTick();
   setLabel(_timeText, GM::timeText);
-  if (lifeChargeChk) {
-    lifeChargeChk = false;
-    if (_lifeChargePop) _lifeChargePop->SetActive(true);
-  }
-  if (statResetChk) {
-    statResetChk = false;
-    StatChange();
-  }
-  if (statReset_Day_Chk) {
-    statReset_Day_Chk = false;
-    StatChange_Day();
-  }
+  if (engine::TakeRequest(lifeChargeChk)) engine::SetShown(_lifeChargePop, true);  // the life popup
+  if (engine::TakeRequest(statResetChk)) StatChange();
+  if (engine::TakeRequest(statReset_Day_Chk)) StatChange_Day();
   if (GM::menuChk == 0) MiniGameOffer();
   setLabel(_genText, std::to_string(GM::generation));
 }

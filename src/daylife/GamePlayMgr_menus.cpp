@@ -14,9 +14,6 @@
 #include "ads/GoogleAds.h"
 
 namespace {
-void show(engine::Object* o, bool v) {
-  if (o) o->SetActive(v);
-}
 void click() { EftSoundMgr::clickSound = true; }
 }  // namespace
 
@@ -64,41 +61,41 @@ void GamePlayMgr::declareMenus(engine::Declarer& d) {
 
 void GamePlayMgr::OptionPopOpen() {
   if (GM::menuChk == 0) {
-    show(_optionPop, true);
+    engine::SetShown(_optionPop, true);
     GM::menuChk = 15;
   }
   click();
 }
 
 void GamePlayMgr::OptionPopClose() {
-  show(_optionPop, false);
+  engine::SetShown(_optionPop, false);
   GM::menuChk = 0;
   click();
 }
 
 void GamePlayMgr::HelpPopOpen() {
   GM::menuChk = 12;
-  show(_helpPop, true);
+  engine::SetShown(_helpPop, true);
   ActionMgr::actionChk = true;
   click();
 }
 
 void GamePlayMgr::HelpPopClose() {
-  show(_helpPop, false);
+  engine::SetShown(_helpPop, false);
   GM::menuChk = 15;
   ActionMgr::actionChk = false;
   click();
 }
 
 void GamePlayMgr::LangPopOpen() {
-  show(_langPopObj, true);
+  engine::SetShown(_langPopObj, true);
   GM::menuChk = 13;
   click();
 }
 
 void GamePlayMgr::LanguageBtn(int number) {
   if (GM::menuChk == 13) {
-    show(_languageChangePop, true);
+    engine::SetShown(_languageChangePop, true);
     GM::languageNum = number;
     GM::menuChk = 16;
   }
@@ -106,23 +103,23 @@ void GamePlayMgr::LanguageBtn(int number) {
 }
 
 void GamePlayMgr::LaChangeYes() {
-  show(_languageChangePop, false);
+  engine::SetShown(_languageChangePop, false);
   if (const char* column = GM::languageColumn(GM::languageNum)) engine::Localization::instance().setLanguage(column);
   GM::menuChk = 15;
-  show(_langPopObj, false);
+  engine::SetShown(_langPopObj, false);
   click();
   DataManager::saveData = true;
 }
 
 void GamePlayMgr::LaDetailPopClose() {
-  show(_languageChangePop, false);
+  engine::SetShown(_languageChangePop, false);
   GM::menuChk = 13;
   click();
 }
 
 void GamePlayMgr::LaPopClose() {
-  show(_langPopObj, false);
-  show(_languageChangePop, false);
+  engine::SetShown(_langPopObj, false);
+  engine::SetShown(_languageChangePop, false);
   GM::menuChk = 15;
   click();
 }
@@ -130,8 +127,8 @@ void GamePlayMgr::LaPopClose() {
 void GamePlayMgr::SoundOnBtn() {
   GM::soundOnChk = true;
   SoundMgr::ingameBgmOn = true;
-  show(_soundOffBtnObj, false);
-  show(_soundOnBtnObj, true);
+  engine::SetShown(_soundOffBtnObj, false);
+  engine::SetShown(_soundOnBtnObj, true);
   click();
   DataManager::saveData = true;
 }
@@ -139,8 +136,8 @@ void GamePlayMgr::SoundOnBtn() {
 void GamePlayMgr::SoundOffBtn() {
   GM::soundOnChk = false;
   SoundMgr::bgmStop = true;
-  show(_soundOffBtnObj, true);
-  show(_soundOnBtnObj, false);
+  engine::SetShown(_soundOffBtnObj, true);
+  engine::SetShown(_soundOnBtnObj, false);
   DataManager::saveData = true;
 }
 
@@ -154,17 +151,17 @@ void GamePlayMgr::AlbumBtn() {
 }
 
 void GamePlayMgr::ShowLifeChargePopOpen() {
-  if (GM::menuChk == 0) show(_lifeChargePop, true);
+  if (GM::menuChk == 0) engine::SetShown(_lifeChargePop, true);
   click();
 }
 
 void GamePlayMgr::LifeChargePopClose() {
-  show(_lifeChargePop, false);
+  engine::SetShown(_lifeChargePop, false);
   click();
 }
 
 void GamePlayMgr::LifeChargeSuccesPopClose() {
-  show(_lifeChargeSeccesPop, false);
+  engine::SetShown(_lifeChargeSeccesPop, false);
   click();
 }
 

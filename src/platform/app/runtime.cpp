@@ -70,16 +70,18 @@ bool Runtime::boot() {
     DevLog::instance().setSink(g_logFile);
   }
   if (!prefs_) {
-    // The saves: <data-dir>/prefs.json, by default in the user's folder for the game.
+    // The saves: <data-dir>/prefs.json, by default in the user's folder for the game. A headless
+    // run without --data-dir (a check, a script) keeps them in memory and leaves the player's
+    // own game alone.
     std::string dir = opt_.dataDir;
-    if (dir.empty()) {
+    if (dir.empty() && !opt_.headless) {
       if (char* p = SDL_GetPrefPath("LittleCell", "LittleCell")) {
         dir = p;
         SDL_free(p);
       }
     }
     if (dir.empty()) {
-      devLog("no folder for saves; this run keeps them in memory only");
+      if (!opt_.headless) devLog("no folder for saves; this run keeps them in memory only");
       prefs_ = std::make_unique<MemoryPreferenceStore>();
     } else {
       std::string warning;

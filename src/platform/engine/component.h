@@ -17,6 +17,14 @@ namespace engine {
 
 class Component;
 
+// A request flag: true once when it was raised (however often), and cleared as it is taken.
+// Owners test their flags with it in their per-frame step: `if (TakeRequest(restChk)) RestAction();`
+inline bool TakeRequest(bool& flag) {
+  if (!flag) return false;
+  flag = false;
+  return true;
+}
+
 class Declarer {
  public:
   virtual ~Declarer() = default;

@@ -107,4 +107,9 @@ class Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides an object that a layout may leave out (no object: nothing happens).
+inline void SetShown(Object* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+
 }  // namespace engine
