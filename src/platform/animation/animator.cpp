@@ -123,6 +123,15 @@ void AnimatorWidget::enterState(const AnimState& s) {
   state_ = s.name;
   time_ = 0;
   fresh_ = true;
+  // The triggers that selected it are used up.
+  size_t start = 0;
+  while (start <= s.when.size()) {
+    const size_t amp = s.when.find('&', start);
+    const std::string p = s.when.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
+    if (triggers_.erase(p)) params_[p] = false;
+    if (amp == std::string::npos) break;
+    start = amp + 1;
+  }
 }
 
 void AnimatorWidget::applyTracks(const AnimClip& clip, float t) {

@@ -3,6 +3,7 @@
 // states chosen by them, and clips whose lengths and events are content. An event calls an
 // operation by name on the components of the animator's object.
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +59,11 @@ class AnimatorWidget : public Widget {
 
   void SetBool(const std::string& name, bool v);
   bool GetBool(const std::string& name) const;
-  void SetTrigger(const std::string& name) { SetBool(name, true); }
+  // A trigger is a parameter that clears itself when the state it selects is entered.
+  void SetTrigger(const std::string& name) {
+    params_[name] = true;
+    triggers_.insert(name);
+  }
   float speed = 1;
   const std::string& stateName() const { return state_; }
   float stateTime() const { return time_; }
@@ -74,6 +79,7 @@ class AnimatorWidget : public Widget {
   void fireEvents(const AnimClip& clip, float from, float to);
   std::shared_ptr<const AnimController> controller_;
   std::map<std::string, bool> params_;
+  std::set<std::string> triggers_;
   std::string state_;
   float time_ = 0;
   bool fresh_ = false;

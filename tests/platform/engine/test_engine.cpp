@@ -162,6 +162,19 @@ TEST_F(EngineTest, AnimationEventCallsItsOperationOnceAtTheEndOfAClip) {
   anim->SetBool("ani", true);
   frames(31);
   EXPECT_EQ(Probe::actEnds, 2);  // entering the state again plays the clip again
+
+  // A trigger selects its state once and clears itself; speed scales the clip.
+  anim->SetBool("ani", false);
+  anim->SetBool("idle", true);
+  frames(1);
+  anim->SetBool("idle", false);
+  anim->speed = 2;
+  anim->SetTrigger("ani");
+  frames(1);
+  EXPECT_EQ(anim->stateName(), "ani");
+  EXPECT_FALSE(anim->GetBool("ani"));
+  frames(15);  // 0.25 s at double speed
+  EXPECT_EQ(Probe::actEnds, 3);
 }
 
 TEST_F(EngineTest, LayoutErrorsNameWhatIsWrongAndKeepTheOldScreen) {
