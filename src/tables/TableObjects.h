@@ -9,16 +9,13 @@
 #include "tables/TableObject.h"
 
 class EventDataManager : public tables::TableObject<EventDataManager, EventInfo> {
-  friend class tables::TableObject<EventDataManager, EventInfo>;
-  EventDataManager() = default;
+  COMPONENT(EventDataManager)
 };
 
 class EndingDataManager : public tables::TableObject<EndingDataManager, EndingInfo> {
-  friend class tables::TableObject<EndingDataManager, EndingInfo>;
-  EndingDataManager() = default;
+  COMPONENT(EndingDataManager)
 };
 
 class HouseItemDataManager : public tables::TableObject<HouseItemDataManager, HouseItemInfo> {
-  friend class tables::TableObject<HouseItemDataManager, HouseItemInfo>;
-  HouseItemDataManager() = default;
+  COMPONENT(HouseItemDataManager)
 };
