@@ -130,6 +130,7 @@ void GamePlayMgr::start() {
   }
   StatChange();
   bgChange = true;
+  SyncSoundSwitch();
 }
 
 void GamePlayMgr::StatChange() {

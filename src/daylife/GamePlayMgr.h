@@ -2,6 +2,8 @@
 // The play screen's main component: the stat model (needs as accumulators, growth stats), the
 // tick that applies the running action, the day clock, the mini-game offer and the way to the
 // ending; and the screen's menus and popups (GamePlayMgr_menus.cpp).
+#include <string>
+
 #include "platform/engine/component.h"
 
 namespace engine {
@@ -82,6 +84,12 @@ class GamePlayMgr : public engine::Component {
   void LifeChargePopClose();
   void LifeChargeSuccesPopClose();
   void FreeLifeBtn();
+  void SupportBtn();
+  void LinkPembloBtn();
+  // Percent-encodes a text as a URL component, spaces as "%20".
+  static std::string EscapeURL(const std::string& url);
+  // The sound switch shows the face of the current setting.
+  void SyncSoundSwitch();
   // The mini-game offer's choices.
   void PowerMiniGame();
   void IntMiniGame();
@@ -106,6 +114,7 @@ class GamePlayMgr : public engine::Component {
 
  private:
   void declareMenus(engine::Declarer& d);
+  int languageBeforeChoice_ = 0;  // put back when the player says no to a language
   void BeginAction();
   void AdvanceTick();
   void MiniGameOffer();

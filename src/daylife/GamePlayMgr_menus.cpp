@@ -1,5 +1,7 @@
 // The play screen's popups: options, help, the language list and its confirmation, the sound
 // switch, the album button and the life popup. GM.menuChk records which one holds the input.
+#include <cctype>
+
 #include "core/DataManager.h"
 #include "core/GM.h"
 #include "daylife/ActionMgr.h"
@@ -7,6 +9,8 @@
 #include "endings/AlbumMgr.h"
 #include "platform/engine/engine.h"
 #include "platform/localization/localization.h"
+#include "platform/services/device.h"
+#include "platform/services/settings.h"
 #include "presentation/EftSoundMgr.h"
 #include "presentation/FadeEffect.h"
 #include "presentation/SoundMgr.h"
@@ -41,6 +45,8 @@ void GamePlayMgr::declareMenus(engine::Declarer& d) {
   d.op("LifeChargePopClose", &GamePlayMgr::LifeChargePopClose);
   d.op("LifeChargeSuccesPopClose", &GamePlayMgr::LifeChargeSuccesPopClose);
   d.op("FreeLifeBtn", &GamePlayMgr::FreeLifeBtn);
+  d.op("SupportBtn", &GamePlayMgr::SupportBtn);
+  d.op("LinkPembloBtn", &GamePlayMgr::LinkPembloBtn);
   d.op("PowerMiniGame", &GamePlayMgr::PowerMiniGame);
   d.op("IntMiniGame", &GamePlayMgr::IntMiniGame);
   d.op("GamsuMiniGame", &GamePlayMgr::GamsuMiniGame);
@@ -96,6 +102,7 @@ void GamePlayMgr::LangPopOpen() {
 void GamePlayMgr::LanguageBtn(int number) {
   if (GM::menuChk == 13) {
     engine::SetShown(_languageChangePop, true);
+    languageBeforeChoice_ = GM::languageNum;
     GM::languageNum = number;
     GM::menuChk = 16;
   }
@@ -104,6 +111,7 @@ void GamePlayMgr::LanguageBtn(int number) {
 
 void GamePlayMgr::LaChangeYes() {
   engine::SetShown(_languageChangePop, false);
+  languageBeforeChoice_ = 0;
   if (const char* column = GM::languageColumn(GM::languageNum)) engine::Localization::instance().setLanguage(column);
   GM::menuChk = 15;
   engine::SetShown(_langPopObj, false);
@@ -113,6 +121,9 @@ void GamePlayMgr::LaChangeYes() {
 
 void GamePlayMgr::LaDetailPopClose() {
   engine::SetShown(_languageChangePop, false);
+  // No means no: the number chosen a moment ago must not be saved and applied on the next run.
+  if (languageBeforeChoice_ != 0) GM::languageNum = languageBeforeChoice_;
+  languageBeforeChoice_ = 0;
   GM::menuChk = 13;
   click();
 }
@@ -161,8 +172,52 @@ void GamePlayMgr::LifeChargePopClose() {
 }
 
 void GamePlayMgr::LifeChargeSuccesPopClose() {
+  engine::SetShown(_lifeChargePop, false);
   engine::SetShown(_lifeChargeSeccesPop, false);
+  GM::menuChk = 0;
   click();
+}
+
+void GamePlayMgr::SyncSoundSwitch() {
+  engine::SetShown(_soundOnBtnObj, GM::soundOnChk);
+  engine::SetShown(_soundOffBtnObj, !GM::soundOnChk);
+}
+
+std::string GamePlayMgr::EscapeURL(const std::string& url) {
+  std::string out;
+  static const char* hex = "0123456789ABCDEF";
+  for (unsigned char c : url) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else if (c == ' ') {
+      out += '+';
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  // Spaces reach the mail program as "%20", not "+".
+  std::string fixed;
+  for (char c : out) fixed += c == '+' ? std::string("%20") : std::string(1, c);
+  return fixed;
+}
+
+void GamePlayMgr::SupportBtn() {
+  const std::string address = engine::Settings::get("supportMail");
+  const std::string subject = "Bramkit2 Bug Report / etc";
+  auto* device = engine()->services().device;
+  const std::string body = "Please fill in the information here.\n\n\n\n________\n\nDevice Model : " +
+                           device->deviceModel() + "\n\nDevice OS : " + device->operatingSystem() +
+                           "\n\nGame Version : " + GM::verInfo + "\n\n________";
+  device->openUrl("mailto:" + address + "?subject=" + EscapeURL(subject) + "&body=" + EscapeURL(body));
+  click();
+}
+
+void GamePlayMgr::LinkPembloBtn() {
+  // The store's app-details page of the sister app.
+  engine()->services().device->openUrl("https://play.google.com/store/apps/details?id=" +
+                                       EscapeURL(engine::Settings::get("sisterAppId")));
 }
 
 void GamePlayMgr::FreeLifeBtn() {

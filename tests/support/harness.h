@@ -11,6 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/services/clock.h"
+#include "platform/services/device.h"
 #include "platform/services/devlog.h"
 
 namespace testing_support {
@@ -43,6 +44,11 @@ class Game {
     auto c = std::make_unique<engine::FixedClock>(engine::DateTime::fromUnixSeconds(1'800'000'000));
     clock = c.get();
     rt->useClock(std::move(c));
+    // A device that records links and quitting instead of handing them to the desktop.
+    auto d = std::make_unique<engine::HeadlessDevice>();
+    d->language = g.systemLanguage;
+    device = d.get();
+    rt->useDevice(std::move(d));
   }
   bool boot() { return rt->boot() && rt->step(); }
   void frames(int n) {
@@ -75,6 +81,7 @@ class Game {
   std::unique_ptr<engine::Runtime> rt;
   engine::MemoryPreferenceStore* prefs = nullptr;
   engine::FixedClock* clock = nullptr;
+  engine::HeadlessDevice* device = nullptr;
 };
 
 }  // namespace testing_support

@@ -21,6 +21,7 @@
 #include "platform/services/device.h"
 #include "platform/services/devlog.h"
 #include "platform/services/random.h"
+#include "platform/services/settings.h"
 #include "platform/ui/sprite_atlas.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ Runtime::~Runtime() {
 
 void Runtime::usePreferences(std::unique_ptr<PreferenceStore> p) { prefs_ = std::move(p); }
 void Runtime::useClock(std::unique_ptr<Clock> c) { clock_ = std::move(c); }
+void Runtime::useDevice(std::unique_ptr<Device> d) { device_ = std::move(d); }
 
 bool Runtime::boot() {
   if (!opt_.logFile.empty()) {
@@ -110,6 +112,7 @@ bool Runtime::boot() {
     }
     script_ = std::make_unique<ScriptPlayer>(std::move(s));
   }
+  Settings::load(*assets_);
   SpriteAtlas::instance().setRoot(opt_.assetsDir + "/sprites");
   if (!Localization::instance().loadFile(opt_.assetsDir + "/localization/Localization.csv"))
     devLog("the game runs without its texts: every label shows its key");

@@ -34,6 +34,7 @@ class Runtime {
   // Replaces the preference store before boot (tests).
   void usePreferences(std::unique_ptr<PreferenceStore> p);
   void useClock(std::unique_ptr<Clock> c);
+  void useDevice(std::unique_ptr<Device> d);
 
  private:
   int runHeadless();

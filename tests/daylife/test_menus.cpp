@@ -1,0 +1,108 @@
+// The play screen's menus: options, the language list and its confirmation, help, the sound
+// switch and the support mail.
+#include <gtest/gtest.h>
+
+#include "core/GM.h"
+#include "daylife/ActionMgr.h"
+#include "daylife/GamePlayMgr.h"
+#include "platform/localization/localization.h"
+#include "platform/services/device.h"
+#include "presentation/SoundMgr.h"
+#include "support/harness.h"
+
+using testing_support::Game;
+
+namespace {
+
+struct Menus : ::testing::Test {
+  Game g;
+  void SetUp() override {
+    ASSERT_TRUE(g.boot());
+    g.frames(2);
+  }
+  void tapAndStep(const char* obj) {
+    ASSERT_TRUE(g.tap(obj)) << obj;
+    g.frames(1);
+  }
+};
+
+TEST_F(Menus, ChoosingFrenchSwitchesTheTextsAndSaves) {
+  tapAndStep("OptionBtn");
+  EXPECT_EQ(GM::menuChk, 15);
+  tapAndStep("OptionLang");
+  EXPECT_EQ(GM::menuChk, 13);
+  tapAndStep("Language_fr_Btn");
+  EXPECT_EQ(GM::menuChk, 16);
+  const int saves = g.prefs->saveCount();
+  tapAndStep("LangChangeYes");
+  EXPECT_EQ(engine::Localization::instance().language(), "Values_fr");
+  EXPECT_EQ(GM::languageNum, 12);
+  EXPECT_GT(g.prefs->saveCount(), saves);
+  EXPECT_FALSE(g.shown("LangPop"));
+  EXPECT_EQ(GM::menuChk, 15);
+  g.engine().queueBack();
+  g.frames(2);
+  EXPECT_EQ(GM::menuChk, 0);
+  EXPECT_FALSE(g.shown("OptionPop"));
+}
+
+TEST_F(Menus, SayingNoKeepsTheLanguageAndItsNumber) {
+  tapAndStep("OptionBtn");
+  tapAndStep("OptionLang");
+  tapAndStep("Language_fr_Btn");
+  tapAndStep("LangChangeNo");
+  EXPECT_EQ(GM::menuChk, 13);
+  EXPECT_TRUE(g.shown("LangPop"));
+  EXPECT_EQ(engine::Localization::instance().language(), "Values_en");
+  EXPECT_EQ(GM::languageNum, 2);  // a later save must not carry the cancelled choice
+  // A language button while the list is not on top only clicks.
+  GM::menuChk = 15;
+  ASSERT_TRUE(g.call("GamePlayMgr.Language_de_Btn"));
+  EXPECT_EQ(GM::languageNum, 2);
+}
+
+TEST_F(Menus, HelpHoldsTheHomeActionsUntilItCloses) {
+  tapAndStep("OptionBtn");
+  tapAndStep("OptionHelp");
+  EXPECT_EQ(GM::menuChk, 12);
+  ASSERT_TRUE(g.call("ActionMgr.FoodBtnPress"));
+  ASSERT_TRUE(g.call("ActionMgr.OuterBtnPress"));
+  g.seconds(1.2);
+  EXPECT_EQ(GamePlayMgr::ActionStat, 0);
+  EXPECT_TRUE(ActionMgr::inhouseChk);
+  g.engine().queueBack();
+  g.frames(2);
+  EXPECT_EQ(GM::menuChk, 15);
+  EXPECT_FALSE(ActionMgr::actionChk);
+}
+
+TEST_F(Menus, TheSoundSwitchStopsAndRestartsTheMusicAndSaves) {
+  tapAndStep("OptionBtn");
+  EXPECT_TRUE(g.shown("SoundOnBtn"));
+  int saves = g.prefs->saveCount();
+  tapAndStep("SoundOnBtn");  // the "on" face: pressing it turns sound off
+  EXPECT_FALSE(GM::soundOnChk);
+  EXPECT_TRUE(g.shown("SoundOffBtn"));
+  EXPECT_GT(g.prefs->saveCount(), saves);
+  saves = g.prefs->saveCount();
+  tapAndStep("SoundOffBtn");
+  EXPECT_TRUE(GM::soundOnChk);
+  EXPECT_TRUE(g.shown("SoundOnBtn"));
+  EXPECT_GT(g.prefs->saveCount(), saves);
+}
+
+TEST_F(Menus, TheSupportMailEncodesSpacesAndLineBreaks) {
+  EXPECT_EQ(GamePlayMgr::EscapeURL("a b+c\n/é"), "a%20b%2Bc%0A%2F%C3%A9");
+  tapAndStep("OptionBtn");
+  tapAndStep("OptionMail");
+  ASSERT_EQ(g.device->openedUrls.size(), 1u);
+  const std::string& l = g.device->openedUrls[0];
+  const bool sawMail = l.rfind("mailto:", 0) == 0;
+  EXPECT_NE(l.find("?subject=Bramkit2%20Bug%20Report%20%2F%20etc&body=Please%20fill"), std::string::npos) << l;
+  EXPECT_EQ(l.find('+'), std::string::npos) << l;
+  EXPECT_NE(l.find("%0A%0A%0A%0A________%0A%0ADevice%20Model%20%3A%20Headless"), std::string::npos) << l;
+  EXPECT_NE(l.find("Game%20Version%20%3A%20Ver%201.0.7"), std::string::npos) << l;
+  EXPECT_TRUE(sawMail);
+}
+
+}  // namespace
