@@ -123,3 +123,35 @@ TEST(LoaderNames, FileNamesAreTheTablesOwn) {
   EXPECT_EQ(EndingDataParse().m_strName, "EndData.xml");
   EXPECT_EQ(HouseItemDataParse().m_strName, "HouseItemData.xml");
 }
+
+// The shipped tables through the loaders: every row loads, nothing is logged.
+TEST(ShippedTables, LoadWholeWithoutALogLine) {
+  engine::DevLog::instance().setSink(nullptr);
+  engine::DevLog::instance().clear();
+  EventDataManager::m_pInstance = nullptr;
+  EndingDataManager::m_pInstance = nullptr;
+  HouseItemDataManager::m_pInstance = nullptr;
+  engine::AssetReader reader(GAME_ASSETS_DIR);
+  engine::Services services;
+  services.assets = &reader;
+  engine::Engine eng(services);
+  engine::Object* loaders = eng.persistentRoot()->addChild("TableLoaders");
+  ASSERT_NE(eng.attach(loaders, std::make_unique<EventDataParse>(), {}), nullptr);
+  ASSERT_NE(eng.attach(loaders, std::make_unique<EndingDataParse>(), {}), nullptr);
+  ASSERT_NE(eng.attach(loaders, std::make_unique<HouseItemDataParse>(), {}), nullptr);
+  eng.frame(1.0f / 60);
+  reader.deliver(/*wait=*/true);
+  // As many records as the files have rows.
+  auto rows = [&](auto record, const char* file) {
+    std::string text;
+    reader.readText(std::string("tables/") + file, text);
+    return static_cast<int>(tables::ReadTableText<decltype(record)>(text).rows.size());
+  };
+  EXPECT_EQ(EventDataManager::INSTANCE()->GetItemsCount(), rows(EventInfo{}, "EventData.xml"));
+  EXPECT_EQ(EndingDataManager::INSTANCE()->GetItemsCount(), rows(EndingInfo{}, "EndData.xml"));
+  EXPECT_EQ(HouseItemDataManager::INSTANCE()->GetItemsCount(),
+            rows(HouseItemInfo{}, "HouseItemData.xml"));
+  EXPECT_GE(EventDataManager::INSTANCE()->GetItemsCount(), 32);
+  EXPECT_TRUE(engine::DevLog::instance().lines().empty())
+      << engine::DevLog::instance().lines().front();
+}
