@@ -13,6 +13,7 @@
 #include "platform/assets/asset_reader.h"
 #include "platform/engine/class_fields.h"
 #include "platform/engine/engine.h"
+#include "platform/games/games_service.h"
 #include "platform/localization/localization.h"
 #include "platform/prefs/file_pref_store.h"
 #include "platform/prefs/pref_store.h"
@@ -123,6 +124,8 @@ bool Runtime::boot() {
   s.device = device_.get();
   s.prefs = prefs_.get();
   s.assets = assets_.get();
+  if (!games_) games_ = std::make_unique<DesktopGamesService>();
+  s.games = games_.get();
   engine_ = std::make_unique<Engine>(s);
   if (!engine_->loadScreenNow(0)) {
     error_ = engine_->lastLoadError();

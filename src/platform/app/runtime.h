@@ -15,6 +15,7 @@ class Random;
 class Device;
 class PreferenceStore;
 class AssetReader;
+class GamesService;
 
 class Runtime {
  public:
@@ -47,6 +48,7 @@ class Runtime {
   std::unique_ptr<Device> device_;
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<AssetReader> assets_;
+  std::unique_ptr<GamesService> games_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ScriptPlayer> script_;
   std::string error_;
