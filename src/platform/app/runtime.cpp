@@ -9,8 +9,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ads/desktop_ad_client.h"
 #include "platform/app/script.h"
 #include "platform/assets/asset_reader.h"
+#include "platform/audio/audio.h"
 #include "platform/engine/class_fields.h"
 #include "platform/engine/engine.h"
 #include "platform/games/games_service.h"
@@ -61,6 +63,7 @@ Runtime::~Runtime() {
 
 void Runtime::usePreferences(std::unique_ptr<PreferenceStore> p) { prefs_ = std::move(p); }
 void Runtime::useClock(std::unique_ptr<Clock> c) { clock_ = std::move(c); }
+void Runtime::useAdClient(std::unique_ptr<AdClient> a) { ads_ = std::move(a); }
 void Runtime::useDevice(std::unique_ptr<Device> d) { device_ = std::move(d); }
 
 bool Runtime::boot() {
@@ -126,6 +129,10 @@ bool Runtime::boot() {
   s.assets = assets_.get();
   if (!games_) games_ = std::make_unique<DesktopGamesService>();
   s.games = games_.get();
+  if (!audio_) audio_ = makeAudioService(opt_.assetsDir + "/audio");  // silent when no device opens
+  s.audio = audio_.get();
+  if (!ads_) ads_ = std::make_unique<DesktopAdClient>();  // the desktop has no ad network: a stand-in
+  s.ads = ads_.get();
   engine_ = std::make_unique<Engine>(s);
   if (!engine_->loadScreenNow(0)) {
     error_ = engine_->lastLoadError();

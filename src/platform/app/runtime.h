@@ -16,6 +16,8 @@ class Device;
 class PreferenceStore;
 class AssetReader;
 class GamesService;
+class AudioService;
+class AdClient;
 
 class Runtime {
  public:
@@ -36,6 +38,8 @@ class Runtime {
   void usePreferences(std::unique_ptr<PreferenceStore> p);
   void useClock(std::unique_ptr<Clock> c);
   void useDevice(std::unique_ptr<Device> d);
+  // Replaces the ad client before boot (tests script a headless one).
+  void useAdClient(std::unique_ptr<AdClient> a);
 
  private:
   int runHeadless();
@@ -49,6 +53,8 @@ class Runtime {
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<AssetReader> assets_;
   std::unique_ptr<GamesService> games_;
+  std::unique_ptr<AudioService> audio_;
+  std::unique_ptr<AdClient> ads_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ScriptPlayer> script_;
   std::string error_;

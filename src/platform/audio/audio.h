@@ -1,0 +1,93 @@
+#pragma once
+// Audio playback for the game: one music source that plays one clip from its beginning (looping
+// or once) until it is stopped or replaced, and one-shot effects that overlap. Clips are named by
+// their file in the app package's audio folder without the extension ("bgm_home" is
+// assets/audio/bgm_home.ogg or .wav).
+//
+// Every implementation keeps a short history of what it was asked, so a headless run (and a test)
+// can see which clips the game chose whatever the backend.
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace engine {
+
+class AudioService {
+ public:
+  struct Request {
+    enum class Kind { Music, StopMusic, Effect };
+    Kind kind;
+    std::string clip;  // empty for StopMusic
+    bool loop = false;
+  };
+
+  explicit AudioService(std::string audioDir);
+  virtual ~AudioService() = default;
+  AudioService(const AudioService&) = delete;
+  AudioService& operator=(const AudioService&) = delete;
+
+  // Makes `clip` the music and plays it from its beginning, replacing whatever played before
+  // (also when it is the same clip).
+  void playMusic(const std::string& clip, bool loop);
+  void stopMusic();
+  // Plays `clip` once, over whatever already plays.
+  void playEffect(const std::string& clip);
+
+  // The music clip last started and not stopped since ("" when none).
+  const std::string& musicClip() const { return musicClip_; }
+  // True when a device plays the sound; false for the silent form.
+  virtual bool audible() const = 0;
+
+  // What was asked, oldest first; the oldest entries go once there are more than kHistory.
+  const std::deque<Request>& requests() const { return requests_; }
+  void clearRequests() { requests_.clear(); }
+  static constexpr size_t kHistory = 512;
+
+  const std::string& audioDir() const { return dir_; }
+  // The file of a clip: <dir>/<clip>.ogg, else <dir>/<clip>.wav; "" when neither exists or the
+  // name could reach outside the folder.
+  std::string clipPath(const std::string& clip) const;
+
+ protected:
+  virtual void startMusic(const std::string& clip, const std::string& path, bool loop) = 0;
+  virtual void haltMusic() = 0;
+  virtual void startEffect(const std::string& clip, const std::string& path) = 0;
+  // Logs a clip that has no file, once per clip name.
+  void reportMissing(const std::string& clip);
+
+ private:
+  void record(Request r);
+  std::string dir_;
+  std::string musicClip_;
+  std::deque<Request> requests_;
+  std::set<std::string> missing_;
+};
+
+// Plays nothing; it only keeps what was asked (tests, and runs without a sound device).
+class HeadlessAudio : public AudioService {
+ public:
+  explicit HeadlessAudio(std::string audioDir = {}) : AudioService(std::move(audioDir)) {}
+  bool audible() const override { return false; }
+  // Effects started so far (the history forgets; this does not).
+  size_t effectsStarted() const { return effects_; }
+
+ protected:
+  void startMusic(const std::string&, const std::string&, bool) override {}
+  void haltMusic() override {}
+  void startEffect(const std::string&, const std::string&) override { ++effects_; }
+
+ private:
+  size_t effects_ = 0;
+};
+
+// The SDL2_mixer form, or nullptr (with the reason in *why) when no audio device can be opened.
+// Only one can be open at a time in a process.
+std::unique_ptr<AudioService> openSdlAudio(const std::string& audioDir, std::string* why = nullptr);
+
+// What a run uses: the SDL form when audio opens, else the silent form; the failure is written
+// to the developer log once.
+std::unique_ptr<AudioService> makeAudioService(const std::string& audioDir);
+
+}  // namespace engine
