@@ -23,7 +23,8 @@ REGISTER_CLASS_FIELDS(ActionMgr, CLASS_FIELD(ActionMgr, actionChk), CLASS_FIELD(
                       CLASS_FIELD(ActionMgr, evtStartChk), CLASS_FIELD(ActionMgr, outterActionStartChk),
                       CLASS_FIELD(ActionMgr, sendMsgCount), CLASS_FIELD(ActionMgr, outActionRanNum),
                       CLASS_FIELD(ActionMgr, talkStr_power), CLASS_FIELD(ActionMgr, talkStr_int),
-                      CLASS_FIELD(ActionMgr, talkStr_charm), CLASS_FIELD(ActionMgr, talkStr_gamsu))
+                      CLASS_FIELD(ActionMgr, talkStr_charm), CLASS_FIELD(ActionMgr, talkStr_gamsu),
+                      CLASS_FIELD(ActionMgr, selectMsgText))
 
 namespace {
 
@@ -106,7 +107,7 @@ void ActionMgr::declare(engine::Declarer& d) {
   d.op("TalkAdd", &ActionMgr::TalkAdd);
   d.op("DayEndBtnPress", &ActionMgr::DayEndBtnPress);
   d.op("EnterBtnPress", &ActionMgr::EnterBtnPress);
-  d.op("EventTalk_CellCall", &ActionMgr::EventTalk_CellCall);
+  declareEvent(d);
 }
 
 CellMgr* ActionMgr::cell() const { return _cellPanObj->getComponent<CellMgr>(); }
@@ -362,10 +363,3 @@ void ActionMgr::EnterBtnPress() {
   Invoke("OutterToEnterChange", 1.0f);
 }
 
-// ---------------------------------------------------------------- phone event chat
-
-bool ActionMgr::PhoneEventsReady() { return false; }
-
-void ActionMgr::EventTalk_CellCall() {}
-
-void ActionMgr::EventAnswer(int) {}

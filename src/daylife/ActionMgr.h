@@ -28,6 +28,7 @@ class ActionMgr : public engine::Component {
   static inline int sendMsgCount = 0;
   static inline int outActionRanNum = 0;
   static inline std::string talkStr_power, talkStr_int, talkStr_charm, talkStr_gamsu;
+  static inline std::string selectMsgText;  // the player's answer to post in the event chat
 
   // Done marks of the home actions, panels and views.
   engine::Object *_foodBtnObj = nullptr, *_sleepBtnObj = nullptr, *_washBtnObj = nullptr, *_restBtnObj = nullptr;
@@ -38,7 +39,11 @@ class ActionMgr : public engine::Component {
   engine::LabelWidget *UseLife1 = nullptr, *UseLife2 = nullptr, *UseLife3 = nullptr;
   engine::LabelWidget *UseLife11 = nullptr, *UseLife22 = nullptr, *UseLife33 = nullptr, *UseLife44 = nullptr;
   engine::LabelWidget *_expText = nullptr, *_dayTextObj = nullptr, *_talkRe_Lo = nullptr, *_talkRe_Lo2 = nullptr;
-  // The event chat's entries (filled by the phone event chat).
+  // The phone event chat (ActionMgr_event.cpp): its panel, entries, choice panel and result.
+  engine::Object *_talkScrObj = nullptr, *_talkObj = nullptr, *_evtMsgPan = nullptr, *_phWhiteBg = nullptr,
+                 *_evtTesultPop = nullptr;
+  engine::SpriteWidget *_evtspr = nullptr, *_bonus1spr = nullptr;
+  engine::LabelWidget *_evtResultText = nullptr, *_bonusStat1 = nullptr;
   std::vector<engine::Object*> TalkList;
   std::vector<int> TalkHeightList;
   // Declared for the layout; nothing uses them.
@@ -71,16 +76,42 @@ class ActionMgr : public engine::Component {
   void TalkAdd();
   void DayEndBtnPress();
   void EnterBtnPress();
-  // The phone event chat plugs in here.
+  // The phone event chat.
   void EventTalk_CellCall();
-  void EventAnswer(int branch);
-
-  // Whether a phone event can take the place of a day (false until the event chat exists).
-  static bool PhoneEventsReady();
+  void EventTalk_TalkPanUpgrade();
+  void EventTalk_1();
+  void EventTalk_2();
+  void EventTalk_3();
+  void EventTalk_1_Select();
+  void EventTalk_2_Select();
+  void EventTalk_3_Select();
+  void EventTalk_1_Selected();
+  void EventTalk_1_Result_Text();
+  void EventTalk_2_Selected();
+  void EventTalk_2_Result_Text();
+  void EventTalk_3_Result1_Text();
+  void EventTalk_3_Result2_Text();
+  void EventTalk_1_TalkImg();
+  void EventTalk_2_TalkImg();
+  void EventTalk_3_1_TalkImg();
+  void EventTalk_3_2_TalkImg();
+  void EventTalk_1_Result();
+  void EventTalk_2_Result();
+  void EventTalk_3_Result1();
+  void EventTalk_3_Result2();
+  void EventEndBtn();
+  void EventEnd2();
 
  private:
   CellMgr* cell() const;
   void HomeAction(int code, bool& weekFlag, engine::Object* doneMark);
   void BeginActivity(int code);
   void DayEndButtons();
+  void declareEvent(engine::Declarer& d);
+  enum class Entry { Message, Answer, Picture };
+  void PostEntry(Entry kind, const std::string& keyOrText, const char* next, float delay);
+  void ShowChoice();
+  void ShowOutcome(int outcome);
+  void EventAnswer(int branch);
+  bool eventEnding_ = false;  // the end button was pressed; the event closes once
 };

@@ -123,8 +123,6 @@ void CellMgr::CellStopEnd() {
   bool nextDay = false;
   if (GamePlayMgr::outActionCount == 3) {
     GamePlayMgr::ranNum = engine()->services().random->range(0, 100);
-    // Until phone events exist, a due event is an ordinary fourth day.
-    if (GamePlayMgr::ranNum >= 51 && !ActionMgr::PhoneEventsReady()) GamePlayMgr::ranNum = 50;
     if (GamePlayMgr::ranNum >= 51) GamePlayMgr::ActionStartChk = true;
     else nextDay = true;
   } else if (GamePlayMgr::outActionCount >= 7) {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -77,7 +78,7 @@ TEST(Cli, BadOptionsAndBadScriptsExitWith2AndSayWhy) {
 }
 
 TEST(Cli, AScriptedGenerationReachesDayZero) {
-  auto r = run("--headless --start-screen 4 --frames 14000 --seed 7 --dump-state --script " TEST_FIXTURES_DIR
+  auto r = run("--headless --start-screen 4 --frames 33000 --seed 7 --dump-state --script " TEST_FIXTURES_DIR
                "/scripts/generation.txt");
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(has(r.out, "GM.data_Day=0"));
@@ -91,9 +92,19 @@ TEST(Cli, AScriptedGenerationReachesDayZero) {
 }
 
 TEST(Cli, AStartScreenThatCannotLoadIsAnError) {
-  auto r = run("--headless --start-screen 3 --frames 5");
+  // An app package whose screen 4 names a layout that is not there.
+  const std::string dir = ::testing::TempDir() + "broken_assets";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir + "/screens");
+  for (auto& e : std::filesystem::directory_iterator(GAME_ASSETS_DIR))
+    if (e.path().filename() != "screens") std::filesystem::create_symlink(e.path(), dir + "/" + e.path().filename().string());
+  std::filesystem::copy_file(std::string(GAME_ASSETS_DIR) + "/screens/intro.xml", dir + "/screens/intro.xml");
+  std::ofstream(dir + "/screens/screens.xml")
+      << "<screens><screen index=\"0\" file=\"intro.xml\"/><screen index=\"4\" file=\"gone.xml\"/></screens>";
+  auto r = run("--headless --start-screen 4 --frames 5 --assets " + dir);
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.out.find("cannot start on screen 3"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("cannot start on screen 4"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("gone.xml"), std::string::npos) << r.out;
 }
 
 TEST(Cli, HeadlessScreenshotWritesAPng) {

@@ -54,6 +54,7 @@ struct Generation : ::testing::Test {
 TEST_F(Generation, SevenWeeksFromANewGameToTheEnding) {
   const char* weeks[7] = {"GymBtn", "StudyBtn", "PlayBtn", "CultureBtn", "GymBtn", "StudyBtn", "CultureBtn"};
   const char* keys[4] = {"po1", "int1", "ga1", "ch1"};
+  int events = 0;
   for (int w = 0; w < 7; ++w) {
     SCOPED_TRACE("week " + std::to_string(w + 1));
     // Day 21 at home: the mini-game offer.
@@ -93,6 +94,8 @@ TEST_F(Generation, SevenWeeksFromANewGameToTheEnding) {
     for (int s = 0; s < 4; ++s) before[s] = stat(s);
     size_t seen = 0;
     ASSERT_TRUE(g.until([&] {
+      if (g.shown("EvtResultPop"))  // a phone event's reward is not a day's gain
+        for (int s = 0; s < 4; ++s) before[s] = stat(s);
       for (; seen < talk().size(); ++seen) {
         const std::string& l = talk()[seen];
         if (l.empty() || l[0] == '\n') continue;
@@ -106,13 +109,19 @@ TEST_F(Generation, SevenWeeksFromANewGameToTheEnding) {
         ++reports;
       }
       return g.shown("DayEndBtn") || g.shown("EndOutBtn");
-    }, 60 * 30));
-    EXPECT_EQ(reports, 7);
+    }, 60 * 90));
+    // Seven days, or six and a phone event in place of the fourth.
     EXPECT_EQ(GM::data_Day, day - 7);
     std::vector<std::string> headers;
     for (auto& l : talk())
       if (!l.empty() && l[0] == '\n') headers.push_back(l.substr(1, l.find(' ') - 1));
-    EXPECT_EQ(headers, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
+    if (reports == 6) {
+      ++events;
+      EXPECT_EQ(headers, (std::vector<std::string>{"1", "2", "3", "5", "6", "7"}));
+    } else {
+      EXPECT_EQ(reports, 7);
+      EXPECT_EQ(headers, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
+    }
     if (w < 6) {
       ASSERT_TRUE(g.tap("DayEndBtn"));
       g.seconds(1.1);
@@ -129,6 +138,7 @@ TEST_F(Generation, SevenWeeksFromANewGameToTheEnding) {
   EXPECT_GT(GM::data_Int, 150);
   EXPECT_GT(GM::data_Charm, 150);
   EXPECT_LE(std::max({GM::data_Hungry, GM::data_Stress, GM::data_Dirty}), 100);
+  RecordProperty("phone_events", events);
 }
 
 }  // namespace

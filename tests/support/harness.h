@@ -66,9 +66,16 @@ class Game {
   bool until(F cond, int maxFrames = 60 * 60) {
     for (int i = 0; i < maxFrames; ++i) {
       if (cond()) return true;
+      if (answerEvents) answerEvent();
       rt->step();
     }
     return cond();
+  }
+  // Plays through a phone event as a quick player would: the first answer, then the end button.
+  bool answerEvents = true;
+  void answerEvent() {
+    if (shown("EvtResultPop")) tap("EvtEndBtn");
+    else if (shown("EvtMsgPan")) tap("EvtBtn1");
   }
   bool call(const std::string& op) { return engine().callOperation(op); }
   bool tap(const std::string& name) {

@@ -77,6 +77,12 @@ struct Builder {
     if (kind == "sprite") {
       auto* w = obj.add<SpriteWidget>();
       w->setSpriteName(n.attribute("name").value());
+      const std::string pivot = n.attribute("pivot").as_string("center");
+      if (pivot == "bottom") w->pivotY = 0;
+      else if (pivot == "top") w->pivotY = 1;
+      else if (pivot == "left") w->pivotX = 0;
+      else if (pivot == "right") w->pivotX = 1;
+      else if (pivot != "center") return fail(n, "unknown pivot \"" + pivot + "\" (center, bottom, top, left, right)");
       return number(n, "w", w->width) && number(n, "h", w->height) && color(n, "tint", w->tint);
     }
     if (kind == "label") {

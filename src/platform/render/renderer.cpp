@@ -211,7 +211,7 @@ void Renderer::drawObject(const Object& o, Xf p) {
         if (!t) continue;
         SDL_SetTextureAlphaMod(t, static_cast<Uint8>(sp->tint.a * a8 / 255));
         SDL_SetTextureColorMod(t, sp->tint.r, sp->tint.g, sp->tint.b);
-        SDL_FRect dst{xf.x - W / 2, xf.y - H / 2, W, H};
+        SDL_FRect dst{xf.x - W * sp->pivotX, xf.y - H * (1 - sp->pivotY), W, H};
         const bool flip = sp->flipX != (xf.sx < 0);
         SDL_RenderCopyExF(r_, t, nullptr, &dst, -xf.rot, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
       } else if (auto* lb = dynamic_cast<const LabelWidget*>(w)) {

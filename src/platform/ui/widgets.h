@@ -39,6 +39,9 @@ class SpriteWidget : public Widget {
   float width = 0, height = 0;  // 0: the picture's own size
   Color tint{255, 255, 255, 255};
   bool flipX = false;
+  // Where the object's position sits on the picture: (0.5, 0.5) its centre, (0.5, 0) its
+  // bottom edge, x from the left, y from the bottom.
+  float pivotX = 0.5f, pivotY = 0.5f;
 
  private:
   std::string name_;
