@@ -1,12 +1,17 @@
 #pragma once
-// The intro screen: shows the logo, then moves on after 2 s.
+// The intro screen's timer: the logo stays a little over 2 s, then a white fade-out is asked for
+// and the title screen loads.
 #include "platform/engine/component.h"
 
 class CiTrance : public engine::Component {
   COMPONENT(CiTrance)
 
  public:
+  // Seconds since the screen started.
+  float timer = 0;
+
   void declare(engine::Declarer& d) override;
   void start() override;
-  void NextScene();
+  void update() override;
+  void SceneTrance();
 };
