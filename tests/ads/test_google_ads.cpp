@@ -124,7 +124,9 @@ TEST(GoogleAds, WithoutAReadyVideoARequestOnlyLogsNotReady) {
     answer.ready = c.ready;
     a.ads->loadAnswers.push_back(answer);
     ASSERT_TRUE(a.boot());
-    if (c.loadLog) EXPECT_EQ(logged(c.loadLog), 1u);
+    if (c.loadLog) {
+      EXPECT_EQ(logged(c.loadLog), 1u);
+    }
     const int life = GM::data_Life;
     a.request(1);
     EXPECT_EQ(logged(kNotReady), 1u);
