@@ -331,30 +331,34 @@ def bunting(p0, p1, p2, n, colours, drop=30):
 
 
 def result_bg():
-    # The event result card: butter and peach, a string of flags across the top, sparkles in the
-    # corners; the middle is a plain white panel for the picture, the text and the reward.
+    # The event result card: butter and peach, a string of flags along the top band, sparkles and
+    # confetti on the border. The game lays the popup out from the card's centre: the 360x240
+    # picture at 130 above it (y 70-310 here), the text, the reward at 190 below (y ~510) and the
+    # end button at 272 below (y 554-630). So the flags stay above y 66, the plain inner panel
+    # holds y 58-548 and the bottom band is left for the button, with decorations only by its sides.
     W, H = 560, 640
     defs = [lin_grad("resultCard", 0, 0, 0, H, [(0, "#fff0c9"), (100, "#ffe1cf")])]
     body = [comment("shadow and card"),
-            rect(12, 20, W - 20, H - 24, OL, rx=46, fill_opacity=0.12),
-            rect(6, 8, W - 14, H - 18, "url(#resultCard)", rx=46, stroke=OL, stroke_width=4),
-            path("M24 140 L24 66 Q24 26 64 26", stroke=WHITE, stroke_width=6, stroke_linecap="round",
+            rect(8, 10, W - 12, H - 12, OL, rx=46, fill_opacity=0.12),
+            rect(4, 4, W - 10, H - 10, "url(#resultCard)", rx=46, stroke=OL, stroke_width=4),
+            path("M17 120 L17 58 Q17 17 58 17", stroke=WHITE, stroke_width=5, stroke_linecap="round",
                  stroke_opacity=0.75),
             comment("inner panel"),
-            rect(32, 100, W - 66, H - 150, "#fffdf7", rx=30, stroke=OL, stroke_width=3, stroke_opacity=0.45),
-            rect(44, 112, W - 90, H - 174, "none", rx=22, stroke=PEACH_DK, stroke_width=3,
+            rect(30, 58, W - 62, 490, "#fffdf7", rx=30, stroke=OL, stroke_width=3, stroke_opacity=0.45),
+            rect(41, 69, W - 84, 468, "none", rx=22, stroke=PEACH_DK, stroke_width=3,
                  stroke_dasharray="2 10", stroke_linecap="round", stroke_opacity=0.55),
             comment("flags")]
-    body += bunting((46, 40), (W / 2 - 4, 104), (W - 54, 40), 9,
-                    [CORAL, BUTTER, SKY, LEAF, LILAC, PINK])
-    body += [comment("sparkles and confetti"),
-             sparkle(508, 84, 12), sparkle(40, 78, 8, fill=PINK),
-             star5(20, 320, 11, fill=BUTTER, w=2.5), sparkle(534, 300, 10, fill=SKY, w=2.5),
-             heart(20, 556, 0.8), star5(532, 590, 11, fill=PINK, rot=12, w=2.5),
-             circle(19, 200, 4, SKY_DK), circle(534, 200, 4, CORAL), circle(534, 440, 4, LEAF),
-             circle(19, 430, 4, LILAC_DK),
-             comment("a heart between two sparkles at the bottom"),
-             heart(W / 2 - 4, H - 32, 1.05, fill=CORAL), sparkle(W / 2 - 36, H - 32, 6), sparkle(W / 2 + 28, H - 32, 6)]
+    body += bunting((64, 22), (W / 2 - 2, 56), (W - 68, 22), 9,
+                    [CORAL, BUTTER, SKY, LEAF, LILAC, PINK], drop=22)
+    body += [comment("sparkles and confetti on the border"),
+             sparkle(36, 34, 8, fill=PINK, w=2.5), sparkle(522, 36, 9, w=2.5),
+             star5(17, 300, 10, fill=BUTTER, w=2.5), sparkle(539, 290, 9, fill=SKY, w=2.5),
+             circle(17, 180, 4, SKY_DK), circle(539, 180, 4, CORAL), circle(539, 420, 4, LEAF),
+             circle(17, 420, 4, LILAC_DK), circle(17, 510, 3.5, CORAL), circle(539, 510, 3.5, BUTTER_DK),
+             comment("by the sides of the end button"),
+             heart(84, 592, 1.0, fill=CORAL), sparkle(56, 582, 7, w=2.5), sparkle(112, 606, 5, fill=SKY, w=2.5),
+             star5(474, 592, 12, fill=PINK, rot=12, w=2.5), sparkle(504, 580, 7, w=2.5),
+             sparkle(446, 608, 5, fill=LEAF, w=2.5)]
     svg("ui_evt_result_bg", W, H, "Event result card: a festive but soft frame", defs, body)
 
 
