@@ -131,6 +131,10 @@ TEST_F(SpriteAssets, EverySpriteTheGameNamesIsPresent) {
         names.push_back(std::string(act) + std::to_string(i) + "_" + std::to_string(layer));
   names.push_back("outside1_1");
   names.push_back("outside1_2");
+  // The phone event chat (named in code).
+  for (const char* n : {"katoc_1", "katoc_2", "ui_talkbox1", "ui_talkbox2", "ui_talkbox_1", "ui_talkbox_2",
+                        "ui_2_5", "ui_2_6", "ui_2_7", "ui_2_8"})
+    names.push_back(n);
   for (const char* icon : {"food", "sleep", "wash", "rest", "out", "home", "gym", "study", "play", "art",
                            "options", "album", "ending", "dayend", "heart", "clock", "day", "gen"})
     names.push_back(std::string("icon_") + icon);
@@ -138,6 +142,21 @@ TEST_F(SpriteAssets, EverySpriteTheGameNamesIsPresent) {
   for (const auto& n : names) EXPECT_TRUE(fs::exists(kSpriteDir / (n + ".svg"))) << "missing sprite " << n;
   // These names mean "no picture" and must never resolve to a file.
   for (const char* none : {"0", "1"}) EXPECT_FALSE(fs::exists(kSpriteDir / (std::string(none) + ".svg")));
+}
+
+TEST_F(SpriteAssets, EverySpriteALayoutNamesIsPresent) {
+  const fs::path screens = fs::path(GAME_ASSETS_DIR) / "screens";
+  for (const auto& e : fs::directory_iterator(screens)) {
+    if (e.path().extension() != ".xml") continue;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(e.path().string().c_str())) << e.path();
+    for (auto x : doc.select_nodes("//sprite")) {
+      const std::string n = x.node().attribute("name").value();
+      if (n.empty() || n == " " || n == "0" || n == "1") continue;
+      EXPECT_TRUE(fs::exists(kSpriteDir / (n + ".svg")) || fs::exists(kSpriteDir / (n + ".png")))
+          << e.path().filename().string() << " names a missing sprite " << n;
+    }
+  }
 }
 
 TEST_F(SpriteAssets, EverySpriteLoadsAtItsDeclaredSizeAndIsNotBlank) {
