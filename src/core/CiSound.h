@@ -9,7 +9,7 @@ class CiSound : public engine::Component {
 
  public:
   // The clip, by name in assets/audio/.
-  std::string _catSound = "eft_cat";
+  std::string _catSound = "intro_cat";
 
   void declare(engine::Declarer& d) override;
   void CiSoundPlay();
