@@ -4,17 +4,12 @@
 #include "core/GM.h"
 #include "daylife/ActionMgr.h"
 #include "daylife/GamePlayMgr.h"
+#include "endings/EndMgr.h"
 #include "platform/ads/ad_client.h"
 #include "platform/engine/class_fields.h"
 #include "platform/engine/engine.h"
 #include "platform/services/devlog.h"
 #include "platform/services/settings.h"
-
-// The ending screen takes the restart reward through EndMgr.AdsChk.
-#if __has_include("endings/EndMgr.h")
-#include "endings/EndMgr.h"
-#define LITTLECELL_HAS_ENDMGR 1
-#endif
 
 REGISTER_COMPONENT(GoogleAds)
 REGISTER_CLASS_FIELDS(GoogleAds, CLASS_FIELD(GoogleAds, AdsNum), CLASS_FIELD(GoogleAds, googleRewardVideoShow),
@@ -183,11 +178,7 @@ void GoogleAds::RewardGrant() {
       ActionMgr::restChk = true;
       break;
     case 3:
-#ifdef LITTLECELL_HAS_ENDMGR
-      EndMgr::AdsChk = true;
-#else
-      devLog("Restart reward: this build has no ending screen to take it.");
-#endif
+      EndMgr::AdsChk = true;  // the ending screen restarts with half of each stat
       break;
     default:
       break;  // nothing was asked for

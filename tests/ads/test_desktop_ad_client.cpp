@@ -106,3 +106,21 @@ TEST(DesktopAdClient, AnEmptyAdUnitFailsToLoadAndAScreenWithoutOverlayFailsToSho
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DesktopEnding, TheRestartVideoKeepsHalfOfEachStat) {
+  testing_support::GameOptions o;
+  o.startScreen = 5;
+  Game g(o);
+  ASSERT_TRUE(g.boot());
+  g.frames(2);
+  GM::data_Power = 101;
+  ASSERT_TRUE(g.call("EndMgr.AdsRestartBtn"));
+  g.frames(2);
+  EXPECT_TRUE(g.shown(DesktopAdClient::kOverlay));
+  ASSERT_TRUE(g.until([&] { return g.engine().currentScreen() == 4; }, 60 * 6));
+  EXPECT_EQ(GM::data_Power, 50);
+}
+
+}  // namespace

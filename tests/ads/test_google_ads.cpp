@@ -7,13 +7,9 @@
 #include "core/GM.h"
 #include "daylife/ActionMgr.h"
 #include "daylife/GamePlayMgr.h"
+#include "endings/EndMgr.h"
 #include "platform/ads/headless_ad_client.h"
 #include "support/harness.h"
-
-#if __has_include("endings/EndMgr.h")
-#include "endings/EndMgr.h"
-#define TEST_HAS_ENDMGR 1
-#endif
 
 using engine::AdEvent;
 using engine::DevLog;
@@ -179,7 +175,7 @@ TEST(GoogleAds, EachPurposeGrantsItsReward) {
     a.request(c.purpose);
     auto ad = a.ads->lastAd();
     ASSERT_TRUE(ad && ad->shown);
-    GamePlayMgr::statResetChk = DataManager::saveData = ActionMgr::restChk = false;
+    GamePlayMgr::statResetChk = DataManager::saveData = ActionMgr::restChk = EndMgr::AdsChk = false;
     const int life = GM::data_Life;
     DevLog::instance().clear();
     a.report(ad, {AdEvent::FullScreenContentOpened, AdEvent::FullScreenContentClosed});
@@ -187,12 +183,8 @@ TEST(GoogleAds, EachPurposeGrantsItsReward) {
     EXPECT_EQ(GamePlayMgr::statResetChk, c.statReset);
     EXPECT_EQ(DataManager::saveData, c.save);
     EXPECT_EQ(ActionMgr::restChk, c.rest);
-#ifdef TEST_HAS_ENDMGR
     EXPECT_EQ(EndMgr::AdsChk, c.restart);
     EndMgr::AdsChk = false;
-#else
-    EXPECT_EQ(logged("Restart reward: this build has no ending screen to take it.") == 1, c.restart);
-#endif
     EXPECT_EQ(GoogleAds::AdsNum, c.purpose);  // a grant keeps the purpose
     a.g.frames(2);                            // the fresh ad loads
   }
