@@ -59,7 +59,7 @@ TEST(PlayRender, ThePlayScreenHasTextAndPicturesWhereTheLayoutPutsThem) {
 namespace {
 
 TEST(ScreenRender, EveryScreenOfTheAppPackageDrawsHeadless) {
-  for (int screen : {0, 1, 2, 3, 4, 6}) {
+  for (int screen : {0, 1, 2, 3, 4, 5, 6}) {
     testing_support::GameOptions o;
     o.startScreen = screen;
     testing_support::Game g(o);
