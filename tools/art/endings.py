@@ -143,8 +143,7 @@ def tutu():
         d += f" Q{fmt(x0 + 10)} {222 if i % 2 == 0 else 226} {fmt(x0 + 20)} {200 + (4 if i % 2 else 0)}"
     d += " Q120 174 30 196 Z"
     return [ol([path(d, fill=PINK)], w=4), path("M44 196 Q120 182 196 196", stroke=WHITE, stroke_width=3, stroke_opacity=0.7,
-                                                  stroke_linecap="round"),
-            ol([path("M70 186 Q120 176 170 186", stroke=OL, stroke_width=0)], w=0)]
+                                                  stroke_linecap="round")]
 
 
 def star_badge(x=120, y=196, r=14):
@@ -295,7 +294,6 @@ def end_champion():
     p.append(cell(240, 338, 1.05, arms=((44, 168, -20), (194, 96, 60)), face_parts=face("sparkle", "grin", big_cheeks=True),
                   wear=medal_on(fill=BUTTER, ribbon=CORAL), shadow=(120, 226, 70),
                   back=[], front=[trophy(214, 74, 0.9, w=4.5), ol([arm(200, 78, 50)])]))
-    p += [ol([path("M176 40 Q160 24 166 8 M304 40 Q320 24 314 8", stroke=OL, stroke_width=0)], w=0)]
     p += confetti(random.Random(11), W, H, 70, box=(30, 30, 450, 320), avoid=(150, 60, 330, 340))
     p += [sparkle(90, 120, 12, w=3), sparkle(390, 110, 14, w=3), sparkle(420, 240, 8, fill=PINK, w=2.5),
           sparkle(60, 250, 9, fill=PINK, w=2.5), star5(140, 60, 10, w=3), star5(350, 300 - 250 + 10, 9, w=3, rot=20)]
@@ -332,7 +330,7 @@ def end_bookworm():
     p.append(cell(240, 350, 1.05, arms=(), face_parts=face("open", "small", look=(0, 4)), shadow=None,
                   front=glasses() + book_open(120, 178, 56, 42, cover=PEACH_DK) + [ol([arm(60, 206, -50), arm(180, 206, 50)])]))
     # a worm bookmark peeking out of the top book, and loose books
-    p += [ol([path("M372 452 Q380 420 400 424 Q414 428 408 446", stroke=OL, stroke_width=12)], w=0),
+    p += [path("M372 452 Q380 420 400 424 Q414 428 408 446", stroke=OL, stroke_width=12, stroke_linecap="round"),
           path("M372 452 Q380 420 400 424 Q414 428 408 446", stroke=LEAF, stroke_width=7, stroke_linecap="round"),
           circle(401, 423, 9, LEAF, stroke=OL, stroke_width=3.5), circle(404, 420, 2, EYE), ellipse(398, 427, 2.5, 1.5, ROSE),
           ol([rect(340, 446, 70, 18, BUTTER, rx=4), rect(60, 440, 80, 20, PINK, rx=4), rect(70, 424, 64, 16, SKY, rx=4)], w=4)]
@@ -516,8 +514,7 @@ def end_moviestar():
     for x, y, s in ((70, 400, 1.0), (410, 400, 1.0), (128, 330, 0.7), (352, 330, 0.7)):
         p += [ol([rect(x - 5 * s, y - 70 * s, 10 * s, 70 * s, BUTTER_DK, rx=4), ellipse(x, y, 18 * s, 6 * s, BUTTER_DK),
                   circle(x, y - 72 * s, 8 * s, BUTTER_DK)], w=3)]
-    p += [path("M72 340 Q100 360 126 286 ", stroke=OL, stroke_width=0),
-          path("M74 342 Q100 370 124 288", stroke="#d4506a", stroke_width=6, stroke_linecap="round", stroke_opacity=0.85),
+    p += [path("M74 342 Q100 370 124 288", stroke="#d4506a", stroke_width=6, stroke_linecap="round", stroke_opacity=0.85),
           path("M406 342 Q380 370 356 288", stroke="#d4506a", stroke_width=6, stroke_linecap="round", stroke_opacity=0.85)]
     # camera flashes
     p += [burst(60, 120, 30, n=8, fill=WHITE, w=3), burst(430, 170, 26, n=8, fill=WHITE, w=3), burst(400, 70, 18, n=7, fill=BUTTER, w=3),
@@ -742,7 +739,7 @@ def end_teacher():
     p += [path("M90 200 L112 160 L134 200 Z", **ch), circle(182, 180, 20, "none", **ch),
           path("M350 84 L370 104 L398 68", stroke=LEAF_LT, stroke_width=6, stroke_linecap="round", stroke_linejoin="round"),
           path("M230 200 Q246 170 262 200 T294 200", stroke=PINK, stroke_width=5, stroke_linecap="round"),
-          ol([path("M60 250 L420 250", stroke=WOOD_DK, stroke_width=8)], w=0)]
+          path("M60 250 L420 250", stroke=WOOD_DK, stroke_width=8, stroke_linecap="round")]
     p += [rect(0, 322, W, 16, WOOD), floor_line(322), lower(W, H, 338, "url(#floor)", R)]
     # the teacher's desk with an apple
     p += [ol([rect(318, 330, 140, 20, WOOD, rx=5), rect(328, 350, 120, 80, WOOD_DK, rx=5)], w=LW),

@@ -181,7 +181,7 @@ def gym_hall():
     p.append(soft(bars))
     # basketball hoop on the right
     p += [soft([rect(262, 20, 76, 52, WHITE, rx=4), rect(286, 40, 28, 20, "none", stroke=CORAL, stroke_width=3, stroke_opacity=1)]),
-          ol([ellipse(300, 76, 20, 5, "none", stroke=CORAL, stroke_width=4)], w=0),
+          ellipse(300, 76, 20, 5, "none", stroke=CORAL, stroke_width=4),
           path("M282 77 L290 100 L310 100 L318 77 M288 80 L298 100 M312 80 L302 100", stroke=OL, stroke_width=1.6,
                stroke_opacity=0.4),
           path("M280 76 A20 5 0 0 0 320 76", stroke=CORAL, stroke_width=4)]
@@ -198,7 +198,7 @@ def gym_hall():
         p.append(rect(168, y, 24, 8, WOOD_DK, rx=4, fill_opacity=0.8))
     p += [ol([path("M86 214 L274 214 L290 230 L70 230 Z", fill=SKY_DK)], w=3),
           path("M100 222 L260 222", stroke=WHITE, stroke_width=2.5, stroke_dasharray="3 9", stroke_linecap="round")]
-    p += [ol([ellipse(58, 168, 24, 34, "none", stroke=OL, stroke_width=9)], w=0),
+    p += [ellipse(58, 168, 24, 34, "none", stroke=OL, stroke_width=9, transform="rotate(-12 58 168)"),
           ellipse(58, 168, 24, 34, "none", stroke=LILAC, stroke_width=5, transform="rotate(-12 58 168)")]
     p += beach_ball(318, 196, 18)
     card("evt_gym_hall", "the gym hall: a vaulting box, a mat, the hoop", defs, p)
@@ -797,8 +797,7 @@ def res_calm():
     for x, y in ((300, 200), (330, 220), (250, 222), (92, 214)):
         p.append(tuft(x, y))
     p.append(cell(180, 230, 0.74, arms=((48, 186, 10), (192, 186, -10)), feet=((92, 214, 8), (148, 214, -8)),
-                  face_parts=face("closed", "smile", cheek_a=0.7), shadow=(120, 226, 70),
-                  front=[path("M40 222 Q120 234 200 222", stroke=OL, stroke_width=0)]))
+                  face_parts=face("closed", "smile", cheek_a=0.7), shadow=(120, 226, 70)))
     p += [butterfly(194, 62, 0.8, fill=LILAC, fill2=BUTTER, rot=-12),
           path("M220 70 Q240 52 262 66 Q280 78 300 62", stroke=OL, stroke_width=2, stroke_dasharray="2 6",
                stroke_linecap="round", stroke_opacity=0.4),
