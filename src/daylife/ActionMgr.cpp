@@ -204,6 +204,12 @@ void ActionMgr::SleepBtnPress() { HomeAction(2, GamePlayMgr::sleepActChk, _sleep
 void ActionMgr::WashBtnPress() { HomeAction(3, GamePlayMgr::washActChk, _washBtnObj); }
 
 void ActionMgr::RestBtnPress() {
+  // A rest already used this week (or an action running) would make the player watch a whole
+  // video for nothing: only the click.
+  if (GamePlayMgr::restActChk || actionChk) {
+    EftSoundMgr::clickSound = true;
+    return;
+  }
   GoogleAds::AdsNum = 2;
   GoogleAds::googleRewardVideoShow = true;
   EftSoundMgr::clickSound = true;

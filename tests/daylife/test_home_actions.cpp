@@ -132,6 +132,10 @@ TEST_F(Home, RestIsFreeAndAVideoReportedTwiceRestsOnce) {
   ActionMgr::restChk = true;
   g.frames(2);
   EXPECT_EQ(GamePlayMgr::ActionStat, 0);  // once a week
+  // Pressing rest again this week asks for no video.
+  GoogleAds::googleRewardVideoShow = false;
+  ASSERT_TRUE(g.call("ActionMgr.RestBtnPress"));
+  EXPECT_FALSE(GoogleAds::googleRewardVideoShow);
 }
 
 }  // namespace
