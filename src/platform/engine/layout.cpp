@@ -51,17 +51,22 @@ struct Builder {
   bool vec(const pugi::xml_node& n, const char* attr, Vec3& v) {
     auto a = n.attribute(attr);
     if (!a) return true;
-    float f[3] = {0, 0, 0};
-    int count = 0;
+    // "x", "x,y" or "x,y,z" (commas or spaces); one number stands for all three.
     std::string s = a.value();
+    for (char& c : s)
+      if (c == ',') c = ' ';
     std::stringstream ss(s);
     std::string part;
-    while (std::getline(ss, part, ',') && count < 3) {
+    float f[3] = {0, 0, 0};
+    int count = 0;
+    while (ss >> part) {
       char* end = nullptr;
-      f[count] = std::strtof(part.c_str(), &end);
-      if (end == part.c_str()) return fail(n, std::string("attribute ") + attr + " is not a vector: \"" + s + "\"");
-      ++count;
+      const float x = std::strtof(part.c_str(), &end);
+      if (count == 3 || end == part.c_str() || *end != '\0')
+        return fail(n, std::string("attribute ") + attr + " is not a vector of up to three numbers: \"" + a.value() + "\"");
+      f[count++] = x;
     }
+    if (count == 0) return fail(n, std::string("attribute ") + attr + " is empty");
     if (count == 1) f[1] = f[2] = f[0];
     v = {f[0], f[1], count == 3 ? f[2] : (count == 1 ? f[0] : 1.0f)};
     return true;
