@@ -37,10 +37,10 @@ long differing(SDL_Surface* a, SDL_Surface* b) {
 
 TEST(Golden, ScreensLookAsApproved) {
   const Shot shots[] = {
-      {"intro", "English", 0, [](auto& g) { g.frames(10); }},
-      {"play_home_en", "English", 4, [](auto& g) { g.frames(5); }},
-      {"play_home_ko", "Korean", 4, [](auto& g) { g.frames(5); }},
-      {"play_home_th", "Thai", 4, [](auto& g) { g.frames(5); }},
+      {"intro", "English", 0, [](auto& g) { g.frames(90); }},
+      {"play_home_en", "English", 4, [](auto& g) { g.frames(60); }},
+      {"play_home_ko", "Korean", 4, [](auto& g) { g.frames(60); }},
+      {"play_home_th", "Thai", 4, [](auto& g) { g.frames(60); }},
       {"play_feed_result", "English", 4,
        [](auto& g) {
          g.tap("FoodBtn");

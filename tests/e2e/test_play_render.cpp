@@ -38,7 +38,7 @@ TEST(PlayRender, ThePlayScreenHasTextAndPicturesWhereTheLayoutPutsThem) {
     o.systemLanguage = lang;
     testing_support::Game g(o);
     ASSERT_TRUE(g.boot());
-    g.frames(2);
+    g.frames(40);  // past the opening fade-in
     engine::SoftwareCanvas canvas;
     ASSERT_TRUE(canvas.ok());
     canvas.draw(g.engine());
@@ -64,7 +64,7 @@ TEST(ScreenRender, EveryScreenOfTheAppPackageDrawsHeadless) {
     o.startScreen = screen;
     testing_support::Game g(o);
     ASSERT_TRUE(g.boot()) << screen;
-    g.frames(3);
+    g.frames(40);  // past the opening fades
     ASSERT_EQ(g.engine().currentScreen(), screen);
     engine::SoftwareCanvas canvas;
     canvas.draw(g.engine());

@@ -36,10 +36,10 @@ struct Fades : ::testing::Test {
   }
 };
 
-TEST_F(Fades, ThePlayScreensOwnStartUpRequestIsDroppedByTheFadesStart) {
-  // ActionMgr asks for a fade-in as it starts; FadeEffect starts after it and clears it, so the
-  // play screen shows at once.
-  EXPECT_EQ(overlay(), "");
+TEST_F(Fades, ThePlayScreenOpensWithAFadeIn) {
+  // ActionMgr asks for a fade-in as it sets up the home view; FadeEffect starts before it (its
+  // object comes first in the layout), so the request is kept and the screen fades in.
+  EXPECT_EQ(overlay(), "FadeInBlackTmpl");
   EXPECT_FALSE(FadeEffect::fadeIn_black);
 }
 

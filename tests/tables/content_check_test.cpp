@@ -273,22 +273,14 @@ TEST(CsvReader, QuotedFieldsFollowRfc4180) {
   EXPECT_FALSE(ReadCsv("a,\"open\n").issues.empty());
 }
 
-// The content the game ships: every rule holds. Pictures still being drawn are listed, not
-// failed; once they all exist this test sees no warning at all.
+// The content the game ships: every rule holds, every picture exists, nothing to warn about.
 TEST(ShippedContent, PassesTheChecker) {
   CheckOptions options;
   options.assetsDir = GAME_ASSETS_DIR;
-  options.allowMissingSprites = true;
   CheckReport report = CheckContent(options);
   EXPECT_TRUE(report.ok()) << FormatReport(report, true);
-  for (const Problem& w : report.warnings)
-    EXPECT_NE(w.message.find("has no picture"), std::string::npos) << w.file << ": " << w.message;
-  if (!report.spritesMissing.empty()) {
-    std::string list;
-    for (const auto& s : report.spritesMissing) list += " " + s;
-    std::cout << "pictures still to draw (" << report.spritesMissing.size() << "):" << list
-              << "\n";
-  }
+  EXPECT_TRUE(report.warnings.empty()) << FormatReport(report, true);
+  EXPECT_TRUE(report.spritesMissing.empty()) << FormatReport(report, true);
 }
 
 TEST(ShippedContent, HoldsARichGame) {
