@@ -3,4 +3,4 @@
 #include "platform/engine/class_fields.h"
 
 REGISTER_COMPONENT(BgMgr)
-REGISTER_CLASS_FIELDS(BgMgr, CLASS_FIELD(BgMgr, roomPopCloseChk))
+REGISTER_CLASS_FIELDS(BgMgr, CLASS_FIELD(BgMgr, roomPopCloseChk), CLASS_FIELD(BgMgr, photoChange))

@@ -7,4 +7,6 @@ class BgMgr : public engine::Component {
 
  public:
   static inline bool roomPopCloseChk = false;
+  // Request: redraw the room photo (the album hung another ending's picture).
+  static inline bool photoChange = false;
 };
