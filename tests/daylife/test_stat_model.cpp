@@ -208,7 +208,7 @@ TEST_F(StatModel, TheMiniGameIsOfferedOnDay21AtHomeOnce) {
   g.seconds(1.5);
   EXPECT_EQ(g.engine().currentScreen(), 6);
   // Back on the play screen, the offer is not made again.
-  ASSERT_TRUE(g.until([&] { return g.engine().currentScreen() == 4; }, 60 * 5));
+  ASSERT_TRUE(g.until([&] { return g.engine().currentScreen() == 4; }, 60 * 60));  // the game is played through
   g.frames(2);
   EXPECT_TRUE(GM::minigameChk);
   EXPECT_EQ(GM::menuChk, 0);
@@ -231,7 +231,13 @@ TEST_F(StatModel, StartingTheScreenAgainKeepsTheGameButFreesTheWeek) {
   EXPECT_FALSE(GamePlayMgr::foodActChk);
   EXPECT_FALSE(GamePlayMgr::washActChk);
   EXPECT_EQ(GamePlayMgr::outActionCount, 0);
-  EXPECT_TRUE(GamePlayMgr::bgChange);
+  // The start asked for the room to be drawn, and the room did: its layers show the items in use.
+  EXPECT_FALSE(GamePlayMgr::bgChange);
+  int drawn = 0;
+  for (int i = 1; i <= 8; ++i)
+    drawn += !engine::SpriteWidget::isNoPicture(
+        g.find("RoomBg" + std::to_string(i))->get<engine::SpriteWidget>()->spriteName());
+  EXPECT_GT(drawn, 0);
 }
 
 TEST_F(StatModel, TheEndingButtonResetsNeedsSavesAndLeaves) {

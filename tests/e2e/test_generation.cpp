@@ -66,7 +66,7 @@ TEST_F(Generation, SevenWeeksFromANewGameToTheEnding) {
       ASSERT_TRUE(ActionMgr::inhouseChk);
       ASSERT_TRUE(g.tap("MiniGameChoice1"));
       ASSERT_TRUE(g.until([&] { return g.engine().currentScreen() == 6; }, 60 * 3));
-      ASSERT_TRUE(g.until([&] { return g.engine().currentScreen() == 4; }, 60 * 5));
+      ASSERT_TRUE(g.until([&] { return g.engine().currentScreen() == 4; }, 60 * 60));  // jump rope, then its result
       g.frames(2);
       ASSERT_FALSE(g.shown("MiniGamePop"));
     }

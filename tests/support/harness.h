@@ -73,9 +73,19 @@ class Game {
   }
   // Plays through a phone event as a quick player would: the first answer, then the end button.
   bool answerEvents = true;
+  // And a mini-game's result popup: its button back to the play screen.
   void answerEvent() {
     if (shown("EvtResultPop")) tap("EvtEndBtn");
     else if (shown("EvtMsgPan")) tap("EvtBtn1");
+    else if (engine::Object* b = shownEndingWith(engine().screenRoot(), "ResultBtn")) engine().queueTapObject(b);
+  }
+  static engine::Object* shownEndingWith(engine::Object* o, const std::string& suffix) {
+    if (!o || !o->activeSelf() || o->destroyed()) return nullptr;
+    const std::string& n = o->name();
+    if (n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0) return o;
+    for (auto& c : o->children())
+      if (engine::Object* f = shownEndingWith(c.get(), suffix)) return f;
+    return nullptr;
   }
   bool call(const std::string& op) { return engine().callOperation(op); }
   bool tap(const std::string& name) {
