@@ -12,14 +12,14 @@ def shine(x, y, rx, ry, rot=-30):
 # ---------------------------------------------------------------- blocks (200x96)
 # Each kind has its own colour and its own mark, so the kinds differ without colour too.
 
-def leaf_mark(x, y):
-    return [ol([path(f"M{x-22} {y+14} Q{x-20} {y-20} {x+22} {y-16} Q{x+20} {y+18} {x-22} {y+14} Z", fill=LEAF)], w=3.5),
-            path(f"M{x-16} {y+10} Q{x} {y-2} {x+14} {y-10}", stroke=OL, stroke_width=2.5, stroke_linecap="round")]
+def leaf_mark(x, y, w=3.5):
+    return [ol([path(f"M{x-22} {y+14} Q{x-20} {y-20} {x+22} {y-16} Q{x+20} {y+18} {x-22} {y+14} Z", fill=LEAF)], w=w),
+            path(f"M{x-16} {y+10} Q{x} {y-2} {x+14} {y-10}", stroke=OL, stroke_width=w * 0.7, stroke_linecap="round")]
 
 
-def drop_mark(x, y):
+def drop_mark(x, y, w=3.5):
     return [ol([path(f"M{x} {y-24} Q{x+20} {y} {x+18} {y+8} Q{x+14} {y+24} {x} {y+24} "
-                     f"Q{x-14} {y+24} {x-18} {y+8} Q{x-20} {y} {x} {y-24} Z", fill=SKY)], w=3.5),
+                     f"Q{x-14} {y+24} {x-18} {y+8} Q{x-20} {y} {x} {y-24} Z", fill=SKY)], w=w),
             shine(x - 7, y + 4, 4, 6, rot=0)]
 
 
@@ -59,17 +59,20 @@ def pic(name, title, body):
     svg(name, 240, 240, title, [], body)
 
 
-pic("talk_14", "a heart", [heart(120, 124, 4.2, fill=PINK, w=4), shine(92, 100, 12, 7)])
-pic("talk_15", "a star", [star5(120, 124, 80, fill=BUTTER, w=4), shine(96, 104, 10, 6)])
+pic("talk_14", "a heart", [heart(120, 130, 6.6, fill=PINK, w=5), shine(82, 92, 16, 9)])
+pic("talk_15", "a star", [star5(120, 126, 104, fill=BUTTER, w=5), shine(96, 104, 12, 7)])
 pic("talk_16", "a flower",
-    [ol([circle(120 + dx, 120 + dy, 30, PINK) for dx, dy in ((0, -44), (42, -14), (26, 36), (-26, 36), (-42, -14))]),
-     ol([circle(120, 120, 26, BUTTER)])])
-pic("talk_17", "a moon", [ol([path("M140 40 A80 80 0 1 0 200 150 A62 62 0 1 1 140 40 Z", fill=BUTTER)]),
+    [ol([circle(120 + dx, 120 + dy, 40, PINK) for dx, dy in ((0, -58), (55, -18), (34, 47), (-34, 47), (-55, -18))], w=5),
+     ol([circle(120, 120, 34, BUTTER)], w=5)])
+pic("talk_17", "a moon", [ol([path("M146 20 A100 100 0 1 0 220 160 A78 78 0 1 1 146 20 Z", fill=BUTTER)], w=5),
                           shine(86, 104, 10, 16, rot=20)])
-pic("talk_18", "a water drop", [g(drop_mark(120, 120), transform="translate(-240 -240) scale(3)")])
-pic("talk_19", "a leaf", [g(leaf_mark(120, 120), transform="translate(-240 -240) scale(3)")])
-pic("talk_20", "a music note", [note(120, 124, 3.0, fill=LILAC)])
+pic("talk_18", "a water drop", [g(drop_mark(120, 120, w=1.25), transform="translate(-360 -360) scale(4)")])
+pic("talk_19", "a leaf", [g(leaf_mark(120, 120, w=1.25), transform="translate(-360 -360) scale(4)")])
+pic("talk_20", "a music note",
+    [ol([path("M124 170 L124 40 Q142 62 166 78 Q186 94 172 126", fill="none"),
+         ellipse(96, 172, 30, 22, LILAC, transform="rotate(-20 96 172)")], w=6),
+     shine(86, 164, 9, 5)])
 pic("talk_22", "a sun",
-    [ol([line(120 + 88 * c, 120 + 88 * s, 120 + 64 * c, 120 + 64 * s) for c, s in
+    [ol([line(120 + 108 * c, 120 + 108 * s, 120 + 82 * c, 120 + 82 * s) for c, s in
          ((1, 0), (0.71, 0.71), (0, 1), (-0.71, 0.71), (-1, 0), (-0.71, -0.71), (0, -1), (0.71, -0.71))], w=6),
-     ol([circle(120, 120, 50, BUTTER)]), shine(100, 100, 12, 7)])
+     ol([circle(120, 120, 64, BUTTER)], w=5), shine(96, 96, 14, 8)])
