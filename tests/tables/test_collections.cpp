@@ -214,8 +214,8 @@ TEST_F(CollectionFlags, ASaveRequestedWithALoadIsWrittenFirstAndReadBack) {
   EXPECT_EQ(DevLog::instance().count("save"), 2u);
   EXPECT_EQ((*ends_)[2].AMOUNT, 1);
   EXPECT_EQ((*items_)[1].AMOUNT, 1);
-  EXPECT_EQ(endMgr_->saveEndDB.at(2).AMOUNT, 1);
-  EXPECT_EQ(itemMgr_->saveItemDB.at(1).AMOUNT, 1);
+  EXPECT_EQ(endMgr_->savedTable.at(2).AMOUNT, 1);
+  EXPECT_EQ(itemMgr_->savedTable.at(1).AMOUNT, 1);
   EXPECT_EQ(*EndDBMgr::Decode(*prefs_.getString("EndData")), *ends_);
   EXPECT_EQ(*HouseItemDBMgr::Decode(*prefs_.getString("HouseItem")), *items_);
   // The stored value is the peer's form: a dictionary of EndingInfo records in the game's library.

@@ -1,0 +1,203 @@
+#pragma once
+// The one way the collection values of a table (seen endings, album rewards, the room photo,
+// owned items, items in use) survive a restart of the program. A store lives for the whole run
+// (persistent, one per run) and acts only on request: `saveData` writes the whole table in the
+// preference store, `loadData` lays the stored collection values over the live records. A save
+// and a load asked for in the same frame run in that order, so the load reads back what was
+// just written.
+//
+// The stored form is the graph .NET makes of a Dictionary<int, Record> (MS-NRBF, Base64), each
+// record with all its fields as members. Texts, thresholds and pictures go along but are never
+// read back, so a newer table file wins for them.
+//
+// A store class gives: its request flags `loadData`, `saveData`; kKey (the preference key),
+// kRecordClass, kMemberPrefix (how the record class names its fields), kNoun (for log lines),
+// kCollectionFields; LiveTable(); and Restore(live, stored), its rule for laying values over.
+#include <cctype>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/DataManager.h"
+#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
+#include "platform/prefs/file_pref_store.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/serialization/int_dictionary.h"
+#include "platform/serialization/nrbf.h"
+#include "platform/serialization/stored_value.h"
+#include "platform/services/devlog.h"
+#include "platform/services/settings.h"
+#include "tables/TableColumn.h"
+
+namespace tables {
+
+// The record's field name for a column: the attribute in capitals ("amount" → AMOUNT).
+inline std::string CollectionFieldName(const char* attribute) {
+  std::string s = attribute;
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A stored member under any of the spellings a .NET record class gives it: a public field
+// (AMOUNT), an auto-property (<AMOUNT>k__BackingField) or a private field (m_nAMOUNT).
+inline const engine::nrbf::Value* StoredMember(const engine::nrbf::Object& record, const std::string& field) {
+  for (const std::string& name : {field, "<" + field + ">k__BackingField", "m_n" + field})
+    if (const engine::nrbf::Value* v = record.member(name)) return v;
+  return nullptr;
+}
+
+template <class Derived, class Record>
+class CollectionStore : public engine::Component {
+ public:
+  using Table = std::map<int, Record>;
+  using Format = TableFormat<Record>;
+
+  // The table last saved or loaded (a working copy; the live records stay in the table).
+  Table savedTable;
+
+  void declare(engine::Declarer& d) override {
+    d.op("SaveData", &CollectionStore::SaveData);
+    d.op("LoadData", &CollectionStore::LoadData);
+  }
+
+  void awake() override {
+    // One for the whole run: a second one (the intro screen shown again) goes at once.
+    if (s_instance && s_instance != this) {
+      engine()->DestroyImmediate(object());
+      return;
+    }
+    s_instance = this;
+    DontDestroyOnLoad();
+  }
+  void onDestroy() override {
+    if (s_instance == this) s_instance = nullptr;
+  }
+  void start() override { Derived::saveData = false; }
+  void update() override {
+    if (engine::TakeRequest(Derived::saveData)) SaveData();
+    if (engine::TakeRequest(Derived::loadData)) LoadData();
+  }
+
+  // The stored graph of a table, and its stored text.
+  static engine::nrbf::Object* ToGraph(const Table& table, engine::nrbf::Graph& graph, const std::string& library) {
+    namespace nrbf = engine::nrbf;
+    auto cls = std::make_shared<nrbf::ClassInfo>();
+    cls->name = Derived::kRecordClass;
+    cls->library = library;
+    for (const auto& col : Format::kColumns) {
+      cls->memberNames.push_back(std::string(Derived::kMemberPrefix) + CollectionFieldName(col.attribute));
+      cls->memberTypes.push_back(col.kind == ColumnKind::Integer ? nrbf::TypeRef::prim(nrbf::PrimitiveType::Int32)
+                                                                 : nrbf::TypeRef::string());
+    }
+    std::vector<std::pair<int32_t, nrbf::Object*>> entries;
+    entries.reserve(table.size());
+    for (const auto& [key, rec] : table) {
+      nrbf::Object* o = graph.newInstance(cls);
+      for (size_t i = 0; i < Format::kColumns.size(); ++i) {
+        const auto& col = Format::kColumns[i];
+        o->values[i] = col.kind == ColumnKind::Integer ? nrbf::Value::int32(rec.*col.integer)
+                                                       : nrbf::Value::string(rec.*col.text);
+      }
+      entries.emplace_back(key, o);
+    }
+    // The table was only ever added to, so the dictionary's version is its count.
+    return engine::makeIntDictionary(graph, Derived::kRecordClass, library, entries,
+                                     static_cast<int32_t>(entries.size()));
+  }
+  static std::string Encode(const Table& table, const std::string& library) {
+    engine::nrbf::Graph graph;
+    return engine::encodeStoredValue(*ToGraph(table, graph, library));
+  }
+
+  // The records of a stored text, by key. Records that lack a collection value (or hold it in
+  // another type) are left out; `skipped` counts them. Fails (empty, `error` set) when the text
+  // is no stored dictionary of these records at all.
+  static std::optional<Table> Decode(std::string_view text, std::string* error = nullptr, int* skipped = nullptr) {
+    namespace nrbf = engine::nrbf;
+    if (skipped) *skipped = 0;
+    nrbf::ReadResult r = engine::decodeStoredValue(text);
+    if (!r.ok()) {
+      if (error) *error = r.error;
+      return std::nullopt;
+    }
+    auto entries = engine::readIntDictionary(*r.graph->root, error);
+    if (!entries) return std::nullopt;
+    Table out;
+    for (const auto& [key, record] : *entries) {
+      bool whole = record != nullptr;
+      for (const char* f : Derived::kCollectionFields) {
+        const nrbf::Value* v = whole ? StoredMember(*record, f) : nullptr;
+        if (!v || !v->isInt32()) whole = false;
+      }
+      if (!whole || out.count(key)) {
+        if (skipped) ++*skipped;
+        continue;
+      }
+      // Every field the record carries is taken (the collection values are the ones that count).
+      Record e;
+      e.ID = key;
+      for (const auto& col : Format::kColumns) {
+        const nrbf::Value* v = StoredMember(*record, CollectionFieldName(col.attribute));
+        if (!v) continue;
+        if (col.kind == ColumnKind::Integer && v->isInt32()) e.*col.integer = v->asInt32();
+        else if (col.kind != ColumnKind::Integer && v->isString()) e.*col.text = v->asString();
+      }
+      out.emplace(key, std::move(e));
+    }
+    return out;
+  }
+
+  void SaveData() {
+    using engine::devLog;
+    const std::string key = Derived::kKey;
+    engine::PreferenceStore* prefs = engine()->services().prefs;
+    if (!prefs) {
+      devLog(key + " not saved: no preference store");
+      return;
+    }
+    const Table& live = Derived::LiveTable();
+    std::string error;
+    engine::nrbf::Graph graph;
+    const std::string text = engine::encodeStoredValue(
+        *ToGraph(live, graph, engine::Settings::get("serializerLibrary", DataManager::kDefaultLibrary)), &error);
+    if (text.empty()) {
+      devLog(key + " not saved: " + error);
+      return;
+    }
+    savedTable = live;
+    prefs->setString(key, text);
+    if (!prefs->save()) {
+      auto* file = dynamic_cast<engine::FilePreferenceStore*>(prefs);
+      devLog(key + " not written to storage" + (file ? ": " + file->lastError() : ""));
+      return;
+    }
+    devLog("save");
+  }
+
+  void LoadData() {
+    using engine::devLog;
+    const std::string key = Derived::kKey;
+    engine::PreferenceStore* prefs = engine()->services().prefs;
+    auto text = prefs ? prefs->getString(key) : std::nullopt;
+    if (!text) return;  // first run: the file values stand
+    std::string error;
+    int skipped = 0;
+    auto stored = Decode(*text, &error, &skipped);
+    if (!stored) {
+      // Nothing is changed, and the stored text stays until the next save replaces it.
+      devLog(key + " unreadable, collection kept: " + error);
+      return;
+    }
+    if (skipped)
+      devLog(key + ": " + std::to_string(skipped) + " stored " + Derived::kNoun + " unreadable, kept as they are");
+    savedTable = std::move(*stored);
+    Derived::Restore(Derived::LiveTable(), savedTable);
+  }
+
+ private:
+  static inline CollectionStore* s_instance = nullptr;
+};
+
+}  // namespace tables
