@@ -72,7 +72,7 @@ def title_kr():
     svg("title_kr", W, H, "Title logo, Korean lettering", [], body)
 
 
-def title_part2():
+def title_ribbon():
     """Under the Korean logo: a ribbon with hearts and sparkles."""
     W, H = 440, 100
     ribbon = ol([path("M60 30 L380 30 L366 50 L380 70 L60 70 L74 50 Z", fill=PINK),
@@ -82,7 +82,7 @@ def title_part2():
             path("M84 40 L356 40", stroke=WHITE, stroke_width=3, stroke_opacity=0.7, stroke_linecap="round"),
             heart(140, 50, 1.0, fill=WHITE), heart(220, 50, 1.2, fill=CORAL), heart(300, 50, 1.0, fill=WHITE),
             sparkle(180, 50, 6, fill=BUTTER, w=2.5), sparkle(260, 50, 6, fill=BUTTER, w=2.5)]
-    svg("title_part2", W, H, "Korean title: ribbon under the logo", [], body)
+    svg("title_ribbon", W, H, "Korean title: ribbon under the logo", [], body)
 
 
 def title_bg():
@@ -163,6 +163,6 @@ if __name__ == "__main__":
     intro_cat()
     title_en()
     title_kr()
-    title_part2()
+    title_ribbon()
     title_bg()
     icon_partner()
