@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n%s", error.c_str(), engine::usageText());
     return 2;
   }
+  // A headless run plays no sound: SDL's silent driver keeps it from probing the sound card
+  // (and the sound system's complaints out of the output), unless a driver is asked for.
+  if (options.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   SDL_SetMainReady();
   if (SDL_Init(0) != 0) {
     std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
