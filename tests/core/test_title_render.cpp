@@ -3,34 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <set>
 
 #include "platform/render/renderer.h"
 #include "support/harness.h"
+#include "support/pixels.h"
 
 namespace {
 
-Uint32 pixel(SDL_Surface* s, int x, int y) { return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x]; }
-
-// Distinct colours in a canvas rectangle: pictures give many, a plain area one or two.
-size_t colours(SDL_Surface* s, int x0, int y0, int x1, int y1) {
-  std::set<Uint32> c;
-  for (int y = y0; y < y1; y += 2)
-    for (int x = x0; x < x1; x += 2) c.insert(pixel(s, x, y));
-  return c.size();
-}
-
-// Dark pixels (text ink and outlines) in a rectangle.
-int ink(SDL_Surface* s, int x0, int y0, int x1, int y1) {
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      Uint8 r, g, b;
-      SDL_GetRGB(pixel(s, x, y), s->format, &r, &g, &b);
-      if (r < 120 && g < 110 && b < 120) ++n;
-    }
-  return n;
-}
+using testing_support::colours;
+using testing_support::ink;
 
 void expectNothingMissing(const std::string& what) {
   auto& log = engine::DevLog::instance();
