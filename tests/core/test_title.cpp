@@ -23,7 +23,7 @@ int screen(Game& g) { return g.engine().currentScreen(); }
 // ---------------------------------------------------------------- intro
 
 TEST(Intro, MovesOnAfterTheFirstFramePastTwoSecondsNotAtTwo) {
-  // A step of 0.25 s lands exactly on 2 s after eight frames.
+  // Display frames of 0.25 s, fifteen logic steps each: 2 s are reached after eight.
   GameOptions o;
   o.startScreen = 0;
   o.fps = 4;
@@ -228,10 +228,10 @@ TEST(Prologue, PanelsAtOneThreeFiveSevenAndTheNextScreenAtNine) {
   } parts[] = {{2, 3}, {3, 4}};
   for (auto& p : parts) {
     SCOPED_TRACE("screen " + std::to_string(p.screen));
-    // Steps of 0.25 s: a time t after the start is reached 4t frames after the start frame.
+    // The logic steps 60 times a second: a time t after the start is reached 60t steps after
+    // the start step (each step a hair over 1/60 s, so never one step late).
     GameOptions o;
     o.startScreen = p.screen;
-    o.fps = 4;
     Game g(o);
     ASSERT_TRUE(g.boot());  // the screen loads at the end of the boot
     g.frames(1);            // and starts here
@@ -239,14 +239,14 @@ TEST(Prologue, PanelsAtOneThreeFiveSevenAndTheNextScreenAtNine) {
     for (auto* n : panels) EXPECT_FALSE(g.shown(n)) << n;
     int at = 0;  // frames since the start
     for (int i = 0; i < 4; ++i) {
-      const int due = 4 * (1 + 2 * i);
+      const int due = 60 * (1 + 2 * i);
       g.frames(due - 1 - at);
       EXPECT_FALSE(g.shown(panels[i])) << panels[i] << " just before its time";
       g.frames(1);
       at = due;
       for (int k = 0; k < 4; ++k) EXPECT_EQ(g.shown(panels[k]), k <= i) << panels[k] << " after " << panels[i];
     }
-    g.frames(4 * 9 - 1 - at);
+    g.frames(60 * 9 - 1 - at);
     EXPECT_EQ(screen(g), p.screen);
     g.frames(1);
     EXPECT_EQ(screen(g), p.next);

@@ -119,3 +119,18 @@ TEST(Cli, HeadlessScreenshotWritesAPng) {
 }
 
 }  // namespace
+
+TEST(Cli, TheSameScriptPlaysTheSameGameAtEveryDisplayRate) {
+  // The logic steps at 60 Hz whatever the display draws at: 550 s of a scripted generation end
+  // in the same state at 30, 60, 120 and 144 frames a second.
+  std::string at60;
+  for (int fps : {60, 30, 120, 144}) {
+    SCOPED_TRACE("fps " + std::to_string(fps));
+    auto r = run("--headless --start-screen 4 --seed 7 --dump-state --fps " + std::to_string(fps) + " --frames " +
+                 std::to_string(550 * fps) + " --script " TEST_FIXTURES_DIR "/scripts/generation.txt");
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_TRUE(has(r.out, "GM.data_Day=0"));
+    if (fps == 60) at60 = r.out;
+    else EXPECT_EQ(r.out, at60);
+  }
+}

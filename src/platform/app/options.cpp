@@ -10,7 +10,7 @@ const char* usageText() {
   return "usage: littlecell [options]\n"
          "  --headless              run without a window\n"
          "  --frames N              stop after N frames\n"
-         "  --fps F                 fixed step of 1/F s (default 60)\n"
+         "  --fps F                 display rate (default 60); the logic always steps at 60 Hz\n"
          "  --seed N                seed of the random source\n"
          "  --data-dir DIR          where the preference store lives\n"
          "  --assets DIR            the app package (default: the built-in one)\n"

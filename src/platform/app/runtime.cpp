@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/ads/desktop_ad_client.h"
+#include "platform/app/fixed_step.h"
 #include "platform/app/script.h"
 #include "platform/assets/asset_reader.h"
 #include "platform/audio/audio.h"
@@ -48,6 +49,8 @@ Runtime::Runtime(RunOptions o) : opt_(std::move(o)) {
   random_ = std::make_unique<Random>(opt_.seed ? *opt_.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
   device_ = std::make_unique<DesktopDevice>(opt_.systemLanguage);
   assets_ = std::make_unique<AssetReader>(opt_.assetsDir);
+  // A window catches up at most a tenth of a second per frame; a headless run is exact.
+  if (!opt_.headless) stepper_ = FixedStep(FixedStep::kRate / 10);
 }
 
 Runtime::~Runtime() {
@@ -152,14 +155,23 @@ bool Runtime::scriptStep() {
   return true;
 }
 
-bool Runtime::step() {
+bool Runtime::logicStep() {
   if (!scriptStep()) return false;
-  engine_->frame(1.0f / opt_.fps);
-  ++frames_;
-  // --start-screen: screen 0's start-up has run in the first frame; the screen follows at once.
-  if (frames_ == 1 && opt_.startScreen && *opt_.startScreen != 0) return enterStartScreen();
+  engine_->frame(FixedStep::kSecondsF);
+  ++steps_;
+  // --start-screen: screen 0's start-up has run in the first step; the screen follows at once.
+  if (steps_ == 1 && opt_.startScreen && *opt_.startScreen != 0) return enterStartScreen();
   return true;
 }
+
+bool Runtime::displayFrame(double seconds) {
+  for (int n = stepper_.advance(seconds); n > 0 && !device_->quitRequested(); --n)
+    if (!logicStep()) return false;
+  ++frames_;
+  return true;
+}
+
+bool Runtime::step() { return displayFrame(1.0 / opt_.fps); }
 
 bool Runtime::enterStartScreen() {
   engine_->LoadScreen(*opt_.startScreen);
@@ -253,13 +265,9 @@ int Runtime::runWindowed() {
       }
       if (!running) break;
       const Uint64 now = SDL_GetPerformanceCounter();
-      float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+      const double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
       last = now;
-      dt = std::min(dt, 0.1f);  // a stall is not a jump in game time
-      if (!scriptStep()) break;
-      engine_->frame(dt);
-      ++frames_;
-      if (frames_ == 1 && opt_.startScreen && *opt_.startScreen != 0 && !enterStartScreen()) break;
+      if (!displayFrame(dt)) break;
       SDL_SetRenderTarget(sdl, target);
       renderer.draw(*engine_);
       SDL_SetRenderTarget(sdl, nullptr);

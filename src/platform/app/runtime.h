@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/fixed_step.h"
 #include "platform/app/options.h"
 
 namespace engine {
@@ -27,8 +28,11 @@ class Runtime {
   bool boot();
   // Runs the loop until the frame limit, the end of the script or a quit; the exit code.
   int run();
-  // One frame of the headless loop (tests drive this).
+  // One display frame of the headless loop, 1/fps s long: the logic steps (60 a second) that
+  // this much time is worth (tests drive this).
   bool step();
+  // Logic steps run so far.
+  long logicSteps() const { return steps_; }
   Engine& engine() { return *engine_; }
   const std::string& error() const { return error_; }
   bool scriptFailed() const { return scriptFailed_; }
@@ -45,6 +49,8 @@ class Runtime {
   int runHeadless();
   int runWindowed();
   bool scriptStep();
+  bool logicStep();
+  bool displayFrame(double seconds);
   bool enterStartScreen();
   RunOptions opt_;
   std::unique_ptr<Clock> clock_;
@@ -60,7 +66,9 @@ class Runtime {
   std::string error_;
   bool scriptFailed_ = false;
   bool startFailed_ = false;
-  long frames_ = 0;
+  long frames_ = 0;  // display frames
+  long steps_ = 0;   // logic steps
+  FixedStep stepper_;
 };
 
 // Set by SIGINT/SIGTERM: the loop ends as if the window was closed.
