@@ -80,22 +80,25 @@ void GM::start() {
 
 void GM::ChooseLanguage() {
   auto& loc = engine::Localization::instance();
-  if (languageNum == 0) {
-    const std::string system = engine()->services().device->systemLanguage();
-    for (const Language& l : kLanguages) {
-      if (system == l.systemName) {
-        loc.setLanguage(l.column);
-        languageNum = l.number;
-        return;
-      }
-    }
-    loc.setLanguage("Values_en");
-    languageNum = 2;
-  } else if (const char* column = languageColumn(languageNum)) {
+  if (const char* column = languageColumn(languageNum)) {
     loc.setLanguage(column);
-  } else {
-    engine::devLog("stored language number " + std::to_string(languageNum) + " is not in the language table");
+    return;
   }
+  // No choice yet, or a number that names no language (a damaged save): every label would show
+  // its key, so the system language decides as on a first run.
+  if (languageNum != 0)
+    engine::devLog("stored language number " + std::to_string(languageNum) +
+                   " is not in the language table; the system language is used");
+  const std::string system = engine()->services().device->systemLanguage();
+  for (const Language& l : kLanguages) {
+    if (system == l.systemName) {
+      loc.setLanguage(l.column);
+      languageNum = l.number;
+      return;
+    }
+  }
+  loc.setLanguage("Values_en");
+  languageNum = 2;
 }
 
 int GM::SecondsBetween(engine::DateTime from, engine::DateTime to) {

@@ -36,7 +36,7 @@ TEST(GMStartUp, ChoosesTheLanguageFromTheSystemOnFirstRun) {
   }
 }
 
-TEST(GMStartUp, AStoredLanguageWinsAndAnUnknownNumberChangesNothing) {
+TEST(GMStartUp, AStoredLanguageWinsAndANumberOutsideTheTableFollowsTheSystem) {
   GameOptions o;
   o.systemLanguage = "Korean";
   o.startScreen = 0;
@@ -47,14 +47,15 @@ TEST(GMStartUp, AStoredLanguageWinsAndAnUnknownNumberChangesNothing) {
     EXPECT_EQ(GM::languageNum, 5);
     EXPECT_EQ(engine::Localization::instance().language(), "Values_ru");
   }
-  {
+  // A number that names no language would leave every label showing its key.
+  for (int stored : {15, 99, -1, std::numeric_limits<int>::max()}) {
     Game g(o);
     engine::Localization::instance().setLanguage("Values_de");
-    GM::languageNum = 15;
+    GM::languageNum = stored;
     ASSERT_TRUE(g.boot());
-    EXPECT_EQ(GM::languageNum, 15);
-    EXPECT_EQ(engine::Localization::instance().language(), "Values_de");
-    EXPECT_TRUE(engine::DevLog::instance().contains("not in the language table"));
+    EXPECT_EQ(GM::languageNum, 1) << stored;
+    EXPECT_EQ(engine::Localization::instance().language(), "Values_kr") << stored;
+    EXPECT_TRUE(engine::DevLog::instance().contains("not in the language table")) << stored;
   }
 }
 
