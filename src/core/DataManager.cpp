@@ -1,10 +1,12 @@
 #include "core/DataManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "core/GM.h"
 #include "daylife/GamePlayMgr.h"
+#include "endings/EndMgr.h"
 #include "platform/assets/asset_reader.h"
 #include "platform/engine/class_fields.h"
 #include "platform/engine/engine.h"
@@ -97,20 +99,40 @@ SaveInfo DataManager::GameRecordFromState() {
   return s;
 }
 
+namespace {
+
+// A restored value outside what play can reach (a damaged or edited save) is held to the
+// nearest end, with a log line, so the game runs on from a state it knows.
+int32_t Held(const char* member, int32_t value, int32_t lo, int32_t hi) {
+  if (value >= lo && value <= hi) return value;
+  const int32_t to = value < lo ? lo : hi;
+  devLog(std::string(DataManager::kGameKey) + ": " + member + " " + std::to_string(value) + " is out of range, held to " +
+         std::to_string(to));
+  return to;
+}
+
+}  // namespace
+
 void DataManager::RestoreGameRecord(const SaveInfo& s) {
   GM::firstChk = s.save_firstChk;
   GM::soundOnChk = s.save_soundOnChk;
+  // A number that names no language is no choice: the start-up follows the system language.
   GM::languageNum = s.save_languageNum;
-  GM::data_Day = s.save_Day;
-  GM::data_Life = s.save_Life;
-  GamePlayMgr::day_Hungry = s.save_Hungry;
-  GamePlayMgr::day_Stress = s.save_Stress;
-  GamePlayMgr::day_Dirty = s.save_Dirty;
-  GM::generation = s.save_Gen;
-  GM::data_Power = s.save_Power;
-  GM::data_Charm = s.save_Charm;
-  GM::data_Int = s.save_Int;
-  GM::data_Gamsu = s.save_Gamsu;
+  if (s.save_languageNum != 0 && !GM::languageColumn(s.save_languageNum)) {
+    devLog(std::string(kGameKey) + ": save_languageNum " + std::to_string(s.save_languageNum) +
+           " names no language, the system language is used");
+    GM::languageNum = 0;
+  }
+  GM::data_Day = Held("save_Day", s.save_Day, 0, EndMgr::kGenerationDays);
+  GM::data_Life = Held("save_Life", s.save_Life, 0, kMaxLife);
+  GamePlayMgr::day_Hungry = Held("save_Hungry", s.save_Hungry, 0, kMaxNeed);
+  GamePlayMgr::day_Stress = Held("save_Stress", s.save_Stress, 0, kMaxNeed);
+  GamePlayMgr::day_Dirty = Held("save_Dirty", s.save_Dirty, 0, kMaxNeed);
+  GM::generation = Held("save_Gen", s.save_Gen, 1, kMaxGeneration);
+  GM::data_Power = Held("save_Power", s.save_Power, 0, kMaxGrowth);
+  GM::data_Charm = Held("save_Charm", s.save_Charm, 0, kMaxGrowth);
+  GM::data_Int = Held("save_Int", s.save_Int, 0, kMaxGrowth);
+  GM::data_Gamsu = Held("save_Gamsu", s.save_Gamsu, 0, kMaxGrowth);
   GM::minigameChk = s.save_MinigameChk;
 }
 
@@ -185,5 +207,11 @@ void DataManager::LoadTime() {
     return;
   }
   GM::lastPlayTime = engine::nrbf::dateTimeFromRaw(record->save_lastPlayTime);
-  GM::freeLifeTimer = static_cast<float>(record->save_freeLifeTimer);
+  // The countdown runs from one interval down to a little below zero (the catch-up may take up
+  // to one more interval off it); anything further out is held there.
+  const int32_t timer = std::clamp(record->save_freeLifeTimer, -GM::kRechargeSeconds, GM::kRechargeSeconds);
+  if (timer != record->save_freeLifeTimer)
+    devLog(std::string(kTimeKey) + ": save_freeLifeTimer " + std::to_string(record->save_freeLifeTimer) +
+           " is out of range, held to " + std::to_string(timer));
+  GM::freeLifeTimer = static_cast<float>(timer);
 }

@@ -22,6 +22,14 @@ class DataManager : public engine::Component {
   // The code library named in new records when the settings do not name one.
   static constexpr const char* kDefaultLibrary = "GameCode, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
+  // What play can reach, and so what a restored record is held to: needs (accumulators) and
+  // growth stats as the stat model clamps them; generations and life points far beyond any
+  // game yet far from the 32-bit limit, so the additions of a restart cannot overflow.
+  static constexpr int32_t kMaxNeed = 200;
+  static constexpr int32_t kMaxGrowth = 1000;
+  static constexpr int32_t kMaxGeneration = 1'000'000;
+  static constexpr int32_t kMaxLife = 1'000'000'000;
+
   void declare(engine::Declarer& d) override;
   void awake() override;
   void onEnable() override;

@@ -30,7 +30,9 @@ class GM : public engine::Component {
   static inline std::map<int, EndingInfo>* EndDB = nullptr;
   static inline std::map<int, HouseItemInfo>* HouseItemDB = nullptr;
 
-  // Life and play time
+  // Life and play time. Below the recharge limit a point comes back every interval.
+  static constexpr int kRechargeSeconds = 180;
+  static constexpr int kRechargeLimit = 20;
   static inline engine::DateTime lastPlayTime = engine::DateTime::minValue();
   static inline float freeLifeTimer = 0;
   static inline bool lifeChargeChk = false;

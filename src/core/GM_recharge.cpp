@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr float kRechargeSeconds = 180;
-constexpr int kRechargeLimit = 20;
-
 // .NET's "D2": at least two digits, a minus sign in front of negative numbers.
 std::string twoDigits(int v) {
   char buf[16];
@@ -36,7 +33,7 @@ void GM::LifeRecharge() {
       GamePlayMgr::statResetChk = true;
     } else {
       freeLifeTimer -= engine()->deltaTime();
-      const int s = static_cast<int>(freeLifeTimer);  // toward zero
+      const int s = DataManager::WholeSeconds(freeLifeTimer);  // toward zero, within int
       timeText = twoDigits(s / 60 % 60) + " : " + twoDigits(s % 60);
     }
   }
@@ -47,7 +44,7 @@ void GM::LifeRecharge() {
     if (passedTimeSecond >= kRechargeSeconds) {
       if (data_Life < kRechargeLimit) {
         data_Life += 1;
-        passedTimeSecond -= static_cast<int>(kRechargeSeconds);
+        passedTimeSecond -= kRechargeSeconds;
       } else {
         startLifeChk = false;
         timeText = "Full";

@@ -16,6 +16,7 @@
 #include "daylife/GamePlayMgr.h"
 #include "platform/engine/class_fields.h"
 #include "platform/engine/engine.h"
+#include "platform/localization/localization.h"
 #include "platform/prefs/file_pref_store.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/serialization/base64.h"
@@ -141,6 +142,7 @@ TEST_F(Saves, GameRecordIsWrittenOnRequestAndReadBackWhole) {
   EXPECT_EQ(GM::data_Gamsu, 15);
   EXPECT_EQ(GM::data_Hungry, 0);
   EXPECT_EQ(GM::lastPlayTime, DateTime::minValue());
+  EXPECT_FALSE(DevLog::instance().contains("out of range"));  // the edges of each range are kept
 }
 
 TEST_F(Saves, StoredTextIsTheWholeBufferInStepsOf256) {
@@ -265,6 +267,60 @@ TEST_F(Saves, DamagedGameRecordKeepsTheDefaultsAndTheStoredText) {
   }
 }
 
+// A damaged or edited record must not be played as it stands: each value outside what play
+// reaches is held to the nearest end of its range, and the log says which.
+TEST_F(Saves, RestoredValuesOutsideWhatPlayReachesAreHeldAndLogged) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  const struct {
+    const char* member;
+    int32_t SaveInfo::*field;
+    int32_t stored;
+    int* restored;
+    int want;
+  } cases[] = {
+      {"save_Day", &SaveInfo::save_Day, 201, &GM::data_Day, 49},
+      {"save_Day", &SaveInfo::save_Day, -2, &GM::data_Day, 0},
+      {"save_Life", &SaveInfo::save_Life, -45, &GM::data_Life, 0},
+      {"save_Life", &SaveInfo::save_Life, kMax, &GM::data_Life, DataManager::kMaxLife},
+      {"save_Gen", &SaveInfo::save_Gen, -1, &GM::generation, 1},
+      {"save_Gen", &SaveInfo::save_Gen, 0, &GM::generation, 1},
+      {"save_Gen", &SaveInfo::save_Gen, kMax, &GM::generation, DataManager::kMaxGeneration},
+      {"save_Hungry", &SaveInfo::save_Hungry, 201, &GamePlayMgr::day_Hungry, 200},
+      {"save_Stress", &SaveInfo::save_Stress, -1, &GamePlayMgr::day_Stress, 0},
+      {"save_Dirty", &SaveInfo::save_Dirty, kMin, &GamePlayMgr::day_Dirty, 0},
+      {"save_Power", &SaveInfo::save_Power, 1001, &GM::data_Power, 1000},
+      {"save_Charm", &SaveInfo::save_Charm, -7, &GM::data_Charm, 0},
+      {"save_Int", &SaveInfo::save_Int, kMax, &GM::data_Int, 1000},
+      {"save_Gamsu", &SaveInfo::save_Gamsu, kMin, &GM::data_Gamsu, 0},
+      {"save_languageNum", &SaveInfo::save_languageNum, 99, &GM::languageNum, 0},
+      {"save_languageNum", &SaveInfo::save_languageNum, -1, &GM::languageNum, 0},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    SaveInfo s;
+    s.save_Gen = 1;
+    s.*c.field = c.stored;
+    prefs_.setString(DataManager::kGameKey, encode(s));
+    enable();
+    EXPECT_EQ(*c.restored, c.want) << c.member << " " << c.stored;
+    EXPECT_TRUE(DevLog::instance().contains(std::string("GameData: ") + c.member + " " + std::to_string(c.stored)))
+        << c.member << " " << c.stored;
+    EXPECT_EQ(DevLog::instance().count("load"), 1u) << c.member;  // the rest of the record is taken
+  }
+
+  // The countdown of the time record, beyond one interval either way.
+  for (auto [stored, want] : {std::pair{kMax, 180}, {kMin, -180}, {-181, -180}, {180, 180}, {-180, -180}}) {
+    SetUp();
+    SaveInfo time;
+    time.save_freeLifeTimer = stored;
+    prefs_.setString(DataManager::kTimeKey, encode(time));
+    enable();
+    EXPECT_EQ(GM::freeLifeTimer, want) << stored;
+    EXPECT_EQ(DevLog::instance().contains("TimeData: save_freeLifeTimer"), stored != want) << stored;
+  }
+}
+
 TEST_F(Saves, DamagedTimeRecordAloneIsLoggedAndSkipped) {
   prefs_.setString(DataManager::kGameKey, fixtureText("save-game"));
   prefs_.setString(DataManager::kTimeKey, "AAAA");
@@ -349,6 +405,34 @@ TEST(SavesInGame, APlayedGameContinuesAfterClosingAndEachDataDirIsItsOwn) {
     EXPECT_EQ(GM::generation, 1);
   });
   fs::remove_all(base);
+}
+
+// The records of a hostile save play as a sound game: texts instead of keys, a generation that
+// can go on, a countdown the clock text can show.
+TEST(SavesInGame, OutOfRangeRecordsGiveLogLinesAndARunningGame) {
+  testing_support::Game g;
+  SaveInfo s;
+  s.save_firstChk = true;
+  s.save_languageNum = 99;
+  s.save_Gen = std::numeric_limits<int32_t>::max();
+  s.save_Day = 201;
+  s.save_Life = -45;
+  SaveInfo time;
+  time.save_lastPlayTime = engine::nrbf::dateTimeRaw(kNow, engine::nrbf::DateTimeKind::Utc);
+  time.save_freeLifeTimer = std::numeric_limits<int32_t>::max();
+  g.prefs->setString(DataManager::kGameKey, engine::encodeSaveInfo(s, DataManager::kDefaultLibrary));
+  g.prefs->setString(DataManager::kTimeKey, engine::encodeSaveInfo(time, DataManager::kDefaultLibrary));
+  ASSERT_TRUE(g.boot());
+  g.seconds(1);
+  EXPECT_EQ(GM::languageNum, 2);  // the system language, English
+  EXPECT_EQ(engine::Localization::instance().text("btn_food"), "Feed");
+  EXPECT_EQ(GM::data_Day, 49);
+  EXPECT_EQ(GM::generation, DataManager::kMaxGeneration);
+  EXPECT_EQ(GM::data_Life, 0);
+  EXPECT_EQ(GM::timeText, "02 : 59");
+  for (const char* m : {"save_languageNum 99", "save_Gen 2147483647", "save_Day 201", "save_Life -45",
+                        "save_freeLifeTimer 2147483647"})
+    EXPECT_TRUE(DevLog::instance().contains(m)) << m;
 }
 
 }  // namespace
