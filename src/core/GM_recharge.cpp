@@ -31,6 +31,7 @@ void GM::LifeRecharge() {
       freeLifeTimer = kRechargeSeconds;
       data_Life += 1;
       GamePlayMgr::statResetChk = true;
+      DataManager::saveData = true;  // a point won is stored before the game can go away
     } else {
       freeLifeTimer -= engine()->deltaTime();
       const int s = DataManager::WholeSeconds(freeLifeTimer);  // toward zero, within int
@@ -39,12 +40,15 @@ void GM::LifeRecharge() {
   }
 
   // 2. The catch-up for the time the game was away: a point per frame for every whole 180 s,
-  // then the remainder is taken off the countdown the time record brought back.
+  // then the remainder is taken off the countdown the time record brought back. Each point is
+  // saved as it comes: the time record written when the game goes away marks that time as
+  // used, so a point only in memory then would be lost for good.
   if (startLifeChk) {
     if (passedTimeSecond >= kRechargeSeconds) {
       if (data_Life < kRechargeLimit) {
         data_Life += 1;
         passedTimeSecond -= kRechargeSeconds;
+        DataManager::saveData = true;
       } else {
         startLifeChk = false;
         timeText = "Full";

@@ -1,9 +1,12 @@
 // The life recharge countdown, the catch-up for the time the game was away, "Full" and the clock
 // text, run by GM's per-frame step. A bare engine with only GM lets each frame be stepped with
-// the frame time a case needs.
+// the frame time a case needs; the last cases run the whole game twice on one data folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 
@@ -12,10 +15,13 @@
 #include "daylife/GamePlayMgr.h"
 #include "platform/engine/class_fields.h"
 #include "platform/engine/engine.h"
+#include "platform/prefs/file_pref_store.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/serialization/save_info.h"
 #include "platform/services/clock.h"
 #include "platform/services/device.h"
 #include "platform/services/devlog.h"
+#include "support/harness.h"
 
 using engine::DateTime;
 
@@ -75,10 +81,12 @@ TEST_F(Recharge, CountdownPassingZeroAddsThePointNextFrameAndFullAfter) {
   EXPECT_EQ(GM::data_Life, 19);
 
   GamePlayMgr::statResetChk = false;
+  DataManager::saveData = false;
   frame(0.6f);
   EXPECT_EQ(GM::data_Life, 20);
   EXPECT_EQ(GM::freeLifeTimer, 180);
   EXPECT_TRUE(GamePlayMgr::statResetChk);
+  EXPECT_TRUE(DataManager::saveData);  // the point is saved
   EXPECT_TRUE(GM::lifeChargeChk);
 
   frame(0.6f);
@@ -92,7 +100,8 @@ TEST_F(Recharge, ClockTextShowsMinutesAndSecondsOfTheCountdown) {
   const struct {
     float timer;
     const char* text;
-  } cases[] = {{125.5f, "02 : 05"}, {180.0f, "02 : 59"}, {59.99f, "00 : 59"}, {0.9f, "00 : 00"}, {3725.5f, "02 : 05"}};
+  } cases[] = {{125.5f, "02 : 05"}, {180.0f, "02 : 59"}, {59.99f, "00 : 59"}, {0.9f, "00 : 00"}, {3725.5f, "02 : 05"},
+               {3e9f, "14 : 07"}};  // a countdown beyond the int range is read as the largest int
   for (const auto& c : cases) {
     GM::data_Life = 10;
     GM::lifeChargeChk = true;
@@ -119,12 +128,17 @@ TEST_F(Recharge, LifeAboveTheLimitEndsTheCountdownNextFrame) {
 TEST_F(Recharge, ThousandSecondsAwayGiveFivePointsAndTheRestComesOffTheCountdown) {
   GM* gm = startAfterAway(1000, 3, 100);
   EXPECT_EQ(GM::data_Life, 4);
-  for (int i = 0; i < 4; ++i) frame();
+  EXPECT_TRUE(DataManager::saveData);  // every point is saved as it comes
+  for (int i = 0; i < 4; ++i) {
+    DataManager::saveData = false;
+    frame();
+    EXPECT_TRUE(DataManager::saveData) << i;
+  }
   EXPECT_EQ(GM::data_Life, 8);
   EXPECT_EQ(gm->passedTimeSecond, 100);
   EXPECT_FALSE(GM::lifeChargeChk);
-  EXPECT_FALSE(DataManager::saveData);
 
+  DataManager::saveData = false;
   frame();  // the remainder goes to the countdown, and a save is asked for
   EXPECT_EQ(GM::freeLifeTimer, 0);
   EXPECT_TRUE(GM::lifeChargeChk);
@@ -199,6 +213,85 @@ TEST_F(Recharge, CatchUpAtTheLimitEndsWithFullWithoutTouchingTheCountdown) {
   EXPECT_EQ(GM::timeText, "Full");
   EXPECT_EQ(GM::freeLifeTimer, 42);
   EXPECT_EQ(GM::data_Life, 20);
+}
+
+}  // namespace
+
+// The whole game on a data folder: life won while playing survives closing and starting again.
+namespace {
+
+namespace fs = std::filesystem;
+
+class RechargeInGame : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("recharge-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // One run of the game on the folder; `body` plays it, then the game goes away.
+  template <class F>
+  void run(F&& body) {
+    testing_support::Game g;
+    std::string warning;
+    g.rt->usePreferences(engine::openFilePreferenceStore(dir_.string(), &warning));
+    ASSERT_TRUE(warning.empty()) << warning;
+    ASSERT_TRUE(g.boot());
+    body(g);
+  }
+  void store(const engine::SaveInfo& game, const engine::SaveInfo& time) {
+    std::string warning;
+    auto prefs = engine::openFilePreferenceStore(dir_.string(), &warning);
+    prefs->setString(DataManager::kGameKey, engine::encodeSaveInfo(game, DataManager::kDefaultLibrary));
+    prefs->setString(DataManager::kTimeKey, engine::encodeSaveInfo(time, DataManager::kDefaultLibrary));
+    ASSERT_TRUE(prefs->save());
+  }
+  static engine::SaveInfo gameAt(int life) {
+    engine::SaveInfo s;
+    s.save_firstChk = s.save_soundOnChk = true;
+    s.save_languageNum = 2;
+    s.save_Gen = 1;
+    s.save_Day = 49;
+    s.save_Life = life;
+    return s;
+  }
+  // The harness's clock stands still at kNow, so the second run finds no time away.
+  static engine::SaveInfo timeAt(double secondsAgo, int countdown) {
+    engine::SaveInfo s;
+    s.save_lastPlayTime = engine::nrbf::dateTimeRaw(
+        DateTime{kNow.ticks - static_cast<int64_t>(secondsAgo * DateTime::kTicksPerSecond)},
+        engine::nrbf::DateTimeKind::Utc);
+    s.save_freeLifeTimer = countdown;
+    return s;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(RechargeInGame, PointsOfTheCatchUpAndOfTheCountdownSurviveARestart) {
+  const struct {
+    const char* what;
+    double away;
+    int countdown;
+    int life, lifeAfter;
+  } cases[] = {
+      {"catch-up ending at Full", 100000, 0, 3, 20},
+      {"catch-up handing over to the countdown", 1000, 150, 3, 8},
+      {"a countdown point", 0, 1, 10, 11},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    store(gameAt(c.life), timeAt(c.away, c.countdown));
+    run([&](testing_support::Game& g) {
+      g.seconds(2.5);  // at most one countdown point comes in this time
+      EXPECT_EQ(GM::data_Life, c.lifeAfter) << c.what;
+    });
+    run([&](testing_support::Game& g) {
+      g.frames(2);
+      EXPECT_EQ(GM::data_Life, c.lifeAfter) << c.what << ": the life won was lost";
+    });
+  }
 }
 
 }  // namespace
