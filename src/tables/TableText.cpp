@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/content_input.h"
+
 namespace tables {
 
 namespace {
@@ -126,6 +128,9 @@ std::string ParseStrict(std::string_view text, pugi::xml_document& doc, int line
     first = false;
   }
   if (elements == 0) return "line 1: no document element";
+  // The attribute check below walks the rows recursively: cap how deep they may nest first.
+  if (engine::XmlShape shape = engine::measureXml(doc, text); !shape.ok())
+    return "line " + std::to_string(lineBase + shape.line) + ": " + shape.fault;
   std::string dup = DuplicateAttribute(doc.document_element(), text, lineBase);
   if (!dup.empty()) return dup;
   return {};

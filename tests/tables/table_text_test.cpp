@@ -222,3 +222,15 @@ TEST(ReadTableText, HouseItemRowsKeepValuesAsWritten) {
             std::string::npos)
       << missing.log[0];
 }
+
+TEST(ReadTableText, RowsNestedPastTheDepthCapLoadNothingWithTheLine) {
+  // Child elements of a row are not read, but they are walked for repeated attributes.
+  std::string text = "\xEF\xBB\xBF<Item_Monster>\n";
+  for (int i = 0; i < 30000; ++i) text += "<row>\n";
+  for (int i = 0; i < 30000; ++i) text += "</row>";
+  text += "</Item_Monster>";
+  auto read = ReadTableText<EventInfo>(text);
+  EXPECT_TRUE(read.rows.empty());
+  ASSERT_EQ(read.log.size(), 1u);
+  EXPECT_EQ(read.log[0], "EventData.xml: not loaded (line 65: elements nested more than 64 deep)");
+}

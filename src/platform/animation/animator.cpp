@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/assets/content_input.h"
 #include "platform/engine/component.h"
 #include "platform/services/devlog.h"
 
@@ -33,13 +34,15 @@ const AnimClip* AnimController::clip(const std::string& n) const {
 
 std::shared_ptr<const AnimController> parseAnimController(const std::string& text, const std::string& file,
                                                           std::string& error) {
-  auto lineOf = [&](ptrdiff_t off) {
-    return std::to_string(1 + std::count(text.begin(), text.begin() + std::min<ptrdiff_t>(off, static_cast<ptrdiff_t>(text.size())), '\n'));
-  };
+  auto lineOf = [&](ptrdiff_t off) { return std::to_string(lineAt(text, off)); };
   pugi::xml_document doc;
   auto res = doc.load_buffer(text.data(), text.size());
   if (!res) {
     error = file + ":" + lineOf(res.offset) + ": " + res.description();
+    return nullptr;
+  }
+  if (XmlShape shape = measureXml(doc, text); !shape.ok()) {
+    error = file + ":" + std::to_string(shape.line) + ": " + shape.fault;
     return nullptr;
   }
   auto root = doc.child("animator");

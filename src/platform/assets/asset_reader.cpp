@@ -1,18 +1,19 @@
 #include "platform/assets/asset_reader.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/assets/content_input.h"
+#include "platform/services/devlog.h"
 
 namespace engine {
 
 namespace {
-std::pair<std::string, bool> readWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::string(), false};
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return {std::string(), false};
-  return {ss.str(), true};
+AssetReader::Read readWhole(const std::string& path) {
+  AssetReader::Read r;
+  std::string why;
+  r.ok = readContentFile(path, r.text, &why);
+  // A missing file is the caller's to report; one refused for its size is said on the main
+  // thread (the log is not shared between threads).
+  if (!r.ok && why.rfind("cannot read", 0) != 0) r.refusal = "assets: " + why;
+  return r;
 }
 }  // namespace
 
@@ -21,9 +22,10 @@ void AssetReader::readTextAsync(const std::string& relative, Done done) {
 }
 
 bool AssetReader::readText(const std::string& relative, std::string& out) const {
-  auto [text, ok] = readWhole(pathOf(relative));
-  out = std::move(text);
-  return ok;
+  Read r = readWhole(pathOf(relative));
+  if (!r.refusal.empty()) devLog(r.refusal);
+  out = std::move(r.text);
+  return r.ok;
 }
 
 void AssetReader::deliver(bool wait) {
@@ -34,10 +36,11 @@ void AssetReader::deliver(bool wait) {
     for (size_t i = 0; i < pending_.size(); ++i) {
       auto& p = pending_[i];
       if (!wait && p.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
-      auto [text, ok] = p.result.get();
+      Read r = p.result.get();
       Done done = std::move(p.done);
       pending_.erase(pending_.begin() + static_cast<long>(i));
-      done(std::move(text), ok);
+      if (!r.refusal.empty()) devLog(r.refusal);
+      done(std::move(r.text), r.ok);
       progressed = true;
       break;
     }

@@ -1,7 +1,8 @@
 #pragma once
-// Reads files of the app package (assets/) as UTF-8 text, off the main thread. Completions are
-// handed back on the main thread by deliver(), which the frame loop calls once a frame; a screen
-// load first waits for every read still running (so tables are whole before a screen starts).
+// Reads files of the app package (assets/) as UTF-8 text, off the main thread, each up to the
+// size cap of content_limits.h. Completions are handed back on the main thread by deliver(),
+// which the frame loop calls once a frame; a screen load first waits for every read still
+// running (so tables are whole before a screen starts).
 #include <functional>
 #include <future>
 #include <string>
@@ -22,13 +23,20 @@ class AssetReader {
   // Synchronous read, for content the engine itself needs (layouts, clips).
   bool readText(const std::string& relative, std::string& out) const;
 
+  // One file's contents; a file over the size cap (content_limits.h) is refused with a reason.
+  struct Read {
+    std::string text;
+    bool ok = false;
+    std::string refusal;
+  };
+
   // Runs the completions of finished reads (all of them when wait is true).
   void deliver(bool wait = false);
   bool idle() const { return pending_.empty(); }
 
  private:
   struct Pending {
-    std::future<std::pair<std::string, bool>> result;
+    std::future<Read> result;
     Done done;
   };
   std::string root_;

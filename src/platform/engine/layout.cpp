@@ -7,19 +7,13 @@
 #include <sstream>
 
 #include "platform/animation/animator.h"
+#include "platform/assets/content_input.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/widgets.h"
 
 namespace engine {
 
 namespace {
-
-int lineOf(const std::string& text, ptrdiff_t offset) {
-  int line = 1;
-  for (ptrdiff_t i = 0; i < offset && i < static_cast<ptrdiff_t>(text.size()); ++i)
-    if (text[static_cast<size_t>(i)] == '\n') ++line;
-  return line;
-}
 
 struct Builder {
   const std::string& text;
@@ -28,7 +22,7 @@ struct Builder {
   LayoutResult& out;
 
   bool fail(const pugi::xml_node& n, const std::string& what) {
-    if (out.error.empty()) out.error = file + ":" + std::to_string(lineOf(text, n.offset_debug())) + ": " + what;
+    if (out.error.empty()) out.error = file + ":" + std::to_string(lineAt(text, n.offset_debug())) + ": " + what;
     return false;
   }
 
@@ -200,7 +194,7 @@ struct Builder {
       if (k == "object") {
         if (!object(c, *o)) return false;
       } else if (k == "component") {
-        LayoutComponent lc{o, c.attribute("class").value(), {}, lineOf(text, c.offset_debug())};
+        LayoutComponent lc{o, c.attribute("class").value(), {}, lineAt(text, c.offset_debug())};
         if (lc.className.empty()) return fail(c, "component without a class");
         for (auto r : c.children("ref")) {
           std::string field = r.attribute("field").value();
@@ -225,7 +219,12 @@ LayoutResult parseLayout(const std::string& text, const std::string& file, const
   pugi::xml_document doc;
   auto res = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!res) {
-    out.error = file + ":" + std::to_string(lineOf(text, res.offset)) + ": " + res.description();
+    out.error = file + ":" + std::to_string(lineAt(text, res.offset)) + ": " + res.description();
+    return out;
+  }
+  // Objects are built recursively: a depth cap keeps a hostile layout off the end of the stack.
+  if (XmlShape shape = measureXml(doc, text); !shape.ok()) {
+    out.error = file + ":" + std::to_string(shape.line) + ": " + shape.fault;
     return out;
   }
   auto screen = doc.child("screen");

@@ -1,5 +1,7 @@
 #include "platform/localization/csv.h"
 
+#include "platform/assets/content_limits.h"
+
 namespace engine {
 
 CsvResult parseCsv(std::string_view text) {
@@ -9,15 +11,28 @@ CsvResult parseCsv(std::string_view text) {
   std::string field;
   bool quoted = false, fieldStarted = false, afterQuote = false;
   int line = 1, quoteLine = 0;
+  // Rows and columns are capped: a table of a hundred thousand empty cells costs gigabytes.
+  auto tooLarge = [&](const std::string& what) {
+    r.error = "line " + std::to_string(line) + ": " + what;
+    r.rows.clear();
+    return false;
+  };
   auto endField = [&] {
+    if (row.size() >= limits::kCsvColumns)
+      return tooLarge("more than " + std::to_string(limits::kCsvColumns) + " columns");
     row.push_back(std::move(field));
     field.clear();
     fieldStarted = afterQuote = false;
+    return true;
   };
   auto endRow = [&] {
-    endField();
-    if (!(row.size() == 1 && row[0].empty())) r.rows.push_back(std::move(row));
+    if (!endField()) return false;
+    if (!(row.size() == 1 && row[0].empty())) {
+      if (r.rows.size() >= limits::kCsvRows) return tooLarge("more than " + std::to_string(limits::kCsvRows) + " rows");
+      r.rows.push_back(std::move(row));
+    }
     row.clear();
+    return true;
   };
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -37,10 +52,10 @@ CsvResult parseCsv(std::string_view text) {
       continue;
     }
     if (c == ',') {
-      endField();
+      if (!endField()) return r;
     } else if (c == '\r' || c == '\n') {
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      endRow();
+      if (!endRow()) return r;
       ++line;
     } else if (c == '"' && !fieldStarted) {
       quoted = true;

@@ -12,6 +12,8 @@ struct CsvResult {
   bool ok() const { return error.empty(); }
 };
 
+// At most limits::kCsvColumns fields a row and limits::kCsvRows rows (content_limits.h); a
+// larger table is an error and no rows.
 CsvResult parseCsv(std::string_view text);
 
 }  // namespace engine

@@ -1,8 +1,6 @@
 #include "platform/localization/localization.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/assets/content_input.h"
 #include "platform/localization/csv.h"
 #include "platform/services/devlog.h"
 
@@ -43,14 +41,12 @@ bool Localization::load(std::string_view csvText, std::string* error) {
 }
 
 bool Localization::loadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    devLog("localization: cannot read " + path);
+  std::string text, why;
+  if (!readContentFile(path, text, &why)) {
+    devLog("localization: " + why);
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return load(ss.str());
+  return load(text);
 }
 
 bool Localization::setLanguage(const std::string& name) {

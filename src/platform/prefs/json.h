@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/assets/content_limits.h"
+
 namespace engine::json {
 
 struct Member;
@@ -31,7 +33,7 @@ struct Member {
 
 struct ParseLimits {
   size_t maxBytes = 64u << 20;
-  int maxDepth = 64;
+  int maxDepth = limits::kNesting;
 };
 
 std::optional<Value> parse(std::string_view text, std::string* error = nullptr,

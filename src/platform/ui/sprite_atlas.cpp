@@ -3,13 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
+#include "platform/assets/content_input.h"
 #include "platform/services/devlog.h"
 #include "platform/ui/widgets.h"
 
@@ -34,27 +38,23 @@ void SpriteAtlas::clearTextures() {
 }
 
 namespace {
-bool svgSize(const std::string& path, int& w, int& h) {
-  std::ifstream in(path);
-  if (!in) return false;
-  std::string head(4096, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<size_t>(in.gcount()));
-  const auto svg = head.find("<svg");
-  if (svg == std::string::npos) return false;
-  const auto end = head.find('>', svg);
-  const std::string tag = head.substr(svg, end == std::string::npos ? std::string::npos : end - svg);
-  std::smatch m;
-  static const std::regex wre(R"(\swidth\s*=\s*["']([0-9.]+))"), hre(R"(\sheight\s*=\s*["']([0-9.]+))"),
-      vbre(R"(viewBox\s*=\s*["']\s*[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+))");
-  if (std::regex_search(tag, m, wre)) w = static_cast<int>(std::lround(std::stod(m[1])));
-  if (std::regex_search(tag, m, hre)) h = static_cast<int>(std::lround(std::stod(m[1])));
-  if ((w <= 0 || h <= 0) && std::regex_search(tag, m, vbre)) {
-    w = static_cast<int>(std::lround(std::stod(m[1])));
-    h = static_cast<int>(std::lround(std::stod(m[2])));
-  }
-  return w > 0 && h > 0;
+// A length of the <svg> element: a plain number, optionally in px, above 0 and within the side
+// cap. Anything else ("", ".", "12em", a 400-digit number) is refused.
+bool svgNumber(std::string_view text, double& out) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
 }
+bool svgLength(std::string_view text, double& out) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (text.size() > 2 && text.substr(text.size() - 2) == "px") text.remove_suffix(2);
+  return svgNumber(text, out) && out > 0 && out <= limits::kSpriteSide;
+}
+
 bool pngSize(const std::string& path, int& w, int& h) {
   std::ifstream in(path, std::ios::binary);
   unsigned char b[24];
@@ -62,9 +62,58 @@ bool pngSize(const std::string& path, int& w, int& h) {
   if (std::memcmp(b, "\x89PNG", 4) != 0) return false;
   w = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
   h = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
-  return w > 0 && h > 0;
+  return w > 0 && h > 0 && w <= limits::kSpriteSide && h <= limits::kSpriteSide;
 }
 }  // namespace
+
+bool svgSizeOf(std::string_view text, int& w, int& h, std::string& error) {
+  auto fail = [&](const std::string& why) {
+    error = why;
+    return false;
+  };
+  if (text.size() > limits::kSvgBytes)
+    return fail(std::to_string(text.size()) + " bytes, more than the " + std::to_string(limits::kSvgBytes) +
+                " a sprite may have");
+  pugi::xml_document doc;
+  const auto res = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!res) return fail("line " + std::to_string(lineAt(text, res.offset)) + ": " + res.description());
+  // The rasterizer reads every element at the first frame that draws the sprite: cap how many.
+  if (XmlShape shape = measureXml(doc, text, limits::kSvgElements); !shape.ok())
+    return fail("line " + std::to_string(shape.line) + ": " + shape.fault);
+  const pugi::xml_node svg = doc.document_element();
+  if (std::string_view(svg.name()) != "svg") return fail("the document element is not <svg>");
+  auto where = [&](const char* what) {
+    return "line " + std::to_string(lineAt(text, svg.offset_debug())) + ": " + what;
+  };
+  // Values are quoted in messages up to a readable length.
+  auto shown = [](const pugi::xml_attribute& a) {
+    const std::string v = a.value();
+    return "\"" + (v.size() > 24 ? v.substr(0, 24) + "..." : v) + "\"";
+  };
+  const pugi::xml_attribute wa = svg.attribute("width"), ha = svg.attribute("height");
+  double dw = 0, dh = 0;
+  if (wa || ha) {
+    if (!svgLength(wa.value(), dw) || !svgLength(ha.value(), dh))
+      return fail(where("width and height must be numbers above 0 and up to ") + std::to_string(limits::kSpriteSide) +
+                  " (got " + shown(wa) + " by " + shown(ha) + ")");
+  } else {
+    // No size given: the view box's width and height ("x y w h", spaces or commas).
+    std::string box = svg.attribute("viewBox").value();
+    for (char& c : box)
+      if (c == ',') c = ' ';
+    std::istringstream in(box);
+    std::string part[5];
+    int n = 0;
+    while (n < 5 && in >> part[n]) ++n;
+    double x = 0, y = 0;
+    if (n != 4 || !svgNumber(part[0], x) || !svgNumber(part[1], y) || !svgLength(part[2], dw) ||
+        !svgLength(part[3], dh))
+      return fail(where("no width and height, and no view box of four numbers to take them from"));
+  }
+  w = std::max(1, static_cast<int>(std::lround(dw)));
+  h = std::max(1, static_cast<int>(std::lround(dh)));
+  return true;
+}
 
 const SpriteAtlas::Info& SpriteAtlas::info(const std::string& name) {
   auto it = infos_.find(name);
@@ -72,16 +121,25 @@ const SpriteAtlas::Info& SpriteAtlas::info(const std::string& name) {
   Info i;
   const bool safeName = name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
                         name.find("..") == std::string::npos;
+  bool refused = false;
   if (safeName && !SpriteWidget::isNoPicture(name)) {
-    if (svgSize(root_ + "/" + name + ".svg", i.w, i.h)) {
-      i.found = i.svg = true;
-      i.path = root_ + "/" + name + ".svg";
+    const std::string svgPath = root_ + "/" + name + ".svg";
+    std::string text, why;
+    if (std::filesystem::exists(svgPath)) {
+      // A broken or oversized picture is refused and draws nothing; the game goes on.
+      if (readContentFile(svgPath, text, &why, limits::kSvgBytes) && svgSizeOf(text, i.w, i.h, why)) {
+        i.found = i.svg = true;
+        i.path = svgPath;
+      } else {
+        refused = true;
+        devLog("sprite atlas: " + svgPath + " refused, it draws nothing: " + why);
+      }
     } else if (pngSize(root_ + "/" + name + ".png", i.w, i.h)) {
       i.found = true;
       i.path = root_ + "/" + name + ".png";
     }
   }
-  if (!i.found && !SpriteWidget::isNoPicture(name)) devLog("sprite atlas: no picture named \"" + name + "\"");
+  if (!i.found && !refused && !SpriteWidget::isNoPicture(name)) devLog("sprite atlas: no picture named \"" + name + "\"");
   return infos_.emplace(name, i).first->second;
 }
 
@@ -118,8 +176,8 @@ SDL_Texture* SpriteAtlas::texture(SDL_Renderer* r, const std::string& name, int 
   // SVGs are rasterized at the drawn size (to the nearest 8 px, so small animations reuse them).
   if (!i.svg) w = h = 0;
   else {
-    w = std::max(8, (w + 4) / 8 * 8);
-    h = std::max(8, (h + 4) / 8 * 8);
+    w = std::clamp((w + 4) / 8 * 8, 8, limits::kSpriteSide);
+    h = std::clamp((h + 4) / 8 * 8, 8, limits::kSpriteSide);
   }
   const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
   auto it = textures_.find(key);

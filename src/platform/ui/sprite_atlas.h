@@ -1,16 +1,23 @@
 #pragma once
 // The sprite atlas: one file per sprite name in assets/sprites/ (<name>.svg or <name>.png).
 // Sizes are read without rasterizing; pictures are rasterized once at the size they are drawn
-// and cached. An unknown name is logged once and draws nothing.
+// and cached. An unknown name is logged once and draws nothing; so does a picture that is
+// refused (a size that is not a number, more bytes or elements than content_limits.h allows).
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 
 namespace engine {
+
+// The own size of an SVG picture from its text: the <svg> element's width and height (numbers,
+// optionally in px), else its view box. False with the reason (and its line) in `error` when the
+// text does not parse, exceeds the sprite caps or gives no usable size.
+bool svgSizeOf(std::string_view text, int& w, int& h, std::string& error);
 
 class SpriteAtlas {
  public:
