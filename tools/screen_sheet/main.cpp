@@ -1,0 +1,327 @@
+// screen_sheet: draws every main screen of the game headless, in every language, and tiles them
+// into one contact sheet per language (docs/screens/<language>.png), so that a change to a layout
+// or a text can be looked at in all fourteen languages at once.
+//
+//   screen_sheet [--out DIR] [--full DIR] [--only LANGUAGE] [--shot NAME]
+//
+// --full also keeps every picture at its own size (DIR/<language>_<shot>.png).
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GM.h"
+#include "daylife/GamePlayMgr.h"
+#include "events/EventMgr.h"
+#include "platform/app/runtime.h"
+#include "platform/engine/class_fields.h"
+#include "platform/engine/engine.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/render/renderer.h"
+#include "platform/services/clock.h"
+#include "platform/services/device.h"
+#include "platform/services/devlog.h"
+#include "tables/EndingInfo.h"
+
+namespace {
+
+// One headless game, as the tests run it: fixed step, fixed clock, seeded, memory store.
+struct Game {
+  std::unique_ptr<engine::Runtime> rt;
+  Game(const std::string& language, int screen) {
+    engine::resetClassFields();
+    engine::DevLog::instance().setSink(nullptr);
+    engine::RunOptions o;
+    o.headless = true;
+    o.fps = 60;
+    o.seed = 7;
+    o.systemLanguage = language;
+    if (screen != 0) o.startScreen = screen;
+    rt = std::make_unique<engine::Runtime>(o);
+    rt->usePreferences(std::make_unique<engine::MemoryPreferenceStore>());
+    rt->useClock(std::make_unique<engine::FixedClock>(engine::DateTime::fromUnixSeconds(1'800'000'000)));
+    auto d = std::make_unique<engine::HeadlessDevice>();
+    d->language = language;
+    rt->useDevice(std::move(d));
+  }
+  engine::Engine& e() { return rt->engine(); }
+  void seconds(double s) {
+    for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) rt->step();
+  }
+  bool shown(const char* name) {
+    engine::Object* o = e().find(name);
+    return o && o->activeInHierarchy();
+  }
+  void tap(const char* name) {
+    if (engine::Object* o = e().find(name)) e().queueTapObject(o);
+    seconds(0.05);
+  }
+  void call(const char* op) { e().callOperation(op); }
+  // Runs until the object shows (at most `limit` seconds), answering the phone on the way.
+  void until(const char* name, double limit = 60) {
+    for (int i = 0; i < limit * 60 && !shown(name); ++i) {
+      if (shown("EvtResultPop")) tap("EvtEndBtn");
+      else if (shown("EvtMsgPan")) tap("EvtBtn1");
+      rt->step();
+    }
+  }
+};
+
+struct Shot {
+  const char* name;
+  int screen;
+  std::function<void(Game&)> play;
+};
+
+void statsForEnding() {
+  GM::data_Power = 700, GM::data_Int = 200, GM::data_Gamsu = 200, GM::data_Charm = 300;
+}
+
+void phoneEvent() {
+  GamePlayMgr::ActionStat = 11;
+  GamePlayMgr::outActionCount = 4;
+  EventMgr::eventStartChk = true;
+}
+
+const std::vector<Shot>& shots() {
+  static const std::vector<Shot> list = {
+      {"intro", 0, [](Game& g) { g.seconds(1.2); }},
+      {"intro_to_title", 0, [](Game& g) { g.seconds(2.25); }},
+      {"title", 1, [](Game& g) { g.seconds(2.5); }},
+      {"prologue", 2, [](Game& g) { g.seconds(6); }},
+      {"home", 4, [](Game& g) { g.seconds(1.5); }},
+      {"life_popup", 4,
+       [](Game& g) {
+         g.seconds(1);
+         GM::data_Life = 3;
+         GamePlayMgr::statResetChk = true;
+         g.tap("FoodBtn");
+         g.seconds(0.6);
+       }},
+      {"life_popup_paid", 4,
+       [](Game& g) {
+         g.seconds(1);
+         GM::data_Life = 3;
+         GamePlayMgr::statResetChk = true;
+         g.tap("FoodBtn");
+         g.seconds(0.6);
+         g.tap("LifePopVideo");
+         g.until("LifePopGain", 8);
+         g.seconds(0.3);
+       }},
+      {"feed_result", 4,
+       [](Game& g) {
+         g.seconds(1);
+         g.tap("FoodBtn");
+         g.seconds(3.4);
+       }},
+      {"outdoor", 4,
+       [](Game& g) {
+         g.seconds(1);
+         g.tap("OuterBtn");
+         g.seconds(1.8);
+       }},
+      {"outdoor_day", 4,
+       [](Game& g) {
+         g.seconds(1);
+         g.tap("OuterBtn");
+         g.seconds(1.3);
+         g.tap("GymBtn");
+         g.seconds(11);
+       }},
+      {"week_over", 4,
+       [](Game& g) {
+         g.seconds(1);
+         g.tap("OuterBtn");
+         g.seconds(1.3);
+         g.tap("GymBtn");
+         g.until("DayEndBtn", 90);
+         g.seconds(0.5);
+       }},
+      {"phone_choice", 4,
+       [](Game& g) {
+         g.seconds(1);
+         phoneEvent();
+         for (int stage = 0; stage < 2; ++stage) {
+           for (int i = 0; i < 60 * 20 && !g.shown("EvtMsgPan"); ++i) g.seconds(1.0 / 60);
+           if (stage == 1) break;
+           g.tap("EvtBtn1");
+           g.seconds(0.2);
+         }
+         g.seconds(0.5);
+       }},
+      {"phone_result", 4,
+       [](Game& g) {
+         g.seconds(1);
+         phoneEvent();
+         for (int i = 0; i < 60 * 60 && !g.shown("EvtResultPop"); ++i) {
+           if (g.shown("EvtMsgPan")) g.tap("EvtBtn2");
+           g.seconds(1.0 / 60);
+         }
+         g.seconds(0.8);
+       }},
+      {"mini_offer", 4,
+       [](Game& g) {
+         g.seconds(1);
+         GM::data_Day = 21;
+         g.call("GamePlayMgr.MiniGameOffer");
+         g.seconds(0.3);
+       }},
+      {"options", 4,
+       [](Game& g) {
+         g.seconds(1);
+         g.call("GamePlayMgr.OptionPopOpen");
+         g.seconds(0.5);
+       }},
+      {"help", 4,
+       [](Game& g) {
+         g.seconds(1);
+         g.call("GamePlayMgr.OptionPopOpen");
+         g.seconds(0.2);
+         g.call("GamePlayMgr.HelpPopOpen");
+         g.seconds(0.5);
+       }},
+      {"languages", 4,
+       [](Game& g) {
+         g.seconds(1);
+         g.call("GamePlayMgr.OptionPopOpen");
+         g.seconds(0.2);
+         g.call("GamePlayMgr.LangPopOpen");
+         g.seconds(0.5);
+       }},
+      {"album", 4,
+       [](Game& g) {
+         g.seconds(1);
+         if (GM::EndDB && GM::EndDB->count(0)) GM::EndDB->at(0).AMOUNT = 1;
+         g.call("GamePlayMgr.AlbumBtn");
+         g.seconds(0.5);
+       }},
+      {"room", 4,
+       [](Game& g) {
+         g.seconds(1);
+         g.call("BgMgr.HouseBtnPrees");
+         g.seconds(0.5);
+       }},
+      {"home_last_day", 4,
+       [](Game& g) {
+         GM::data_Day = 0;
+         statsForEnding();
+         g.seconds(1.5);
+       }},
+      {"mini_power", 6, [](Game& g) { GM::minigameNumChk = 1, g.seconds(3.5); }},
+      {"mini_int", 6, [](Game& g) { GM::minigameNumChk = 2, g.seconds(5); }},
+      {"mini_art", 6, [](Game& g) { GM::minigameNumChk = 3, g.seconds(1.2); }},
+      {"mini_charm", 6, [](Game& g) { GM::minigameNumChk = 4, g.seconds(6); }},
+      {"ending_cut", 5, [](Game& g) { statsForEnding(), g.seconds(20); }},
+      {"ending", 5,
+       [](Game& g) {
+         statsForEnding();
+         g.until("EndText", 90);
+         g.seconds(1);
+       }},
+      {"ending_box", 5,
+       [](Game& g) {
+         statsForEnding();
+         g.until("BoxObj", 120);
+         g.seconds(1.5);
+       }},
+      {"ending_item", 5,
+       [](Game& g) {
+         statsForEnding();
+         g.until("BoxObj", 120);
+         g.seconds(1.5);
+         g.tap("BoxObj");
+         g.until("ItemObj", 10);
+         g.seconds(1);
+       }},
+  };
+  return list;
+}
+
+struct Language {
+  const char* system;  // as the device reports it
+  const char* file;
+};
+const Language kLanguages[] = {
+    {"Korean", "ko"},     {"English", "en"},   {"Japanese", "ja"},          {"Thai", "th"},
+    {"Russian", "ru"},    {"Indonesian", "id"}, {"Portuguese", "pt"},       {"Spanish", "es"},
+    {"German", "de"},     {"Italian", "it"},   {"Vietnamese", "vi"},        {"French", "fr"},
+    {"ChineseSimplified", "zh_hans"},          {"ChineseTraditional", "zh_hant"},
+};
+
+constexpr int kScale = 3;  // each picture at a third of 720x1280
+constexpr int kCellW = 720 / kScale, kCellH = 1280 / kScale, kColumns = 7, kGap = 8;
+
+// Box filter: every output pixel is the mean of a kScale x kScale block.
+void shrinkInto(SDL_Surface* src, SDL_Surface* sheet, int ox, int oy) {
+  const auto* p = static_cast<const Uint32*>(src->pixels);
+  auto* q = static_cast<Uint32*>(sheet->pixels);
+  for (int y = 0; y < kCellH; ++y)
+    for (int x = 0; x < kCellW; ++x) {
+      unsigned r = 0, g = 0, b = 0;
+      for (int dy = 0; dy < kScale; ++dy)
+        for (int dx = 0; dx < kScale; ++dx) {
+          Uint8 cr, cg, cb;
+          SDL_GetRGB(p[(y * kScale + dy) * (src->pitch / 4) + x * kScale + dx], src->format, &cr, &cg, &cb);
+          r += cr, g += cg, b += cb;
+        }
+      const unsigned n = kScale * kScale;
+      q[(oy + y) * (sheet->pitch / 4) + ox + x] = SDL_MapRGB(sheet->format, r / n, g / n, b / n);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out = "docs/screens", full, only, onlyShot;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string a = argv[i];
+    if (a == "--out") out = argv[i + 1];
+    else if (a == "--full") full = argv[i + 1];
+    else if (a == "--only") only = argv[i + 1];
+    else if (a == "--shot") onlyShot = argv[i + 1];
+    else {
+      std::fprintf(stderr, "usage: screen_sheet [--out DIR] [--full DIR] [--only LANGUAGE] [--shot NAME]\n");
+      return 2;
+    }
+  }
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const auto& list = shots();
+  const int rows = (static_cast<int>(list.size()) + kColumns - 1) / kColumns;
+  for (const Language& lang : kLanguages) {
+    if (!only.empty() && only != lang.file && only != lang.system) continue;
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kColumns * (kCellW + kGap) + kGap,
+                                                        rows * (kCellH + kGap) + kGap, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 60, 48, 58));
+    for (size_t k = 0; k < list.size(); ++k) {
+      const Shot& s = list[k];
+      if (!onlyShot.empty() && onlyShot != s.name) continue;
+      Game g(lang.system, s.screen);
+      if (!g.rt->boot() || !g.rt->step()) {
+        std::fprintf(stderr, "%s/%s: the game did not start\n", lang.file, s.name);
+        return 1;
+      }
+      s.play(g);
+      engine::SoftwareCanvas canvas;
+      canvas.draw(g.e());
+      if (!full.empty()) canvas.savePng(full + "/" + lang.file + "_" + s.name + ".png");
+      const int col = static_cast<int>(k) % kColumns, row = static_cast<int>(k) / kColumns;
+      shrinkInto(canvas.surface(), sheet, kGap + col * (kCellW + kGap), kGap + row * (kCellH + kGap));
+    }
+    if (onlyShot.empty()) {
+      const std::string path = out + "/" + lang.file + ".png";
+      if (IMG_SavePNG(sheet, path.c_str()) != 0) {
+        std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), IMG_GetError());
+        return 1;
+      }
+      std::printf("%s\n", path.c_str());
+    }
+    SDL_FreeSurface(sheet);
+  }
+  return 0;
+}
