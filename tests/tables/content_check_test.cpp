@@ -263,6 +263,11 @@ TEST_F(ContentFolder, MissingPicturesFailUnlessAllowed) {
             std::string::npos);
 }
 
+TEST_F(ContentFolder, LabelsMustStandOutFromTheirFills) {
+  Write(dir / "screens/end.xml", tables_test::ReadFile(TEST_FIXTURES_DIR "/layouts/white_on_mustard.xml"));
+  ExpectError(Check(), "screens/end.xml", "#ffffff on #f0c36a is 1.65:1 (needs 3.0:1)", 5);
+}
+
 TEST(CsvReader, QuotedFieldsFollowRfc4180) {
   CsvTable t = ReadCsv("a,\"b,c\",\"d \"\"e\"\"\"\r\n\"x\ny\",z\n");
   ASSERT_TRUE(t.issues.empty());

@@ -93,7 +93,7 @@ struct Builder {
       w->bold = n.attribute("bold").as_bool(false);
       w->shrinkToFit = std::string(n.attribute("overflow").value()) == "shrink";
       return number(n, "size", w->fontSize) && number(n, "w", w->width) && color(n, "color", w->color) &&
-             color(n, "outline", w->outline) && number(n, "spacing", w->lineSpacing);
+             color(n, "outline", w->outline) && color(n, "shadow", w->shadow) && number(n, "spacing", w->lineSpacing);
     }
     if (kind == "slider") {
       auto* w = obj.add<SliderWidget>();

@@ -90,15 +90,17 @@ TextStyle styleOf(const LabelWidget& l, float scale) {
   st.bold = l.bold;
   st.color = l.color;
   st.outline = l.outline;
+  st.shadow = l.shadow;
   st.wrapWidth = static_cast<int>(l.width * scale);
   st.lineSpacing = l.lineSpacing;
   st.align = l.align == Align::Left ? 0 : l.align == Align::Right ? 2 : 1;
   return st;
 }
 std::string styleKey(const TextStyle& st, const std::string& text) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "%d|%d|%02x%02x%02x%02x|%02x|%d|%.2f|%d|", st.size, st.bold, st.color.r, st.color.g,
-                st.color.b, st.color.a, st.outline.a, st.wrapWidth, st.lineSpacing, st.align);
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "%d|%d|%02x%02x%02x%02x|%02x%02x%02x%02x|%02x%02x%02x%02x|%d|%.2f|%d|", st.size, st.bold,
+                st.color.r, st.color.g, st.color.b, st.color.a, st.outline.r, st.outline.g, st.outline.b, st.outline.a,
+                st.shadow.r, st.shadow.g, st.shadow.b, st.shadow.a, st.wrapWidth, st.lineSpacing, st.align);
   return Localization::instance().language() + "|" + buf + text;
 }
 }  // namespace

@@ -248,13 +248,15 @@ SDL_Surface* TextRenderer::render(const std::string& text, const TextStyle& st) 
     widths.push_back(lineWidth(l, st));
     maxW = std::max(maxW, widths.back());
   }
-  const int pad = st.outline.a ? 2 : 0;
+  // Outline and shadow scale with the text, so that a big caption keeps a solid edge.
+  const int ring = st.outline.a ? std::max(2, (st.size + 8) / 16) : 0;
+  const int drop = st.shadow.a ? std::max(2, st.size / 14) : 0;
+  const int pad = ring + drop;
   const int W = std::max(maxW, st.wrapWidth) + pad * 2;
   const int H = lineH * static_cast<int>(lines.size()) + (TTF_FontHeight(base) - lineH > 0 ? TTF_FontHeight(base) - lineH : 0) + pad * 2;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, std::max(H, 1), 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
   SDL_FillRect(out, nullptr, 0);
-  SDL_Color fg{st.color.r, st.color.g, st.color.b, st.color.a};
   for (size_t li = 0; li < lines.size(); ++li) {
     int x = st.align == 0 ? 0 : st.align == 2 ? W - pad * 2 - widths[li] : (W - pad * 2 - widths[li]) / 2;
     x += pad;
@@ -264,25 +266,31 @@ SDL_Surface* TextRenderer::render(const std::string& text, const TextStyle& st) 
       if (!f) f = base;
       // Runs share one baseline.
       const int baselineShift = TTF_FontAscent(base) - TTF_FontAscent(f);
-      auto blit = [&](SDL_Color c, int dx, int dy) {
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, r.text.c_str(), c);
-        if (!s) return 0;
+      // One rendering per colour, blitted at every offset it needs.
+      auto stamp = [&](Color c, const std::vector<std::pair<int, int>>& offsets) {
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, r.text.c_str(), SDL_Color{c.r, c.g, c.b, c.a});
+        if (!s) return;
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-        SDL_Rect dst{x + dx, y + baselineShift + dy, s->w, s->h};
-        SDL_BlitSurface(s, nullptr, out, &dst);
-        int w = s->w;
+        for (auto [dx, dy] : offsets) {
+          SDL_Rect dst{x + dx, y + baselineShift + dy, s->w, s->h};
+          SDL_BlitSurface(s, nullptr, out, &dst);
+        }
         SDL_FreeSurface(s);
-        return w;
       };
-      if (st.outline.a) {
-        SDL_Color oc{st.outline.r, st.outline.g, st.outline.b, st.outline.a};
-        for (int dx = -2; dx <= 2; dx += 2)
-          for (int dy = -2; dy <= 2; dy += 2)
-            if (dx || dy) blit(oc, dx, dy);
+      std::vector<std::pair<int, int>> disc;
+      for (int dx = -ring; dx <= ring; ++dx)
+        for (int dy = -ring; dy <= ring; ++dy)
+          if ((dx || dy) && dx * dx + dy * dy <= ring * ring) disc.emplace_back(dx, dy);
+      if (st.shadow.a) {
+        std::vector<std::pair<int, int>> below = disc;
+        below.emplace_back(0, 0);
+        for (auto& [dx, dy] : below) dx += drop, dy += drop;
+        stamp(st.shadow, below);
       }
+      if (st.outline.a) stamp(st.outline, disc);
       int w = 0, h = 0;
       TTF_SizeUTF8(f, r.text.c_str(), &w, &h);
-      blit(fg, 0, 0);
+      stamp(st.color, {{0, 0}});
       x += w;
     }
   }

@@ -17,7 +17,8 @@ struct TextStyle {
   int size = 28;
   bool bold = false;
   Color color{74, 59, 71, 255};
-  Color outline{0, 0, 0, 0};
+  Color outline{0, 0, 0, 0};  // a ring around every glyph, thicker for bigger text
+  Color shadow{0, 0, 0, 0};   // a soft drop shadow below and right of the text
   int wrapWidth = 0;  // 0: one line
   float lineSpacing = 1.25f;
   int align = 1;  // 0 left, 1 centre, 2 right

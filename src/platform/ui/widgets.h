@@ -66,6 +66,7 @@ class LabelWidget : public Widget {
   Align align = Align::Center;
   bool bold = false;
   Color outline{0, 0, 0, 0};
+  Color shadow{0, 0, 0, 0};
   // Shrinks the font (down to 60%) until the text fits one line of the width.
   bool shrinkToFit = false;
 

@@ -9,6 +9,7 @@
 
 #include "tables/TableObjects.h"
 #include "tables/TableText.h"
+#include "tables/content/LayoutContrast.h"
 #include "tables/content/LocalizationCsv.h"
 
 namespace tables::content {
@@ -46,6 +47,7 @@ class Checker {
     checkTable<HouseItemInfo>(root / "tables" / TableFormat<HouseItemInfo>::kFileName);
     checkTexts(root / "localization" / "Localization.csv");
     checkSprites(root / "sprites");
+    checkLayouts(root / "screens");
     auto byPlace = [](const Problem& a, const Problem& b) {
       return a.file != b.file ? a.file < b.file : a.line < b.line;
     };
@@ -329,6 +331,23 @@ class Checker {
         warning(first.file, first.line, message);
       else
         error(first.file, first.line, message);
+    }
+  }
+
+  // Labels of every screen layout against the fills under them.
+  void checkLayouts(const fs::path& dir) {
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+      if (entry.path().extension() == ".xml" && entry.path().filename() != "screens.xml") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& path : files) {
+      std::string text;
+      if (!ReadWhole(path, text)) {
+        error(path.string(), 0, "cannot read the layout");
+        continue;
+      }
+      for (const ContrastProblem& p : CheckLabelContrast(text)) error(path.string(), p.line, p.message);
     }
   }
 
