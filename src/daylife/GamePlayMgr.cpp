@@ -197,15 +197,16 @@ void GamePlayMgr::BeginAction() {
     return;
   }
   if (outActionCount == 3) {
-    if (GM::data_Hungry > 80 || GM::data_Dirty > 80 || GM::data_Stress > 80) {
-      // Too worn out for a phone event: the fourth day simply starts.
+    const bool worn = GM::data_Hungry > 80 || GM::data_Dirty > 80 || GM::data_Stress > 80;
+    const bool eventDrawn = ranNum > 50;
+    if (worn || !eventDrawn) {
+      // The fourth day starts. A draw of 50 or less has had CellStopEnd ask for it already; only
+      // a phone event that a worn-out creature skips asks for it here. Asking twice would start
+      // the day twice when ActionMgr steps first.
       actionTimer = 0;
       actionTimeChk = true;
-      ActionMgr::outterActionStartChk = true;
-      engine::devLog("빠진다..");
-    } else if (ranNum <= 50) {
-      actionTimer = 0;
-      actionTimeChk = true;
+      if (worn) engine::devLog("빠진다..");
+      if (eventDrawn) ActionMgr::outterActionStartChk = true;
     } else {
       EventMgr::eventStartChk = true;
       outActionCount += 1;

@@ -6,6 +6,7 @@
 #include "daylife/ActionMgr.h"
 #include "daylife/ChatInput.h"
 #include "daylife/GamePlayMgr.h"
+#include "events/EventMgr.h"
 #include "platform/localization/localization.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/widgets.h"
@@ -178,6 +179,46 @@ TEST_F(Outdoor, PressesAtOddMomentsDoNotBreakTheWeek) {
   ASSERT_TRUE(g.until([&] { return g.shown("DayEndBtn"); }, 60 * 40));
   EXPECT_EQ(GM::data_Day, 42);
   EXPECT_EQ(GM::data_Life, 100 - 7);
+}
+
+// The boundary after the third day starts the fourth day once (one header, one outcome draw),
+// whichever of ActionMgr and GamePlayMgr steps first: the two components are stepped by hand in
+// both orders from what CellStopEnd leaves behind.
+TEST_F(Outdoor, TheFourthDayStartsOnceInEitherStepOrder) {
+  auto* am = g.engine().find<ActionMgr>();
+  auto* gp = g.engine().find<GamePlayMgr>();
+  ASSERT_TRUE(am && gp);
+  struct Case {
+    int draw, hungry;
+    int starts;  // 0: the phone event takes the day
+  } cases[] = {{40, 162, 1}, {40, 0, 1}, {50, 162, 1}, {51, 162, 1}, {99, 200, 1}, {51, 0, 0}, {99, 0, 0}};
+  for (bool actionMgrFirst : {true, false}) {
+    for (const Case& c : cases) {
+      const std::string where = (actionMgrFirst ? "ActionMgr first, draw " : "GamePlayMgr first, draw ") +
+                                std::to_string(c.draw) + ", hunger " + std::to_string(c.hungry / 2);
+      GamePlayMgr::ActionStat = 11;
+      GamePlayMgr::outActionCount = 3;
+      GamePlayMgr::actionTimeChk = false;
+      GamePlayMgr::day_Hungry = c.hungry;
+      gp->StatChange();
+      EventMgr::eventStartChk = false;
+      // CellStopEnd: the draw, and with 50 or less the next day asked for at once.
+      GamePlayMgr::ranNum = c.draw;
+      ActionMgr::outterActionStartChk = c.draw <= 50;
+      GamePlayMgr::ActionStartChk = true;
+      int starts = 0;
+      for (int frame = 0; frame < 4; ++frame) {
+        ChatInput::textUpdate = false;
+        if (actionMgrFirst) am->update();
+        gp->update();
+        if (!actionMgrFirst) am->update();
+        starts += ChatInput::textUpdate;  // OutterActionStart posted a day header
+      }
+      EXPECT_EQ(starts, c.starts) << where;
+      EXPECT_EQ(EventMgr::eventStartChk, c.starts == 0) << where;
+      EXPECT_FALSE(ActionMgr::outterActionStartChk) << where;
+    }
+  }
 }
 
 }  // namespace
