@@ -229,6 +229,7 @@ void ActionMgr::EnterActionStart() {
   static const char* poses[5] = {"", "cell2", "cell4", "cell3", "cell6"};
   const int a = GamePlayMgr::ActionStat;
   CellMgr* c = cell();
+  c->HideResult();  // the last action's figures are not this one's
   if (a >= 1 && a <= 4) c->SetBody(poses[a]);
   for (auto* b : {c->body1, c->body2}) {
     b->MakePixelPerfect();

@@ -81,6 +81,7 @@ void CellMgr::HomeActionEnd() {
     popUp(_rePop2);
   }
   DataManager::saveData = true;
+  ++resultDeletesDue_;
   Invoke("ResultTextDelete", 2.0f);
   GamePlayMgr::actionTimeChk = false;
   GamePlayMgr::ActionStat = 0;
@@ -112,9 +113,16 @@ void CellMgr::OutdoorDayEnd() {
 }
 
 void CellMgr::ResultTextDelete() {
+  if (resultDeletesDue_ > 0 && --resultDeletesDue_ > 0) return;  // a later result's own comes
+  HideResult();
+  // A home action begun meanwhile is counting its own fall in these.
+  const int a = GamePlayMgr::ActionStat;
+  if (a < 1 || a > 4) GamePlayMgr::reduce_Stress = GamePlayMgr::reduce_Dirty = GamePlayMgr::reduce_Hyungry = 0;
+}
+
+void CellMgr::HideResult() {
   _rePop1->SetActive(false);
   _rePop2->SetActive(false);
-  GamePlayMgr::reduce_Stress = GamePlayMgr::reduce_Dirty = GamePlayMgr::reduce_Hyungry = 0;
 }
 
 void CellMgr::CellTalkAniEnd() { SetFlags(false, false, true); }

@@ -28,6 +28,8 @@ class CellMgr : public engine::Component {
 
   void CellActionEnd();
   void ResultTextDelete();
+  // Hides the home result popups (a new home action begins while the last result is up).
+  void HideResult();
   void CellTalkAniEnd();
   void CellStopEnd();
 
@@ -40,6 +42,9 @@ class CellMgr : public engine::Component {
   static const char* HomeLook();
 
  private:
+  // Result popups shown whose delayed ResultTextDelete has not run yet: only the last one's
+  // closes the popup, so an earlier action's never cuts a later one's short.
+  int resultDeletesDue_ = 0;
   void HomeActionEnd();
   void OutdoorDayEnd();
 };

@@ -192,6 +192,8 @@ void GamePlayMgr::update() {
 
 void GamePlayMgr::BeginAction() {
   if (isHomeAction(ActionStat)) {
+    // The result popup counts this action's own fall, even when the last one's is still up.
+    reduce_Hyungry = reduce_Stress = reduce_Dirty = 0;
     actionTimer = 0;
     actionTimeChk = true;
     return;

@@ -2,6 +2,8 @@
 // creature's look.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ads/GoogleAds.h"
 #include "core/DataManager.h"
 #include "core/GM.h"
@@ -99,6 +101,64 @@ TEST_F(Home, AnActionLowersItsNeedAndEndsWithAResultPopup) {
   g.seconds(2.1);
   EXPECT_FALSE(g.shown("RePop1"));
   EXPECT_EQ(GamePlayMgr::reduce_Hyungry, 0.0f);
+}
+
+// A home action begun while the last one's result is still up reports its own fall: the last
+// result's delayed close neither zeroes its figures mid-way nor closes its popup early.
+TEST_F(Home, AnActionBegunDuringTheLastResultShowsItsOwnFigures) {
+  struct Case {
+    const char* first;
+    const char* second;  // nullptr: rest, started by its video's reward
+    std::vector<std::pair<const char*, int*>> labels;  // result label, need accumulator
+    const char* popup;
+  } cases[] = {
+      {"ActionMgr.FoodBtnPress", "ActionMgr.SleepBtnPress", {{"ResultText1", &GamePlayMgr::day_Stress}}, "RePop1"},
+      {"ActionMgr.WashBtnPress",
+       nullptr,
+       {{"ResultText2", &GamePlayMgr::day_Hungry},
+        {"ResultText3", &GamePlayMgr::day_Stress},
+        {"ResultText4", &GamePlayMgr::day_Dirty}},
+       "RePop2"},
+  };
+  for (const Case& c : cases) {
+    GamePlayMgr::foodActChk = GamePlayMgr::sleepActChk = GamePlayMgr::washActChk = GamePlayMgr::restActChk = false;
+    GamePlayMgr::day_Hungry = GamePlayMgr::day_Stress = GamePlayMgr::day_Dirty = 200;
+    g.engine().find<GamePlayMgr>()->StatChange();
+    ASSERT_TRUE(g.call(c.first));
+    ASSERT_TRUE(actionDone());
+    ASSERT_TRUE(g.shown("RePop1") || g.shown("RePop2"));
+    g.seconds(0.5);  // the first result is up for another 1.5 s
+    std::vector<int> before;
+    for (auto& [label, need] : c.labels) before.push_back(*need);
+    if (c.second) ASSERT_TRUE(g.call(c.second));
+    else ActionMgr::restChk = true;
+    g.frames(1);
+    EXPECT_FALSE(g.shown("RePop1") || g.shown("RePop2")) << c.first;  // the earlier figures go
+    ASSERT_TRUE(actionDone());
+    ASSERT_TRUE(g.shown(c.popup));
+    for (size_t i = 0; i < c.labels.size(); ++i) {
+      const int fall = before[i] - *c.labels[i].second;  // accumulator steps
+      ASSERT_GE(fall, 30) << c.labels[i].first;          // the action ran its whole 4 s
+      EXPECT_EQ(text(c.labels[i].first), "- " + std::to_string(fall / 2)) << c.labels[i].first;
+    }
+    g.seconds(2.1);
+    EXPECT_FALSE(g.shown(c.popup));
+    EXPECT_EQ(GamePlayMgr::reduce_Hyungry + GamePlayMgr::reduce_Stress + GamePlayMgr::reduce_Dirty, 0.0f);
+  }
+}
+
+TEST_F(Home, EachResultPopupStaysItsTwoSecondsWhenTheyFollowClosely) {
+  // Two home actions ending a second apart (as shorter animations would make them): the first
+  // result's close does not cut the second's short.
+  GamePlayMgr::ActionStat = 1;
+  ASSERT_TRUE(g.call("CellMgr.CellActionEnd"));
+  g.seconds(1.0);
+  GamePlayMgr::ActionStat = 2;
+  ASSERT_TRUE(g.call("CellMgr.CellActionEnd"));
+  g.seconds(1.5);
+  EXPECT_TRUE(g.shown("RePop1"));
+  g.seconds(0.6);
+  EXPECT_FALSE(g.shown("RePop1"));
 }
 
 TEST_F(Home, TheCreatureLooksTiredWhenANeedIsAbove80) {
