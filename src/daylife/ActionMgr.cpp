@@ -148,6 +148,17 @@ void ActionMgr::update() {
   }
 }
 
+void ActionMgr::HoldBusy(bool& held) {
+  if (held || actionChk) return;
+  actionChk = true;
+  held = true;
+}
+
+void ActionMgr::ReleaseBusy(bool& held) {
+  if (held) actionChk = false;
+  held = false;
+}
+
 // ---------------------------------------------------------------- home
 
 void ActionMgr::OutterToEnterChange() {

@@ -17,6 +17,8 @@ class ActionMgr : public engine::Component {
   COMPONENT(ActionMgr)
 
  public:
+  // The busy lock: held while a home action runs, and by the panels that keep the creature at
+  // home while open (help, the room).
   static inline bool actionChk = false;
   static inline bool restChk = false;
   static inline bool inhouseChk = false;
@@ -54,6 +56,12 @@ class ActionMgr : public engine::Component {
   void declare(engine::Declarer& d) override;
   void start() override;
   void update() override;
+
+  // A panel takes the busy lock when it opens if the lock is free, and on closing lets go only
+  // of a lock it took: closing it never frees a running action's lock. `held` is the panel's
+  // own note of whether it holds the lock.
+  static void HoldBusy(bool& held);
+  static void ReleaseBusy(bool& held);
 
   // Home
   void FoodBtnPress();

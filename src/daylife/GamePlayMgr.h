@@ -115,6 +115,7 @@ class GamePlayMgr : public engine::Component {
  private:
   void declareMenus(engine::Declarer& d);
   int languageBeforeChoice_ = 0;  // put back when the player says no to a language
+  bool helpHoldsBusy_ = false;     // the open help took the busy lock
   void BeginAction();
   void AdvanceTick();
   void MiniGameOffer();

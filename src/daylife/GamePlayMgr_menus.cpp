@@ -82,14 +82,14 @@ void GamePlayMgr::OptionPopClose() {
 void GamePlayMgr::HelpPopOpen() {
   GM::menuChk = 12;
   engine::SetShown(_helpPop, true);
-  ActionMgr::actionChk = true;
+  ActionMgr::HoldBusy(helpHoldsBusy_);
   click();
 }
 
 void GamePlayMgr::HelpPopClose() {
   engine::SetShown(_helpPop, false);
   GM::menuChk = 15;
-  ActionMgr::actionChk = false;
+  ActionMgr::ReleaseBusy(helpHoldsBusy_);
   click();
 }
 

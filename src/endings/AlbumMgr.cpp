@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/GM.h"
-#include "daylife/ActionMgr.h"
 #include "endings/BgMgr.h"
 #include "endings/EndObjMgr.h"
 #include "platform/engine/class_fields.h"
@@ -150,8 +149,7 @@ void AlbumMgr::DetailPopClose() {
 }
 
 void AlbumMgr::CloseBtnPress() {
-  SetShown(_albumPanObj, false);
-  ActionMgr::actionChk = false;
+  SetShown(_albumPanObj, false);  // the album takes no busy lock, so it frees none
   EftSoundMgr::clickSound = true;
   GM::menuChk = 0;
 }

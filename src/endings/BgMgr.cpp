@@ -136,7 +136,7 @@ void BgMgr::SelectTab(int tab) {
 void BgMgr::HouseBtnPrees() {
   if (GM::menuChk != 0) return;
   SetShown(_housePanObj, true);
-  ActionMgr::actionChk = true;
+  ActionMgr::HoldBusy(holdsBusy);
   SelectTab(1);
   GM::menuChk = 21;
 }
@@ -151,7 +151,7 @@ void BgMgr::HouseItem_7_Press() { SelectTab(7); }
 
 void BgMgr::CloseBtnPress() {
   SetShown(_housePanObj, false);
-  ActionMgr::actionChk = false;
+  ActionMgr::ReleaseBusy(holdsBusy);
   GM::menuChk = 0;
 }
 

@@ -48,6 +48,8 @@ class BgMgr : public engine::Component {
   int houseItemType = 1;
   // A photo has been drawn on this screen.
   bool photoChk = false;
+  // The open panel took the busy lock.
+  bool holdsBusy = false;
 
   void declare(engine::Declarer& d) override;
   void start() override;

@@ -82,6 +82,48 @@ TEST_F(Home, TheBusyLockAndTheWeekFlagsRefuseWhatIsNotAllowed) {
   EXPECT_EQ(GM::data_Life, life - 5);
 }
 
+// Help, the album and the room opened and closed while a home action runs leave its busy lock
+// alone: a second paid action cannot cut into the first.
+TEST_F(Home, ClosingAPanelDuringAnActionKeepsTheActionsLock) {
+  struct Case {
+    const char* panel;
+    std::vector<const char*> open, close;
+  } cases[] = {
+      {"help", {"GamePlayMgr.OptionPopOpen", "GamePlayMgr.HelpPopOpen"},
+       {"GamePlayMgr.HelpPopClose", "GamePlayMgr.OptionPopClose"}},
+      {"album", {"GamePlayMgr.AlbumBtn"}, {"AlbumMgr.CloseBtnPress"}},
+      {"room", {"BgMgr.HouseBtnPrees"}, {"BgMgr.CloseBtnPress"}},
+  };
+  for (const Case& c : cases) {
+    GamePlayMgr::foodActChk = GamePlayMgr::sleepActChk = false;
+    ASSERT_TRUE(g.call("ActionMgr.FoodBtnPress"));
+    g.frames(1);
+    ASSERT_EQ(GamePlayMgr::ActionStat, 1);
+    for (const char* op : c.open) {
+      ASSERT_TRUE(g.call(op)) << op;
+      g.frames(1);
+    }
+    for (const char* op : c.close) {
+      ASSERT_TRUE(g.call(op)) << op;
+      g.frames(1);
+    }
+    EXPECT_EQ(GM::menuChk, 0) << c.panel;
+    EXPECT_TRUE(ActionMgr::actionChk) << c.panel;
+    const int life = GM::data_Life;
+    ASSERT_TRUE(g.call("ActionMgr.SleepBtnPress"));
+    g.frames(1);
+    EXPECT_EQ(GM::data_Life, life) << c.panel;
+    EXPECT_EQ(GamePlayMgr::ActionStat, 1) << c.panel;
+    EXPECT_FALSE(GamePlayMgr::sleepActChk) << c.panel;
+    ASSERT_TRUE(actionDone()) << c.panel;
+  }
+  // A panel opened with nothing running holds the lock until it closes, and then frees it.
+  ASSERT_TRUE(g.call("BgMgr.HouseBtnPrees"));
+  EXPECT_TRUE(ActionMgr::actionChk);
+  ASSERT_TRUE(g.call("BgMgr.CloseBtnPress"));
+  EXPECT_FALSE(ActionMgr::actionChk);
+}
+
 TEST_F(Home, AnActionLowersItsNeedAndEndsWithAResultPopup) {
   GamePlayMgr::day_Hungry = 200;
   g.engine().find<GamePlayMgr>()->StatChange();
