@@ -116,6 +116,9 @@ int EventMgr::NextBranch(int current, int button, int bType) {
 }
 
 void EventMgr::Select(int button) {
+  // One answer a stage: until the chat has taken the last answer (a second tap in the same
+  // frame), another would answer the next stage unasked or change the text posted.
+  if (ActionMgr::sendMsgCount != 0) return;
   const EventInfo* e = Current();
   const int code = NextBranch(eventNumChk, button, e ? e->B_TYPE : 0);
   if (code != 0) {

@@ -149,4 +149,42 @@ TEST_F(PhoneEvent, ThreeStagesEndInOutcome3AndTheAnswerKeepsItsLanguage) {
   EXPECT_EQ(g.find("EvtResultText")->get<engine::LabelWidget>()->key(), e.EVT3_RESULT2);
 }
 
+// Two answer taps in one frame answer one stage: the first tap's answer is the one taken and
+// posted, and the chat goes on to the next stage's question.
+TEST(PhoneEventTaps, TwoAnswersInOneFrameAnswerOneStage) {
+  struct Case {
+    const char *first, *second;
+  } cases[] = {{"EvtBtn1", "EvtBtn1"}, {"EvtBtn1", "EvtBtn2"}, {"EvtBtn2", "EvtBtn1"}, {"EvtBtn2", "EvtBtn2"}};
+  for (const Case& c : cases) {
+    const std::string where = std::string(c.first) + " then " + c.second;
+    Game g;
+    g.answerEvents = false;
+    ASSERT_TRUE(g.boot());
+    g.frames(2);
+    auto* em = g.engine().find<EventMgr>();
+    GamePlayMgr::ActionStat = 12;
+    GamePlayMgr::outActionCount = 4;
+    EventMgr::eventStartChk = true;
+    ASSERT_TRUE(g.until([&] { return g.shown("EvtMsgPan"); }, 60 * 10)) << where;
+    const EventInfo& e = GM::EventDB->at(EventMgr::eventId);
+    const int code = EventMgr::NextBranch(0, std::string(c.first) == "EvtBtn1" ? 1 : 2, e.B_TYPE);
+    const std::string answer = g.find(std::string(c.first) + "Label")->get<engine::LabelWidget>()->text();
+    ASSERT_TRUE(g.tap(c.first));
+    ASSERT_TRUE(g.tap(c.second));
+    g.frames(1);
+    EXPECT_EQ(em->eventNumChk, code) << where;
+    EXPECT_EQ(ActionMgr::selectMsgText, answer) << where;
+    const auto& entries = g.engine().find<ActionMgr>()->TalkList;
+    ASSERT_EQ(entries.size(), 2u) << where;  // the question and one answer
+    EXPECT_EQ(entries[1]->getComponent<TalkMgr>()->talkMsg->get<engine::LabelWidget>()->text(), answer) << where;
+    if (code == 11) {  // the chat asks stage 2, and it can be answered
+      ASSERT_TRUE(g.until([&] { return g.shown("EvtMsgPan"); }, 60 * 10)) << where;
+      EXPECT_EQ(g.find("EvtQuestion")->get<engine::LabelWidget>()->key(), e.EVT2_TEXT) << where;
+      ASSERT_TRUE(g.tap("EvtBtn1"));
+      g.frames(1);
+      EXPECT_EQ(em->eventNumChk / 10, 2) << where;
+    }
+  }
+}
+
 }  // namespace
