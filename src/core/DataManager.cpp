@@ -87,7 +87,7 @@ SaveInfo DataManager::GameRecordFromState() {
   s.save_freeLifeTimer = 0;
   s.save_MinigameChk = GM::minigameChk;
   s.save_Gen = GM::generation;
-  s.save_Day = GM::data_Day;
+  s.save_Day = std::max(GM::data_Day, 0);  // a count run past the end is the end
   s.save_Life = GM::data_Life;
   s.save_Hungry = GamePlayMgr::day_Hungry;  // the accumulators, 0 to 200, not the shown needs
   s.save_Stress = GamePlayMgr::day_Stress;
@@ -123,7 +123,16 @@ void DataManager::RestoreGameRecord(const SaveInfo& s) {
            " names no language, the system language is used");
     GM::languageNum = 0;
   }
+  // Days are saved at home, between whole weeks. A count inside a week (a save of an older
+  // game made while a week ran) starts that week again, so weeks still end on the day-21 offer
+  // and on day 0.
   GM::data_Day = Held("save_Day", s.save_Day, 0, EndMgr::kGenerationDays);
+  if (GM::data_Day % kWeekDays != 0) {
+    const int start = (GM::data_Day / kWeekDays + 1) * kWeekDays;
+    devLog(std::string(kGameKey) + ": save_Day " + std::to_string(GM::data_Day) +
+           " falls inside an outdoor week, which starts again on day " + std::to_string(start));
+    GM::data_Day = start;
+  }
   GM::data_Life = Held("save_Life", s.save_Life, 0, kMaxLife);
   GamePlayMgr::day_Hungry = Held("save_Hungry", s.save_Hungry, 0, kMaxNeed);
   GamePlayMgr::day_Stress = Held("save_Stress", s.save_Stress, 0, kMaxNeed);
@@ -164,7 +173,26 @@ void DataManager::Store(const char* key, const SaveInfo& record) {
   }
 }
 
-void DataManager::SaveData() { Store(kGameKey, GameRecordFromState()); }
+void DataManager::WeekBegins(int paid) {
+  if (!s_instance) return;
+  s_instance->week_ = GameRecordFromState();
+  s_instance->weekPaid_ = paid;
+}
+
+void DataManager::WeekEnds() {
+  if (s_instance) s_instance->week_.reset();
+}
+
+SaveInfo DataManager::RecordToWrite() const {
+  if (!week_) return GameRecordFromState();
+  SaveInfo s = *week_;
+  s.save_soundOnChk = GM::soundOnChk;
+  s.save_languageNum = GM::languageNum;
+  s.save_Life = GM::data_Life + weekPaid_;
+  return s;
+}
+
+void DataManager::SaveData() { Store(kGameKey, RecordToWrite()); }
 
 void DataManager::SaveTime() {
   const engine::Clock* clock = engine()->services().clock;

@@ -5,6 +5,7 @@
 // (when the game went away and how far the life countdown had run), written when the game goes
 // away. Both are read once, when the component is enabled on the intro screen, before any
 // component starts.
+#include <optional>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -29,6 +30,8 @@ class DataManager : public engine::Component {
   static constexpr int32_t kMaxGrowth = 1000;
   static constexpr int32_t kMaxGeneration = 1'000'000;
   static constexpr int32_t kMaxLife = 1'000'000'000;
+  // An outdoor week's days; the 49 days of a generation are seven of them.
+  static constexpr int32_t kWeekDays = 7;
 
   void declare(engine::Declarer& d) override;
   void awake() override;
@@ -44,6 +47,15 @@ class DataManager : public engine::Component {
   // Write the time record (the game is going away).
   void SaveTime();
 
+  // The outdoor week. Its days lower the day count and raise stats, and a restart always
+  // starts at home, so a save made while a week runs writes the record as it stood when the
+  // week began (what quitting mid-week restores), with only what a week may change and must
+  // keep laid over it: the sound and language settings and the life won since (`paid`, the
+  // week's cost, comes back with it, as the restarted game plays the week again). A restarted
+  // game thus starts a whole week at home, and a week played again keeps no stats twice.
+  static void WeekBegins(int paid);
+  static void WeekEnds();
+
   // The records as the game's state gives them, and the state they restore.
   static engine::SaveInfo GameRecordFromState();
   static void RestoreGameRecord(const engine::SaveInfo& s);
@@ -54,10 +66,14 @@ class DataManager : public engine::Component {
   const std::string& library() const { return library_; }
 
  private:
+  // The game record a save writes now: the state, or the week's record while a week runs.
+  engine::SaveInfo RecordToWrite() const;
   // False when a stored game record could not be read (a missing one is not a failure).
   bool ReadGameRecord();
   void Store(const char* key, const engine::SaveInfo& record);
 
   std::string library_ = kDefaultLibrary;
+  std::optional<engine::SaveInfo> week_;  // the record as the running week found it
+  int weekPaid_ = 0;
   static inline DataManager* s_instance = nullptr;
 };

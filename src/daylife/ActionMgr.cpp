@@ -125,12 +125,13 @@ void ActionMgr::start() {
   for (auto* l : {UseLife11, UseLife22, UseLife33, UseLife44}) l->setText(out);
   cell()->bg->setSpriteName("");
   if (GM::data_Day < 0) GM::data_Day = 0;
+  DataManager::WeekEnds();  // the screen starts at home: no week runs
 }
 
 void ActionMgr::update() {
   if (inhouseChk) {
-    engine::SetShown(_endINBtn, GM::data_Day == 0);
-    engine::SetShown(_endOutBtn, GM::data_Day != 0);
+    engine::SetShown(_endINBtn, GM::data_Day <= 0);
+    engine::SetShown(_endOutBtn, GM::data_Day > 0);
   }
   if (engine::TakeRequest(restChk)) RestAction();
   if (engine::TakeRequest(dayActEndChk)) DayEndButtons();
@@ -290,6 +291,7 @@ void ActionMgr::BeginActivity(int code) {
     GamePlayMgr::lifeChargeChk = true;
   } else {
     GM::data_Life -= GM::outHouseActionLife;
+    DataManager::WeekBegins(GM::outHouseActionLife);
     GamePlayMgr::ActionStat = code;
     GamePlayMgr::outActionCount = 0;
     GamePlayMgr::ActionStartChk = true;
@@ -360,8 +362,10 @@ void ActionMgr::TalkAdd() {
 }
 
 void ActionMgr::DayEndButtons() {
-  engine::SetShown(_EndBtn, GM::data_Day == 0);
-  engine::SetShown(_dayEndBtn, GM::data_Day != 0);
+  DataManager::WeekEnds();
+  // A count run past zero is the end as well: the generation must reach its ending.
+  engine::SetShown(_EndBtn, GM::data_Day <= 0);
+  engine::SetShown(_dayEndBtn, GM::data_Day > 0);
 }
 
 void ActionMgr::DayEndBtnPress() {

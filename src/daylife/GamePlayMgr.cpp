@@ -144,6 +144,7 @@ void GamePlayMgr::StatChange() {
   GM::data_Charm = std::clamp(GM::data_Charm, 0, 1000);
   GM::data_Int = std::clamp(GM::data_Int, 0, 1000);
   GM::data_Gamsu = std::clamp(GM::data_Gamsu, 0, 1000);
+  GM::data_Day = std::max(GM::data_Day, 0);  // the count stops at the ending, never below
 
   value_Hungry = GM::data_Hungry * 0.01f;
   value_Stress = GM::data_Stress * 0.01f;

@@ -97,7 +97,7 @@ TEST_F(Saves, GameRecordIsWrittenOnRequestAndReadBackWhole) {
   GM::languageNum = 3;
   GM::minigameChk = true;
   GM::generation = 4;
-  GM::data_Day = 30;
+  GM::data_Day = 28;
   GM::data_Life = 53;
   GamePlayMgr::day_Hungry = 131;
   GamePlayMgr::day_Stress = 200;
@@ -131,7 +131,7 @@ TEST_F(Saves, GameRecordIsWrittenOnRequestAndReadBackWhole) {
   EXPECT_EQ(GM::languageNum, 3);
   EXPECT_TRUE(GM::minigameChk);
   EXPECT_EQ(GM::generation, 4);
-  EXPECT_EQ(GM::data_Day, 30);
+  EXPECT_EQ(GM::data_Day, 28);
   EXPECT_EQ(GM::data_Life, 53);
   EXPECT_EQ(GamePlayMgr::day_Hungry, 131);
   EXPECT_EQ(GamePlayMgr::day_Stress, 200);
@@ -202,12 +202,12 @@ TEST_F(Saves, ASaveAskedForInTheLastFrameIsWrittenWhenTheGameGoesAway) {
 
 TEST_F(Saves, OnlyTheTimeRecordSetsTheTime) {
   SaveInfo game;
-  game.save_Day = 9;
+  game.save_Day = 14;
   game.save_lastPlayTime = engine::nrbf::dateTimeRaw(kNow, engine::nrbf::DateTimeKind::Utc);  // ignored
   game.save_freeLifeTimer = 99;                                                                 // ignored
   prefs_.setString(DataManager::kGameKey, encode(game));
   enable();
-  EXPECT_EQ(GM::data_Day, 9);
+  EXPECT_EQ(GM::data_Day, 14);
   EXPECT_EQ(GM::lastPlayTime, DateTime::minValue());
   EXPECT_EQ(GM::freeLifeTimer, 0);
 
@@ -219,7 +219,7 @@ TEST_F(Saves, OnlyTheTimeRecordSetsTheTime) {
   prefs_.setString(DataManager::kGameKey, encode(game));
   prefs_.setString(DataManager::kTimeKey, encode(time));
   enable();
-  EXPECT_EQ(GM::data_Day, 9);
+  EXPECT_EQ(GM::data_Day, 14);
   EXPECT_EQ(GM::lastPlayTime, DateTime{kNow.ticks - 1000});
   EXPECT_EQ(GM::freeLifeTimer, 50);
 }
@@ -229,7 +229,7 @@ TEST_F(Saves, ReadsTheRecordsTheDotNetPeerWrote) {
   prefs_.setString(DataManager::kTimeKey, fixtureText("save-time"));
   enable();
   EXPECT_EQ(GM::languageNum, 12);
-  EXPECT_EQ(GM::data_Day, 30);
+  EXPECT_EQ(GM::data_Day, 35);  // saved two days into a week: that week starts again
   EXPECT_EQ(GamePlayMgr::day_Hungry, 131);
   EXPECT_EQ(GM::lastPlayTime.ticks, 639335646000000000);
   EXPECT_EQ(GM::freeLifeTimer, 12);
@@ -281,6 +281,9 @@ TEST_F(Saves, RestoredValuesOutsideWhatPlayReachesAreHeldAndLogged) {
   } cases[] = {
       {"save_Day", &SaveInfo::save_Day, 201, &GM::data_Day, 49},
       {"save_Day", &SaveInfo::save_Day, -2, &GM::data_Day, 0},
+      {"save_Day", &SaveInfo::save_Day, 40, &GM::data_Day, 42},  // inside a week: it starts again
+      {"save_Day", &SaveInfo::save_Day, 1, &GM::data_Day, 7},
+      {"save_Day", &SaveInfo::save_Day, 48, &GM::data_Day, 49},
       {"save_Life", &SaveInfo::save_Life, -45, &GM::data_Life, 0},
       {"save_Life", &SaveInfo::save_Life, kMax, &GM::data_Life, DataManager::kMaxLife},
       {"save_Gen", &SaveInfo::save_Gen, -1, &GM::generation, 1},
@@ -325,7 +328,7 @@ TEST_F(Saves, DamagedTimeRecordAloneIsLoggedAndSkipped) {
   prefs_.setString(DataManager::kGameKey, fixtureText("save-game"));
   prefs_.setString(DataManager::kTimeKey, "AAAA");
   enable();
-  EXPECT_EQ(GM::data_Day, 30);
+  EXPECT_EQ(GM::data_Day, 35);
   EXPECT_TRUE(DevLog::instance().contains("TimeData unreadable"));
   EXPECT_EQ(GM::lastPlayTime, DateTime::minValue());
 }
@@ -354,7 +357,7 @@ TEST(SavesInGame, HungerAccumulatorComesBackAndThePlayScreenShowsHalf) {
   s.save_firstChk = true;
   s.save_soundOnChk = true;
   s.save_Gen = 1;
-  s.save_Day = 30;
+  s.save_Day = 28;
   s.save_Life = 40;
   s.save_Hungry = 131;
   g.prefs->setString(DataManager::kGameKey, engine::encodeSaveInfo(s, DataManager::kDefaultLibrary));
@@ -362,7 +365,7 @@ TEST(SavesInGame, HungerAccumulatorComesBackAndThePlayScreenShowsHalf) {
   g.frames(5);
   EXPECT_EQ(GamePlayMgr::day_Hungry, 131);
   EXPECT_EQ(GM::data_Hungry, 65);
-  EXPECT_EQ(GM::data_Day, 30);
+  EXPECT_EQ(GM::data_Day, 28);
 }
 
 TEST(SavesInGame, APlayedGameContinuesAfterClosingAndEachDataDirIsItsOwn) {
@@ -370,16 +373,15 @@ TEST(SavesInGame, APlayedGameContinuesAfterClosingAndEachDataDirIsItsOwn) {
   const fs::path base = fs::temp_directory_path() / ("saves-run-" + std::to_string(::getpid()));
   fs::remove_all(base);
   auto runWith = [&](const fs::path& dir, auto&& body) {
-    testing_support::Game g;
-    std::string warning;
-    g.rt->usePreferences(engine::openFilePreferenceStore(dir.string(), &warning));
-    EXPECT_TRUE(warning.empty()) << warning;
+    testing_support::GameOptions o;
+    o.dataDir = dir.string();
+    testing_support::Game g(o);
     ASSERT_TRUE(g.boot());
     body(g);
   };  // the game goes away here: the runtime shuts the engine down
 
   runWith(base / "a", [](testing_support::Game& g) {
-    GM::data_Day = 23;
+    GM::data_Day = 28;
     GM::data_Life = 31;
     GM::data_Power = 321;
     GM::generation = 2;
@@ -391,7 +393,7 @@ TEST(SavesInGame, APlayedGameContinuesAfterClosingAndEachDataDirIsItsOwn) {
     g.frames(1);
   });
   runWith(base / "a", [](testing_support::Game&) {
-    EXPECT_EQ(GM::data_Day, 23);
+    EXPECT_EQ(GM::data_Day, 28);
     EXPECT_EQ(GM::data_Power, 321);
     EXPECT_EQ(GM::generation, 2);
     EXPECT_EQ(GM::languageNum, 3);

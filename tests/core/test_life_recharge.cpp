@@ -233,10 +233,9 @@ class RechargeInGame : public testing::Test {
   // One run of the game on the folder; `body` plays it, then the game goes away.
   template <class F>
   void run(F&& body) {
-    testing_support::Game g;
-    std::string warning;
-    g.rt->usePreferences(engine::openFilePreferenceStore(dir_.string(), &warning));
-    ASSERT_TRUE(warning.empty()) << warning;
+    testing_support::GameOptions o;
+    o.dataDir = dir_.string();
+    testing_support::Game g(o);
     ASSERT_TRUE(g.boot());
     body(g);
   }

@@ -9,6 +9,7 @@
 #include "platform/app/runtime.h"
 #include "platform/engine/class_fields.h"
 #include "platform/engine/engine.h"
+#include "platform/prefs/file_pref_store.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/services/clock.h"
 #include "platform/services/device.h"
@@ -21,7 +22,8 @@ struct GameOptions {
   int startScreen = 4;
   uint64_t seed = 1;
   float fps = 60;
-  std::string assets;  // empty: the shipped app package
+  std::string assets;   // empty: the shipped app package
+  std::string dataDir;  // the saves on disk there (as --data-dir); empty: in memory, `prefs`
 };
 
 class Game {
@@ -38,9 +40,15 @@ class Game {
     o.assetsDir = g.assets;
     if (g.startScreen != 0) o.startScreen = g.startScreen;
     rt = std::make_unique<engine::Runtime>(o);
-    auto p = std::make_unique<engine::MemoryPreferenceStore>();
-    prefs = p.get();
-    rt->usePreferences(std::move(p));
+    if (g.dataDir.empty()) {
+      auto p = std::make_unique<engine::MemoryPreferenceStore>();
+      prefs = p.get();
+      rt->usePreferences(std::move(p));
+    } else {
+      std::string warning;
+      rt->usePreferences(engine::openFilePreferenceStore(g.dataDir, &warning));
+      EXPECT_TRUE(warning.empty()) << warning;
+    }
     auto c = std::make_unique<engine::FixedClock>(engine::DateTime::fromUnixSeconds(1'800'000'000));
     clock = c.get();
     rt->useClock(std::move(c));
@@ -96,7 +104,7 @@ class Game {
   }
 
   std::unique_ptr<engine::Runtime> rt;
-  engine::MemoryPreferenceStore* prefs = nullptr;
+  engine::MemoryPreferenceStore* prefs = nullptr;  // null with a data folder
   engine::FixedClock* clock = nullptr;
   engine::HeadlessDevice* device = nullptr;
 };

@@ -1,0 +1,256 @@
+// Saves made while an outdoor week runs. The week's days lower the day count and raise stats,
+// and a restarted game starts at home: so such a save writes the record as it stood when the
+// week began, with only the change that asked for it (sound, language, life won). The whole
+// game runs on a data folder and is started again on it, as a player closing it would.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "core/DataManager.h"
+#include "core/GM.h"
+#include "daylife/ActionMgr.h"
+#include "daylife/GamePlayMgr.h"
+#include "platform/localization/localization.h"
+#include "platform/prefs/file_pref_store.h"
+#include "platform/serialization/save_info.h"
+#include "support/harness.h"
+
+using engine::SaveInfo;
+using testing_support::Game;
+using testing_support::GameOptions;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WeekSaves : public testing::Test {
+ protected:
+  // Also a fresh start within a test: the game still running goes first.
+  void SetUp() override {
+    game_.reset();
+    dir_ = fs::temp_directory_path() / ("week-saves-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+  }
+  void TearDown() override {
+    game_.reset();
+    fs::remove_all(dir_);
+  }
+
+  // A run of the game on the folder (the one before goes away first, writing its time record).
+  Game& start() {
+    game_.reset();
+    GameOptions o;
+    o.dataDir = dir_.string();
+    game_ = std::make_unique<Game>(o);
+    EXPECT_TRUE(game_->boot());
+    game_->frames(2);
+    return *game_;
+  }
+  void quit() { game_.reset(); }
+  std::optional<SaveInfo> stored() {
+    auto prefs = engine::openFilePreferenceStore(dir_.string(), nullptr);
+    auto text = prefs->getString(DataManager::kGameKey);
+    return text ? engine::decodeSaveInfo(*text) : std::nullopt;
+  }
+  void store(const SaveInfo& s) {
+    auto prefs = engine::openFilePreferenceStore(dir_.string(), nullptr);
+    prefs->setString(DataManager::kGameKey, engine::encodeSaveInfo(s, DataManager::kDefaultLibrary));
+    ASSERT_TRUE(prefs->save());
+  }
+
+  // From home: out, and the gym week starts.
+  void beginWeek(Game& g) {
+    ASSERT_TRUE(g.tap("OuterBtn"));
+    g.seconds(1.1);
+    ASSERT_TRUE(g.tap("GymBtn"));
+    g.frames(1);
+  }
+  // The week plays to its end (the day-end or the ending button), phone events answered.
+  bool finishWeek(Game& g) {
+    return g.until([&] { return g.shown("DayEndBtn") || g.shown("EndOutBtn"); }, 60 * 90);
+  }
+
+  fs::path dir_;
+  std::unique_ptr<Game> game_;
+};
+
+// A game in progress at home on day 28, the week before the mini-game offer.
+SaveInfo dayTwentyEight() {
+  SaveInfo s;
+  s.save_soundOnChk = true;
+  s.save_firstChk = true;
+  s.save_languageNum = 2;
+  s.save_Gen = 3;
+  s.save_Day = 28;
+  s.save_Life = 60;
+  s.save_Hungry = 40;
+  s.save_Stress = 30;
+  s.save_Dirty = 20;
+  s.save_Power = 100;
+  s.save_Charm = 90;
+  s.save_Int = 80;
+  s.save_Gamsu = 70;
+  return s;
+}
+
+TEST_F(WeekSaves, ASaveDuringAWeekWritesTheWeeksStartWithOnlyItsOwnChange) {
+  const SaveInfo before = dayTwentyEight();
+  const struct {
+    const char* what;
+    int daysDone;  // outdoor days ended when the save is asked for
+    std::function<void(Game&)> ask;
+    std::function<void(SaveInfo&)> change;  // what the stored record shows besides the week's start
+  } cases[] = {
+      {"sound switched off on day 1", 0,
+       [](Game& g) {
+         g.tap("OptionBtn");
+         g.frames(1);
+         g.tap("SoundOnBtn");  // shows "on": the tap turns the sound off
+         g.frames(1);
+         g.tap("OptionClose");
+       },
+       [](SaveInfo& s) { s.save_soundOnChk = false; }},
+      {"language chosen on day 3", 2,
+       [](Game& g) {
+         g.tap("OptionBtn");
+         g.frames(1);
+         g.tap("OptionLang");
+         g.frames(1);
+         g.tap("Language_ja_Btn");
+         g.frames(1);
+         g.tap("LangChangeYes");
+         g.frames(1);
+         g.tap("OptionClose");
+       },
+       [](SaveInfo& s) { s.save_languageNum = 3; }},
+      {"free life reward on day 5", 4,
+       [](Game&) {
+         GM::data_Life += 5;  // as the rewarded video grants it
+         DataManager::saveData = true;
+       },
+       [](SaveInfo& s) { s.save_Life += 5; }},
+      {"countdown point on day 6", 5,
+       [](Game&) {
+         GM::data_Life = 12;  // below the limit: the countdown runs
+         GM::lifeChargeChk = true;
+         GM::freeLifeTimer = 0.1f;
+       },
+       [](SaveInfo& s) { s.save_Life = 12 + 1 + 7; }},  // the point, and the week's cost back
+      {"sound switched on the last day, after its report", 7,
+       [](Game& g) {
+         GM::soundOnChk = false;
+         g.call("GamePlayMgr.SoundOnBtn");
+       },
+       [](SaveInfo& s) { s.save_soundOnChk = true; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    store(before);
+    Game& g = start();
+    beginWeek(g);
+    ASSERT_EQ(GM::data_Life, before.save_Life - 7);
+    // The save comes while the chosen day runs (after the seventh day's report, before its end).
+    ASSERT_TRUE(g.until([&] {
+      return c.daysDone == 7 ? GamePlayMgr::outActionCount == 7
+                             : GamePlayMgr::outActionCount >= c.daysDone && GamePlayMgr::actionTimeChk;
+    }));
+    c.ask(g);
+    g.seconds(0.5);
+    ASSERT_FALSE(g.shown("DayEndBtn"));  // still within the week
+    if (c.daysDone > 0) ASSERT_LT(GM::data_Day, 28);
+    ASSERT_GT(GM::data_Power + GM::data_Charm, before.save_Power + before.save_Charm);
+    quit();
+
+    SaveInfo want = before;
+    c.change(want);
+    ASSERT_EQ(stored(), want);
+
+    // Started again: at home on the week's first day, which plays again whole.
+    Game& again = start();
+    EXPECT_TRUE(ActionMgr::inhouseChk);
+    EXPECT_EQ(GM::data_Day, 28);
+    EXPECT_EQ(GM::data_Power, before.save_Power);
+    EXPECT_EQ(GM::data_Charm, before.save_Charm);
+    beginWeek(again);
+    ASSERT_TRUE(finishWeek(again));
+    EXPECT_EQ(GM::data_Day, 21);
+    EXPECT_TRUE(again.shown("DayEndBtn"));
+  }
+}
+
+// The review's reproduction: the sound switched off on the second day of the first week, the
+// game closed and started again, and played on to the ending.
+TEST_F(WeekSaves, AGameSavedMidWeekRunsInWholeWeeksToTheOfferAndTheEnding) {
+  {
+    Game& g = start();  // a new game: day 49
+    ASSERT_EQ(GM::data_Day, 49);
+    beginWeek(g);
+    ASSERT_TRUE(g.until([] { return GM::data_Day == 47; }));
+    g.tap("OptionBtn");
+    g.frames(1);
+    g.tap("SoundOnBtn");
+    g.frames(1);
+    g.tap("OptionClose");
+    g.frames(30);
+    quit();
+  }
+  ASSERT_TRUE(stored());
+  EXPECT_EQ(stored()->save_Day, 49);
+  EXPECT_FALSE(stored()->save_soundOnChk);
+
+  Game& g = start();
+  bool offered = false;
+  for (int week = 0; week < 7; ++week) {
+    SCOPED_TRACE("week " + std::to_string(week + 1));
+    ASSERT_TRUE(ActionMgr::inhouseChk);
+    ASSERT_EQ(GM::data_Day, 49 - 7 * week);
+    if (GM::data_Day == 21) {
+      ASSERT_TRUE(g.until([&] { return g.shown("MiniGamePop"); }, 10));
+      offered = true;
+      ASSERT_TRUE(g.tap("MiniGameChoice1"));
+      ASSERT_TRUE(g.until([&] { return g.engine().currentScreen() == 6; }, 60 * 3));
+      ASSERT_TRUE(g.until([&] { return g.engine().currentScreen() == 4; }, 60 * 60));
+      g.frames(2);
+    }
+    beginWeek(g);
+    ASSERT_TRUE(finishWeek(g));
+    ASSERT_EQ(GM::data_Day, 42 - 7 * week);
+    ASSERT_EQ(stored()->save_Day % 7, 0);
+    if (GM::data_Day > 0) {
+      ASSERT_TRUE(g.tap("DayEndBtn"));
+      g.seconds(1.1);
+    }
+  }
+  EXPECT_TRUE(offered);
+  EXPECT_TRUE(g.shown("EndOutBtn"));
+  ASSERT_TRUE(g.tap("EndOutBtn"));
+  ASSERT_TRUE(g.until([&] { return g.engine().currentScreen() == 5; }, 60 * 3));  // the ending
+  g.frames(2);
+  EXPECT_EQ(stored()->save_Day, 0);
+}
+
+// A count already run past the end (a fault elsewhere, an older game's save) still ends the
+// week with the ending button, and neither shows nor stores a day below 0.
+TEST_F(WeekSaves, AWeekRunningPastDayZeroEndsAtTheEnding) {
+  Game& g = start();
+  GM::data_Day = 3;
+  GamePlayMgr::statResetChk = true;
+  beginWeek(g);
+  ASSERT_TRUE(finishWeek(g));
+  EXPECT_EQ(GM::data_Day, 0);
+  EXPECT_TRUE(g.shown("EndOutBtn"));
+  EXPECT_FALSE(g.shown("DayEndBtn"));
+  g.call("GamePlayMgr.SoundOffBtn");  // a save now, the week over
+  g.frames(1);
+  EXPECT_EQ(stored()->save_Day, 0);
+  GM::data_Day = -2;  // however the count got there
+  DataManager::saveData = true;
+  g.frames(1);
+  EXPECT_EQ(stored()->save_Day, 0);
+}
+
+}  // namespace
