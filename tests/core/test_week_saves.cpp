@@ -161,7 +161,9 @@ TEST_F(WeekSaves, ASaveDuringAWeekWritesTheWeeksStartWithOnlyItsOwnChange) {
     c.ask(g);
     g.seconds(0.5);
     ASSERT_FALSE(g.shown("DayEndBtn"));  // still within the week
-    if (c.daysDone > 0) ASSERT_LT(GM::data_Day, 28);
+    if (c.daysDone > 0) {
+      ASSERT_LT(GM::data_Day, 28);
+    }
     ASSERT_GT(GM::data_Power + GM::data_Charm, before.save_Power + before.save_Charm);
     quit();
 
