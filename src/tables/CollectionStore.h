@@ -12,7 +12,9 @@
 //
 // A store class gives: its request flags `loadData`, `saveData`; kKey (the preference key),
 // kRecordClass, kMemberPrefix (how the record class names its fields), kNoun (for log lines),
-// kCollectionFields; LiveTable(); and Restore(live, stored), its rule for laying values over.
+// kCollectionFields; LiveTable(); and Restore(live, stored), its rule for laying values over
+// (RestoreChoice below lays over a value that marks one record of a group, such as the item in
+// use of each type).
 #include <cctype>
 #include <map>
 #include <optional>
@@ -46,6 +48,34 @@ inline const engine::nrbf::Value* StoredMember(const engine::nrbf::Object& recor
   for (const std::string& name : {field, "<" + field + ">k__BackingField", "m_n" + field})
     if (const engine::nrbf::Value* v = record.member(name)) return v;
   return nullptr;
+}
+
+// Lays a stored one-of-a-group choice over the live records: in every group (the live records
+// whose `group` value is the same) where the stored table has a record with `field` above 0,
+// that record gets the stored value and every other live record of the group gets 0, whatever
+// the table file starts them with. Groups the store holds no choice for keep their live values.
+// Where the store holds several (the saves of builds that kept the starting choice beside the
+// player's), the last in key order is taken, the one the room has shown; a log line says so.
+template <class Record>
+void RestoreChoice(std::map<int, Record>& live, const std::map<int, Record>& stored, int Record::*field,
+                   int Record::*group, const std::string& noun) {
+  std::map<int, int> chosen;  // group → the stored key chosen
+  std::map<int, int> choices;
+  for (const auto& [key, s] : stored) {
+    auto l = live.find(key);
+    if (s.*field <= 0 || l == live.end()) continue;
+    const int g = l->second.*group;
+    chosen[g] = key;
+    ++choices[g];
+  }
+  for (const auto& [g, n] : choices)
+    if (n > 1)
+      engine::devLog(std::to_string(n) + " stored " + noun + " of group " + std::to_string(g) +
+                     " are chosen; the last, " + std::to_string(chosen[g]) + ", is kept");
+  for (auto& [key, l] : live) {
+    auto c = chosen.find(l.*group);
+    if (c != chosen.end()) l.*field = key == c->second ? stored.at(key).*field : 0;
+  }
 }
 
 template <class Derived, class Record>

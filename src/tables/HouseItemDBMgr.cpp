@@ -17,8 +17,9 @@ int HouseItemDBMgr::Restore(std::map<int, HouseItemInfo>& live, const std::map<i
     auto s = stored.find(key);
     if (s == stored.end()) continue;  // the table file gained this row: its file values stand
     if (s->second.AMOUNT > 0) l.AMOUNT = s->second.AMOUNT;
-    if (s->second.USE > 0) l.USE = s->second.USE;
     ++restored;
   }
+  // The player's choice is the one item in use of its type: a starting item replaced stays out.
+  tables::RestoreChoice(live, stored, &HouseItemInfo::USE, &HouseItemInfo::TYPE, "house items in use");
   return restored;
 }

@@ -2,8 +2,9 @@
 // Keeps the collection values of the house item table across runs: which items the player owns
 // (AMOUNT) and which are in place in the room (USE), under "HouseItem", each record with its
 // fields as the record class keeps them (m_nID, m_nTYPE, …). Only the two collection values are
-// read back, and only when they are set: a stored 0 never takes away what the table file gives
-// a new player. How it saves and loads: tables/CollectionStore.h.
+// read back: AMOUNT only when set (a stored 0 never takes away what the table file gives a new
+// player); USE as the player's choice per type, so a starting item that was replaced stays out
+// of use. How it saves and loads: tables/CollectionStore.h.
 #include <map>
 
 #include "tables/CollectionStore.h"
@@ -26,7 +27,9 @@ class HouseItemDBMgr : public tables::CollectionStore<HouseItemDBMgr, HouseItemI
   // The live house item table (GM::HouseItemDB, or the table object's own map before GM has
   // taken it).
   static std::map<int, HouseItemInfo>& LiveTable();
-  // Lays the stored values over the live records of the same key: AMOUNT and USE each only when
-  // the stored value is above 0. Nothing is added or removed. The number of records looked at.
+  // Lays the stored values over the live records of the same key: AMOUNT only when the stored
+  // value is above 0; USE of every type the store has an item in use of, as the store has it,
+  // 0 for the type's other items (tables::RestoreChoice). Nothing is added or removed. The
+  // number of records looked at.
   static int Restore(std::map<int, HouseItemInfo>& live, const std::map<int, HouseItemInfo>& stored);
 };

@@ -158,6 +158,37 @@ TEST(CollectionRestore, AStoredItemZeroNeverTakesAwayAFileOne) {
   }
 }
 
+TEST(CollectionRestore, TheStoredChoiceIsTheOneItemInUseOfItsType) {
+  // Desks (type 5): 4 is the starting desk, 12 and 20 come later; 3 is the starting bed (type 4).
+  struct Case {
+    const char* what;
+    std::map<int, int> liveUse, storedUse;  // key → USE; a key missing from stored: a new row
+    std::map<int, int> use;
+    bool logged;
+  } cases[] = {
+      {"the starting desk replaced", {{3, 1}, {4, 1}, {12, 0}, {20, 0}}, {{3, 1}, {4, 0}, {12, 1}, {20, 0}},
+       {{3, 1}, {4, 0}, {12, 1}, {20, 0}}, false},
+      {"the starting desk chosen again", {{3, 1}, {4, 0}, {12, 1}, {20, 0}}, {{3, 1}, {4, 1}, {12, 0}, {20, 0}},
+       {{3, 1}, {4, 1}, {12, 0}, {20, 0}}, false},
+      {"saved beside the start by an earlier build", {{3, 1}, {4, 1}, {12, 0}, {20, 0}},
+       {{3, 1}, {4, 1}, {12, 0}, {20, 1}}, {{3, 1}, {4, 0}, {12, 0}, {20, 1}}, true},
+      {"no desk chosen in the store", {{3, 1}, {4, 1}, {12, 0}, {20, 0}}, {{3, 0}, {4, 0}, {12, 0}, {20, 0}},
+       {{3, 1}, {4, 1}, {12, 0}, {20, 0}}, false},
+      {"a row the table file gained", {{3, 1}, {4, 0}, {12, 1}, {20, 1}}, {{3, 1}, {4, 0}, {12, 1}},
+       {{3, 1}, {4, 0}, {12, 1}, {20, 0}}, false},
+  };
+  const std::map<int, int> type{{3, 4}, {4, 5}, {12, 5}, {20, 5}};
+  for (const Case& c : cases) {
+    DevLog::instance().clear();
+    std::map<int, HouseItemInfo> live, stored;
+    for (auto [k, u] : c.liveUse) live[k] = {k, type.at(k), 1, u, "item_name", "room", "icon"};
+    for (auto [k, u] : c.storedUse) stored[k] = {k, type.at(k), 1, u, "old", "old", "old"};
+    HouseItemDBMgr::Restore(live, stored);
+    for (auto [k, u] : c.use) EXPECT_EQ(live[k].USE, u) << c.what << ", item " << k;
+    EXPECT_EQ(DevLog::instance().contains("the last, 20, is kept"), c.logged) << c.what;
+  }
+}
+
 // ---------------------------------------------------------------- the components on an engine
 
 class CollectionFlags : public testing::Test {
@@ -315,6 +346,10 @@ TEST(CollectionRestart, TheCollectionComesBackAfterARestartOfTheProgram) {
     ends.at(3).PHOTO = 1;   // the room photo
     items.at(7).AMOUNT = 1;  // owned
     items.at(7).USE = 1;     // in use
+    ASSERT_EQ(items.at(4).USE, 1);  // the starting desk, replaced by a second desk
+    items.at(12).AMOUNT = 1;
+    items.at(12).USE = 1;
+    items.at(4).USE = 0;
     EndDBMgr::saveData = HouseItemDBMgr::saveData = true;
     g->frames(1);
   }
@@ -330,6 +365,9 @@ TEST(CollectionRestart, TheCollectionComesBackAfterARestartOfTheProgram) {
     EXPECT_EQ(items.at(7).AMOUNT, 1);
     EXPECT_EQ(items.at(7).USE, 1);
     EXPECT_EQ(items.at(0).AMOUNT, 1);  // the start set stays owned
+    EXPECT_EQ(items.at(12).USE, 1);
+    EXPECT_EQ(items.at(4).USE, 0);  // replaced: owned, not in use
+    EXPECT_EQ(items.at(4).AMOUNT, 1);
   }
 }
 
