@@ -184,7 +184,7 @@ void GamePlayMgr::update() {
   if (engine::TakeRequest(ActionStartChk)) BeginAction();
   if (actionTimeChk) AdvanceTick();
   setLabel(_timeText, GM::timeText);
-  if (engine::TakeRequest(lifeChargeChk)) engine::SetShown(_lifeChargePop, true);  // the life popup
+  if (engine::TakeRequest(lifeChargeChk)) ShowLifePop("life_pop_title");  // an action found too few
   if (engine::TakeRequest(statResetChk)) StatChange();
   if (engine::TakeRequest(statReset_Day_Chk)) StatChange_Day();
   if (GM::menuChk == 0) MiniGameOffer();

@@ -55,6 +55,8 @@ class GamePlayMgr : public engine::Component {
   engine::Object *_optionPop = nullptr, *_helpPop = nullptr, *_langPopObj = nullptr, *_languageChangePop = nullptr,
                  *_soundOnBtnObj = nullptr, *_soundOffBtnObj = nullptr, *_lifeChargePop = nullptr,
                  *_lifeChargeSeccesPop = nullptr;
+  // The life popup's title: "not enough" after a refused action, "more life?" on request.
+  engine::LabelWidget* _lifePopTitle = nullptr;
 
   void declare(engine::Declarer& d) override;
   void start() override;
@@ -114,6 +116,7 @@ class GamePlayMgr : public engine::Component {
 
  private:
   void declareMenus(engine::Declarer& d);
+  void ShowLifePop(const char* titleKey);
   int languageBeforeChoice_ = 0;  // put back when the player says no to a language
   bool helpHoldsBusy_ = false;     // the open help took the busy lock
   void BeginAction();

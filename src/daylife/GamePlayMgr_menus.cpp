@@ -11,6 +11,7 @@
 #include "platform/localization/localization.h"
 #include "platform/services/device.h"
 #include "platform/services/settings.h"
+#include "platform/ui/widgets.h"
 #include "presentation/EftSoundMgr.h"
 #include "presentation/FadeEffect.h"
 #include "presentation/SoundMgr.h"
@@ -30,6 +31,7 @@ void GamePlayMgr::declareMenus(engine::Declarer& d) {
   d.optionalRef("_soundOffBtnObj", _soundOffBtnObj);
   d.optionalRef("_lifeChargePop", _lifeChargePop);
   d.optionalRef("_lifeChargeSeccesPop", _lifeChargeSeccesPop);
+  d.optionalRef("_lifePopTitle", _lifePopTitle);
   d.op("OptionPopOpen", &GamePlayMgr::OptionPopOpen);
   d.op("OptionPopClose", &GamePlayMgr::OptionPopClose);
   d.op("HelpPopOpen", &GamePlayMgr::HelpPopOpen);
@@ -161,8 +163,14 @@ void GamePlayMgr::AlbumBtn() {
   click();
 }
 
+void GamePlayMgr::ShowLifePop(const char* titleKey) {
+  if (_lifePopTitle) _lifePopTitle->setKey(titleKey);
+  engine::SetShown(_lifeChargePop, true);
+}
+
 void GamePlayMgr::ShowLifeChargePopOpen() {
-  if (GM::menuChk == 0) engine::SetShown(_lifeChargePop, true);
+  // The life counter's button: the player may have plenty, so the title does not say "not enough".
+  if (GM::menuChk == 0) ShowLifePop("life_pop_more_title");
   click();
 }
 

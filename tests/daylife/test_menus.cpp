@@ -7,6 +7,7 @@
 #include "daylife/GamePlayMgr.h"
 #include "platform/localization/localization.h"
 #include "platform/services/device.h"
+#include "platform/ui/widgets.h"
 #include "presentation/SoundMgr.h"
 #include "support/harness.h"
 
@@ -103,6 +104,26 @@ TEST_F(Menus, TheSupportMailEncodesSpacesAndLineBreaks) {
   EXPECT_NE(l.find("%0A%0A%0A%0A________%0A%0ADevice%20Model%20%3A%20Headless"), std::string::npos) << l;
   EXPECT_NE(l.find("Game%20Version%20%3A%20Ver%201.0.7"), std::string::npos) << l;
   EXPECT_TRUE(sawMail);
+}
+
+TEST_F(Menus, TappingTheLifeCounterOpensTheLifePopupFromTheHomeStateOnly) {
+  for (const char* part : {"LifeIcon", "LifeText", "LifeCaption"}) {
+    tapAndStep(part);
+    EXPECT_TRUE(g.shown("LifeChargePop")) << part;
+    EXPECT_EQ(g.find("LifePopTitle")->get<engine::LabelWidget>()->key(), "life_pop_more_title");
+    tapAndStep("LifePopOk");
+    EXPECT_FALSE(g.shown("LifeChargePop")) << part;
+  }
+  // An action refused for want of life says so.
+  GM::data_Life = 4;
+  tapAndStep("FoodBtn");
+  EXPECT_TRUE(g.shown("LifeChargePop"));
+  EXPECT_EQ(g.find("LifePopTitle")->get<engine::LabelWidget>()->key(), "life_pop_title");
+  tapAndStep("LifePopOk");
+  tapAndStep("OptionBtn");  // another popup holds the input
+  ASSERT_TRUE(g.call("GamePlayMgr.ShowLifeChargePopOpen"));
+  g.frames(1);
+  EXPECT_FALSE(g.shown("LifeChargePop"));
 }
 
 }  // namespace
