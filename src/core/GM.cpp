@@ -12,6 +12,7 @@
 #include "platform/services/clock.h"
 #include "platform/services/device.h"
 #include "platform/services/devlog.h"
+#include "platform/services/version.h"
 
 REGISTER_COMPONENT(GM)
 REGISTER_CLASS_FIELDS(GM, CLASS_FIELD(GM, soundOnChk), CLASS_FIELD(GM, firstChk), CLASS_FIELD(GM, popOpen),
@@ -70,7 +71,7 @@ void GM::start() {
   inHouseActionLife = 5;
   outHouseActionLife = 7;
   // 3. Version and the pending offline catch-up.
-  verInfo = "Ver 1.0.7";
+  verInfo = std::string("Ver ") + engine::gameVersion();
   startLifeChk = true;
   // 4. Language.
   ChooseLanguage();

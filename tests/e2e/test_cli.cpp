@@ -61,7 +61,11 @@ TEST(Cli, BadOptionsAndBadScriptsExitWith2AndSayWhy) {
   struct Case {
     std::string args, mustSay;
   } cases[] = {
-      {"--bogus", "usage:"},
+      {"--bogus", "unknown option --bogus"},
+      {"-x", "unknown option -x"},
+      {"--headless=yes", "--headless takes no value"},
+      {"--headless stray", "unexpected argument stray"},
+      {"--headless --script /nonexistent/s.txt", "cannot read the script /nonexistent/s.txt"},
       {"--frames", "--frames needs a value"},
       {"--fps zero", "--fps needs a number"},
       {"--headless --script " + writeScript("s1.txt", "0 call Nobody.Works\n"), "line 1: unknown class Nobody"},

@@ -37,7 +37,7 @@ class Game {
     o.fps = g.fps;
     o.seed = g.seed;
     o.systemLanguage = g.systemLanguage;
-    o.assetsDir = g.assets;
+    o.assetsDir = g.assets.empty() ? std::string(GAME_ASSETS_DIR) : g.assets;
     if (g.startScreen != 0) o.startScreen = g.startScreen;
     rt = std::make_unique<engine::Runtime>(o);
     if (g.dataDir.empty()) {

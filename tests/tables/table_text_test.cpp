@@ -120,7 +120,14 @@ struct StopCase {
   std::vector<int> ids;
   const char* reason;  // part of the log line
   int line;
+  friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.fixture; }
 };
+
+// "events_missing_attribute.xml" names its case "events_missing_attribute".
+std::string StopCaseName(const ::testing::TestParamInfo<StopCase>& info) {
+  std::string n = info.param.fixture;
+  return n.substr(0, n.find('.'));
+}
 
 class LoadStops : public ::testing::TestWithParam<StopCase> {};
 
@@ -144,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"events_comment.xml", {0}, "a comment", 4},
                       StopCase{"events_text.xml", {0}, "text", 4},
                       StopCase{"events_pi.xml", {0}, "a processing instruction", 4},
-                      StopCase{"events_cdata.xml", {0}, "a CDATA section", 4}));
+                      StopCase{"events_cdata.xml", {0}, "a CDATA section", 4}),
+    StopCaseName);
 
 TEST(ReadTableText, RepeatedIdIsReportedAndBothRowsReturnedInOrder) {
   auto read = ReadTableText<EventInfo>(Fixture("events_duplicate_id.xml"));

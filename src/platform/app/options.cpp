@@ -1,28 +1,18 @@
 #include "platform/app/options.h"
 
+#include <getopt.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include "platform/services/version.h"
 
 namespace engine {
 
-const char* usageText() {
-  return "usage: littlecell [options]\n"
-         "  --headless              run without a window\n"
-         "  --frames N              stop after N frames\n"
-         "  --fps F                 display rate (default 60); the logic always steps at 60 Hz\n"
-         "  --seed N                seed of the random source\n"
-         "  --data-dir DIR          where the preference store lives\n"
-         "  --assets DIR            the app package (default: the built-in one)\n"
-         "  --system-language NAME  the system language as the device reports it (e.g. Korean)\n"
-         "  --start-screen K        after the start-up on screen 0, load screen K at once\n"
-         "  --screenshot FILE       save a PNG of the last frame\n"
-         "  --script FILE           play a script of calls, taps and keys\n"
-         "  --dump-state            print every class-wide field at exit\n"
-         "  --log FILE              write the developer log to FILE (default stderr)\n";
-}
-
 namespace {
+
 bool toLong(const char* s, long& v) {
   if (!s || !*s) return false;
   errno = 0;
@@ -30,66 +20,114 @@ bool toLong(const char* s, long& v) {
   v = std::strtol(s, &end, 10);
   return errno == 0 && *end == '\0';
 }
+
+// One option: its long name, a short letter (0: none), the name of its value (nullptr: it takes
+// none), its help line, and what it does with the value (false with a message when it is bad).
+struct Option {
+  const char* name;
+  char letter;
+  const char* value;
+  const char* help;
+  bool (*apply)(RunOptions& o, const char* v, std::string& error);
+};
+
+// The options, in the order the usage lists them. A new option is one more row.
+const Option kOptions[] = {
+    {"headless", 0, nullptr, "run without a window",
+     [](RunOptions& o, const char*, std::string&) { return o.headless = true; }},
+    {"frames", 0, "N", "stop after N frames",
+     [](RunOptions& o, const char* v, std::string& e) {
+       long n = 0;
+       if (!toLong(v, n) || n < 0) return e = "--frames needs a whole number of frames", false;
+       o.frames = n;
+       return true;
+     }},
+    {"fps", 0, "F", "display rate (default 60); the logic always steps at 60 Hz",
+     [](RunOptions& o, const char* v, std::string& e) {
+       char* end = nullptr;
+       const float f = std::strtof(v, &end);
+       if (*end != '\0' || !(f >= 1 && f <= 1000)) return e = "--fps needs a number from 1 to 1000", false;
+       o.fps = f;
+       return true;
+     }},
+    {"seed", 0, "N", "seed of the random source (a seed replays the same game)",
+     [](RunOptions& o, const char* v, std::string& e) {
+       long n = 0;
+       if (!toLong(v, n) || n < 0) return e = "--seed needs a whole number", false;
+       o.seed = static_cast<uint64_t>(n);
+       return true;
+     }},
+    {"data-dir", 0, "DIR", "where the saves and the log live (made when missing)",
+     [](RunOptions& o, const char* v, std::string&) { return o.dataDir = v, true; }},
+    {"assets", 0, "DIR", "the app package (default: the installed one)",
+     [](RunOptions& o, const char* v, std::string&) { return o.assetsDir = v, true; }},
+    {"system-language", 0, "NAME", "the system language as the device reports it (e.g. Korean)",
+     [](RunOptions& o, const char* v, std::string&) { return o.systemLanguage = v, true; }},
+    {"start-screen", 0, "K", "after the start-up on screen 0, load screen K at once",
+     [](RunOptions& o, const char* v, std::string& e) {
+       long n = 0;
+       if (!toLong(v, n) || n < 0 || n > 6) return e = "--start-screen needs a screen number from 0 to 6", false;
+       o.startScreen = static_cast<int>(n);
+       return true;
+     }},
+    {"screenshot", 0, "FILE", "save a PNG of the last frame",
+     [](RunOptions& o, const char* v, std::string&) { return o.screenshot = v, true; }},
+    {"script", 0, "FILE", "play a script of calls, taps and keys",
+     [](RunOptions& o, const char* v, std::string&) { return o.script = v, true; }},
+    {"dump-state", 0, nullptr, "print every class-wide field at exit",
+     [](RunOptions& o, const char*, std::string&) { return o.dumpState = true; }},
+    {"log", 0, "FILE", "the developer log: FILE, or - for stderr (default: littlecell.log in the data folder)",
+     [](RunOptions& o, const char* v, std::string&) { return o.logFile = v, true; }},
+    {"help", 'h', nullptr, "print this help and exit",
+     [](RunOptions& o, const char*, std::string&) { return o.help = true; }},
+    {"version", 0, nullptr, "print the name and version and exit",
+     [](RunOptions& o, const char*, std::string&) { return o.version = true; }},
+};
+constexpr int kCount = static_cast<int>(sizeof kOptions / sizeof kOptions[0]);
+
 }  // namespace
 
-bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](const char*& v) {
-      if (i + 1 >= argc) {
-        error = a + " needs a value";
-        return false;
-      }
-      v = argv[++i];
-      return true;
-    };
-    const char* v = nullptr;
-    long n = 0;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--dump-state") {
-      o.dumpState = true;
-    } else if (a == "--frames") {
-      if (!value(v)) return false;
-      if (!toLong(v, n) || n < 0) return error = "--frames needs a whole number of frames", false;
-      o.frames = n;
-    } else if (a == "--fps") {
-      if (!value(v)) return false;
-      char* end = nullptr;
-      float f = std::strtof(v, &end);
-      if (*end != '\0' || !(f >= 1 && f <= 1000)) return error = "--fps needs a number from 1 to 1000", false;
-      o.fps = f;
-    } else if (a == "--seed") {
-      if (!value(v)) return false;
-      if (!toLong(v, n) || n < 0) return error = "--seed needs a whole number", false;
-      o.seed = static_cast<uint64_t>(n);
-    } else if (a == "--start-screen") {
-      if (!value(v)) return false;
-      if (!toLong(v, n) || n < 0 || n > 6) return error = "--start-screen needs a screen number from 0 to 6", false;
-      o.startScreen = static_cast<int>(n);
-    } else if (a == "--data-dir") {
-      if (!value(v)) return false;
-      o.dataDir = v;
-    } else if (a == "--assets") {
-      if (!value(v)) return false;
-      o.assetsDir = v;
-    } else if (a == "--system-language") {
-      if (!value(v)) return false;
-      o.systemLanguage = v;
-    } else if (a == "--screenshot") {
-      if (!value(v)) return false;
-      o.screenshot = v;
-    } else if (a == "--script") {
-      if (!value(v)) return false;
-      o.script = v;
-    } else if (a == "--log") {
-      if (!value(v)) return false;
-      o.logFile = v;
-    } else {
-      error = "unknown option " + a;
-      return false;
-    }
+std::string usageText() {
+  std::string out = "usage: littlecell [options]\n";
+  for (const Option& op : kOptions) {
+    std::string head = op.letter ? std::string("  -") + op.letter + ", --" : std::string("      --");
+    head += op.name;
+    if (op.value) head += std::string(" ") + op.value;
+    if (head.size() < 30) head.resize(30, ' ');
+    else head += "  ";
+    out += head + op.help + "\n";
   }
+  return out;
+}
+
+std::string versionText() { return std::string("littlecell ") + gameVersion(); }
+
+bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
+  std::vector<option> longs;
+  std::string shorts = ":";  // ':' first: a missing value is reported, not printed by getopt
+  for (int i = 0; i < kCount; ++i) {
+    longs.push_back({kOptions[i].name, kOptions[i].value ? required_argument : no_argument, nullptr, 256 + i});
+    if (kOptions[i].letter) shorts += std::string(1, kOptions[i].letter) + (kOptions[i].value ? ":" : "");
+  }
+  longs.push_back({nullptr, 0, nullptr, 0});
+  opterr = 0;
+  optind = 0;  // 0 starts glibc's getopt afresh, so the command line can be parsed more than once
+  int c = 0;
+  while ((c = getopt_long(argc, argv, shorts.c_str(), longs.data(), nullptr)) != -1) {
+    const char* arg = argv[optind - 1];
+    if (c == ':') return error = std::string(arg).substr(0, std::string(arg).find('=')) + " needs a value", false;
+    int index = c >= 256 ? c - 256 : -1;
+    for (int i = 0; index < 0 && i < kCount; ++i)
+      if (kOptions[i].letter && kOptions[i].letter == c) index = i;
+    if (c == '?' || index < 0 || index >= kCount) {
+      if (optopt >= 256 && optopt < 256 + kCount)
+        return error = std::string("--") + kOptions[optopt - 256].name + " takes no value", false;
+      if (optopt && optopt < 256) return error = std::string("unknown option -") + static_cast<char>(optopt), false;
+      return error = std::string("unknown option ") + arg, false;
+    }
+    if (!kOptions[index].apply(o, optarg, error)) return false;
+  }
+  if (optind < argc) return error = std::string("unexpected argument ") + argv[optind], false;
   return true;
 }
 

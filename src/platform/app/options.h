@@ -1,5 +1,6 @@
 #pragma once
-// The command line of the game (scripts/play.sh passes its arguments through).
+// The command line of the game (scripts/play.sh passes its arguments through). Every option is
+// one row of the table in options.cpp: its name, its value, its help line and what it sets.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,11 +19,18 @@ struct RunOptions {
   std::string screenshot;
   std::string script;
   bool dumpState = false;
+  // Empty: the default file in the data folder; "-": stderr.
   std::string logFile;
+  bool help = false;
+  bool version = false;
 };
 
-// Parses argv; false with a message in `error` for anything it does not understand.
+// Parses argv (with getopt_long: "--opt value", "--opt=value", "-h"); false with a message in
+// `error` for anything it does not understand.
 bool parseOptions(int argc, char** argv, RunOptions& out, std::string& error);
-const char* usageText();
+// The usage text, one line per option of the table.
+std::string usageText();
+// "littlecell 1.0.7": what --version prints.
+std::string versionText();
 
 }  // namespace engine

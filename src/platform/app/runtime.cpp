@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include "platform/ads/desktop_ad_client.h"
 #include "platform/app/fixed_step.h"
 #include "platform/app/script.h"
+#include "platform/app/startup.h"
 #include "platform/assets/asset_reader.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/class_fields.h"
@@ -33,7 +36,6 @@ namespace engine {
 namespace {
 volatile std::sig_atomic_t g_terminate = 0;
 void onSignal(int) { g_terminate = 1; }
-FILE* g_logFile = nullptr;
 }  // namespace
 
 void installTerminationHandlers() {
@@ -44,7 +46,7 @@ void installTerminationHandlers() {
 bool terminationRequested() { return g_terminate != 0; }
 
 Runtime::Runtime(RunOptions o) : opt_(std::move(o)) {
-  if (opt_.assetsDir.empty()) opt_.assetsDir = GAME_ASSETS_DIR;
+  if (opt_.assetsDir.empty()) opt_.assetsDir = installedAssetsDir();
   clock_ = std::make_unique<SystemClock>();
   random_ = std::make_unique<Random>(opt_.seed ? *opt_.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
   device_ = std::make_unique<DesktopDevice>(opt_.systemLanguage);
@@ -57,11 +59,6 @@ Runtime::~Runtime() {
   if (engine_) engine_->shutdown();
   if (prefs_) prefs_->save();
   engine_.reset();
-  if (g_logFile) {
-    DevLog::instance().setSink(stderr);
-    std::fclose(g_logFile);
-    g_logFile = nullptr;
-  }
 }
 
 void Runtime::usePreferences(std::unique_ptr<PreferenceStore> p) { prefs_ = std::move(p); }
@@ -70,25 +67,12 @@ void Runtime::useAdClient(std::unique_ptr<AdClient> a) { ads_ = std::move(a); }
 void Runtime::useDevice(std::unique_ptr<Device> d) { device_ = std::move(d); }
 
 bool Runtime::boot() {
-  if (!opt_.logFile.empty()) {
-    g_logFile = std::fopen(opt_.logFile.c_str(), "w");
-    if (!g_logFile) {
-      error_ = "cannot write the log file " + opt_.logFile;
-      return false;
-    }
-    DevLog::instance().setSink(g_logFile);
-  }
   if (!prefs_) {
     // The saves: <data-dir>/prefs.json, by default in the user's folder for the game. A headless
     // run without --data-dir (a check, a script) keeps them in memory and leaves the player's
     // own game alone.
     std::string dir = opt_.dataDir;
-    if (dir.empty() && !opt_.headless) {
-      if (char* p = SDL_GetPrefPath("LittleCell", "LittleCell")) {
-        dir = p;
-        SDL_free(p);
-      }
-    }
+    if (dir.empty() && !opt_.headless) dir = userDataDir();
     if (dir.empty()) {
       if (!opt_.headless) devLog("no folder for saves; this run keeps them in memory only");
       prefs_ = std::make_unique<MemoryPreferenceStore>();
@@ -105,7 +89,8 @@ bool Runtime::boot() {
   if (!opt_.script.empty()) {
     std::ifstream in(opt_.script);
     if (!in) {
-      error_ = "cannot read the script " + opt_.script;
+      error_ = "cannot read the script " + opt_.script + ": " + std::strerror(errno);
+      scriptFailed_ = true;
       return false;
     }
     std::stringstream ss;

@@ -79,6 +79,7 @@ struct TableShape {
   std::vector<std::string> fields;
   std::vector<bool> isText;
   std::string (*memberName)(const std::string& field);
+  friend void PrintTo(const TableShape& t, std::ostream* os) { *os << t.fixture; }
 };
 
 std::string plainName(const std::string& f) { return f; }

@@ -1,0 +1,107 @@
+#include "platform/app/startup.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/services/devlog.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+std::string installedAssetsDir() {
+  std::string base;
+  if (char* p = SDL_GetBasePath()) {
+    base = p;
+    SDL_free(p);
+  }
+  if (base.empty()) return GAME_ASSETS_FROM_BIN;
+  return (fs::path(base) / GAME_ASSETS_FROM_BIN).lexically_normal().string();
+}
+
+std::string userDataDir() {
+  std::string dir;
+  if (char* p = SDL_GetPrefPath("LittleCell", "LittleCell")) {
+    dir = p;
+    SDL_free(p);
+  }
+  return dir;
+}
+
+bool makeDataDir(const std::string& dir, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec || !fs::is_directory(dir, ec)) {
+    error = "cannot make the data folder " + dir + ": " + (ec ? ec.message() : std::string("not a folder"));
+    return false;
+  }
+  return true;
+}
+
+bool displayAvailable(std::string& why) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool driverAsked = asked && *asked;
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const std::string noDisplay =
+      "There is no display to show the game's window on: start Little Cell in a desktop session "
+      "(DISPLAY or WAYLAND_DISPLAY set), or use --headless to run it without a window.";
+  if (!driverAsked && !(x && *x) && !(wayland && *wayland)) {
+    why = noDisplay;
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    why = std::string("Cannot open the game's window: ") + SDL_GetError();
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driverAsked && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    why = noDisplay;
+    return false;
+  }
+  return true;
+}
+
+void rotateLogs(const std::string& path, int keep) {
+  std::error_code ec;
+  for (int i = keep - 1; i >= 1; --i) {
+    const std::string from = i == 1 ? path : path + "." + std::to_string(i - 1);
+    if (fs::exists(from, ec)) fs::rename(from, path + "." + std::to_string(i), ec);
+  }
+  if (keep <= 1) fs::remove(path, ec);
+}
+
+LogFile::~LogFile() {
+  if (file_) {
+    DevLog::instance().setSink(nullptr);
+    std::fclose(file_);
+  }
+}
+
+bool LogFile::open(const std::string& option, const std::string& dataDir, std::string& error) {
+  if (option == "-") {
+    DevLog::instance().setSink(stderr);
+    return true;
+  }
+  DevLog::instance().setSink(nullptr);
+  if (option.empty() && dataDir.empty()) return true;
+  path_ = option.empty() ? (fs::path(dataDir) / "littlecell.log").string() : option;
+  if (option.empty()) rotateLogs(path_, kKeptRuns);
+  file_ = std::fopen(path_.c_str(), "w");
+  if (!file_) {
+    // The default log is a convenience: without it the game still runs, logging to memory.
+    if (option.empty()) return true;
+    error = "cannot write the log file " + path_ + ": " + std::strerror(errno);
+    return false;
+  }
+  DevLog::instance().setSink(file_);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// What a desktop run settles before the game boots: where the app package, the saves and the
+// developer log are, and whether there is a display for the window.
+#include <cstdio>
+#include <string>
+
+namespace engine {
+
+// The app package beside the program: <prefix>/share/littlecell for <prefix>/bin/littlecell.
+// The build tree has the same shape (build/<preset>/share/littlecell links to assets/), so a
+// build runs in place and an install runs from wherever it was installed.
+std::string installedAssetsDir();
+
+// The player's folder for the game (~/.local/share/LittleCell/LittleCell/); empty when there
+// is none.
+std::string userDataDir();
+
+// Makes the folder and its parents; false with the reason in `error`.
+bool makeDataDir(const std::string& dir, std::string& error);
+
+// Whether a window can be shown. False, with a sentence for the player, when there is no
+// display: neither DISPLAY nor WAYLAND_DISPLAY is set, or SDL finds only its invisible drivers
+// (offscreen, dummy) without being asked for them through SDL_VIDEODRIVER. On true, SDL's video
+// subsystem is left initialised for the window.
+bool displayAvailable(std::string& why);
+
+// The developer log's file for one run. "-" sends the log to stderr; a path writes that file;
+// empty writes littlecell.log in the data folder, keeping the logs of the last few runs beside
+// it (littlecell.log.1 is the run before). With neither a path nor a data folder the log stays
+// in memory (tests still read it through DevLog).
+class LogFile {
+ public:
+  static constexpr int kKeptRuns = 5;
+  ~LogFile();
+  // False with the reason in `error` when a path that was asked for cannot be written.
+  bool open(const std::string& option, const std::string& dataDir, std::string& error);
+  const std::string& path() const { return path_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string path_;
+};
+
+// Moves <path> to <path>.1, <path>.1 to <path>.2, … keeping `keep` files in all.
+void rotateLogs(const std::string& path, int keep);
+
+}  // namespace engine
