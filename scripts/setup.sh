@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing the game need.
-# Idempotent: when everything is present it only checks and returns.
+# Installs the Debian packages the game needs, by names that do not carry a version.
+#   scripts/setup.sh          what building and playing need
+#   scripts/setup.sh --tests  that, and what the tests, the sanitizer and fuzzing builds, the
+#                             benchmarks and the content tools need (scripts/test.sh calls this)
+# Idempotent and quiet: when everything is present it prints nothing.
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
-  clang libclang-rt-14-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev libunibreak-dev libthai-dev libfontconfig-dev
   fonts-noto-core fonts-noto-cjk
+)
+TEST_PACKAGES=(
+  clang libclang-rt-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libvorbis-dev
   xvfb xauth
   mono-mcs mono-runtime
+  desktop-file-utils appstream
 )
+
+case "${1:-}" in
+  "") ;;
+  --tests) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: scripts/setup.sh [--tests]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -20,11 +33,7 @@ for p in "${PACKAGES[@]}"; do
     missing+=("$p")
   fi
 done
-
-if [ ${#missing[@]} -eq 0 ]; then
-  echo "setup: all ${#PACKAGES[@]} packages present"
-  exit 0
-fi
+[ ${#missing[@]} -eq 0 ] && exit 0
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

@@ -3,7 +3,7 @@
 # UBSan) and a bounded fuzzing run of every parser of outside data.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --tests
 
 echo "== CI build and tests"
 [ -f build/ci/build.ninja ] || cmake --preset ci
