@@ -3,8 +3,11 @@
 # what a screen looks like. Look at every picture before committing them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh >&2
+bash scripts/setup.sh --tests >&2
 [ -f build/dev/build.ninja ] || cmake --preset dev
-cmake --build --preset dev --target game_tests
-SDL_VIDEODRIVER=dummy UPDATE_GOLDENS=1 build/dev/tests/game_tests --gtest_filter='Golden.*'
+cmake --build --preset dev
+# The approved pictures are compared by the Golden tests, in whichever test program holds them.
+for t in build/dev/tests/*_tests; do
+  SDL_VIDEODRIVER=dummy UPDATE_GOLDENS=1 "$t" --gtest_filter='Golden.*' >/dev/null
+done
 git status --short tests/golden
