@@ -54,51 +54,145 @@ TextRenderer& TextRenderer::instance() {
   return t;
 }
 
-TextRenderer::~TextRenderer() {
+TextRenderer::~TextRenderer() { reset(); }
+
+void TextRenderer::reset() {
   if (TTF_WasInit())
     for (auto& [_, f] : fonts_)
       if (f) TTF_CloseFont(f);
+  fonts_.clear();
+  for (auto& [_, list] : faces_)
+    for (Face& f : list.first)
+      if (f.chars) FcCharSetDestroy(f.chars);
+  faces_.clear();
+  reportedUncovered_.clear();
+  reportedMissing_ = false;
 }
 
-std::string TextRenderer::fontFile(Script s, bool bold, int& index) {
+void TextRenderer::reloadFonts() {
+  reset();
+  FcInitReinitialize();
+}
+
+std::string TextRenderer::fontFileFor(const std::string& text, bool bold) {
+  const auto r = runs(text);
+  if (r.empty()) return {};
+  const Face* f = faceFor(r.front(), bold);
+  return f ? f->file : std::string();
+}
+
+std::string TextRenderer::pattern(Script s, bool bold) const {
   // Han characters take the glyph forms of the current language; Hangul and Kana read the same.
   const char* lang = s == Script::Thai ? "th" : s == Script::Cjk ? langTag(language_) : "en";
   if (s == Script::Cjk && std::strcmp(lang, "en") == 0) lang = "ja";
   if (s == Script::Cjk && (std::strcmp(lang, "ru") == 0 || std::strcmp(lang, "vi") == 0 || std::strcmp(lang, "th") == 0)) lang = "ja";
-  std::string pattern = std::string("sans-serif:lang=") + lang + (bold ? ":weight=bold" : "");
-  auto it = files_.find(pattern);
-  if (it != files_.end()) {
-    index = it->second.second;
-    return it->second.first;
-  }
-  std::string file;
-  index = 0;
-  FcInit();
-  if (FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()))) {
-    FcConfigSubstitute(nullptr, p, FcMatchPattern);
-    FcDefaultSubstitute(p);
-    FcResult r;
-    if (FcPattern* m = FcFontMatch(nullptr, p, &r)) {
-      FcChar8* f = nullptr;
-      int idx = 0;
-      if (FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch) file = reinterpret_cast<char*>(f);
-      if (FcPatternGetInteger(m, FC_INDEX, 0, &idx) == FcResultMatch) index = idx;
-      FcPatternDestroy(m);
-    }
-    FcPatternDestroy(p);
-  }
-  files_[pattern] = {file, index};
-  return file;
+  return std::string("sans-serif:lang=") + lang + (bold ? ":weight=bold" : "");
 }
 
-TTF_Font* TextRenderer::font(Script s, int size, bool bold) {
+const std::vector<TextRenderer::Face>& TextRenderer::faces(const std::string& pat, bool whole) {
+  // The best match first; the rest of fontconfig's list for the language (best first) only
+  // when a run needs it, since sorting every installed font takes a while.
+  std::pair<std::vector<Face>, bool>& entry = faces_[pat];
+  std::vector<Face>& out = entry.first;
+  if (!out.empty() && (entry.second || !whole)) return out;
+  FcInit();
+  FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pat.c_str()));
+  if (!p) return out;
+  FcConfigSubstitute(nullptr, p, FcMatchPattern);
+  FcDefaultSubstitute(p);
+  FcResult r;
+  auto add = [&](FcPattern* m) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    FcCharSet* cs = nullptr;
+    if (FcPatternGetString(m, FC_FILE, 0, &file) != FcResultMatch) return;
+    FcPatternGetInteger(m, FC_INDEX, 0, &index);
+    FcPatternGetCharSet(m, FC_CHARSET, 0, &cs);
+    const std::string f = reinterpret_cast<char*>(file);
+    for (const Face& e : out)
+      if (e.file == f && e.index == index) return;
+    out.push_back({f, index, cs ? FcCharSetCopy(cs) : nullptr});
+  };
+  if (out.empty()) {
+    if (FcPattern* m = FcFontMatch(nullptr, p, &r)) {
+      add(m);
+      FcPatternDestroy(m);
+    }
+  }
+  if (whole) {
+    entry.second = true;
+    if (FcFontSet* set = FcFontSort(nullptr, p, FcTrue, nullptr, &r)) {
+      for (int i = 0; i < set->nfont; ++i) add(set->fonts[i]);
+      FcFontSetDestroy(set);
+    }
+  }
+  FcPatternDestroy(p);
+  return out;
+}
+
+const TextRenderer::Face* TextRenderer::faceFor(const Run& run, bool bold) {
+  const std::string pat = pattern(run.script, bold);
+  auto covers = [&](const Face& f) {
+    if (!f.chars) return true;
+    for (size_t i = 0; i < run.text.size();) {
+      const uint32_t cp = nextCodePoint(run.text, i);
+      if (cp > 0x20 && !FcCharSetHasChar(f.chars, cp)) return false;
+    }
+    return true;
+  };
+  const std::vector<Face>& best = faces(pat, false);
+  if (best.empty()) return nullptr;
+  if (covers(best.front())) return &best.front();
+  const std::vector<Face>& list = faces(pat, true);
+  for (const Face& f : list)
+    if (covers(f)) return &f;
+  reportUncovered(run);
+  return &list.front();
+}
+
+std::pair<std::string, std::string> TextRenderer::fontPackageFor(const std::string& text, const std::string& column) {
+  static const std::map<std::string, std::string> names = {
+      {"Values_kr", "Korean"},     {"Values_en", "English"},    {"Values_ja", "Japanese"},
+      {"Values_th", "Thai"},       {"Values_ru", "Russian"},    {"Values_id", "Indonesian"},
+      {"Values_pt", "Portuguese"}, {"Values_es", "Spanish"},    {"Values_de", "German"},
+      {"Values_it", "Italian"},    {"Values_vi", "Vietnamese"}, {"Values_fr", "French"},
+      {"Values_zn_hans", "Simplified Chinese"}, {"Values_zn_hant", "Traditional Chinese"}};
+  bool hangul = false, kana = false, cjk = false, thai = false;
+  for (size_t i = 0; i < text.size();) {
+    const uint32_t cp = nextCodePoint(text, i);
+    hangul |= (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x3130 && cp <= 0x318F);
+    kana |= cp >= 0x3040 && cp <= 0x30FF;
+    cjk |= isCjk(cp);
+    thai |= isThai(cp);
+  }
+  auto it = names.find(column);
+  const std::string current = it == names.end() ? "English" : it->second;
+  const bool currentIsCjk = column == "Values_kr" || column == "Values_ja" || column.rfind("Values_zn", 0) == 0;
+  if (cjk) {
+    const std::string lang = currentIsCjk ? current : hangul ? "Korean" : kana ? "Japanese" : "Chinese";
+    return {lang, "fonts-noto-cjk"};
+  }
+  if (thai) return {"Thai", "fonts-thai-tlwg"};
+  return {current, "fonts-noto-core"};
+}
+
+void TextRenderer::reportUncovered(const Run& run) {
+  const auto [lang, package] = fontPackageFor(run.text, language_);
+  if (!reportedUncovered_.insert(lang + "/" + package).second) return;
+  devLog("text: no installed font has the letters of " + lang + " text; install the package " + package +
+         " (the text shows without them)");
+}
+
+TTF_Font* TextRenderer::font(const Run& run, int size, bool bold) {
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  int index = 0;
-  const std::string file = fontFile(s, bold, index);
+  const Face* face = faceFor(run, bold);
+  const std::string file = face ? face->file : std::string();
+  const int index = face ? face->index : 0;
   const std::string key = file + "#" + std::to_string(index) + "@" + std::to_string(size);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
   TTF_Font* f = file.empty() ? nullptr : TTF_OpenFontIndex(file.c_str(), size, index);
+  const Script s = run.script;
   if (!f && !reportedMissing_) {
     reportedMissing_ = true;
     devLog("text: no font for " + std::string(s == Script::Thai ? "Thai" : s == Script::Cjk ? "CJK" : "Latin") +
@@ -133,7 +227,7 @@ std::vector<TextRenderer::Run> TextRenderer::runs(const std::string& line) const
 int TextRenderer::lineWidth(const std::string& line, const TextStyle& st) {
   int total = 0;
   for (auto& r : runs(line)) {
-    TTF_Font* f = font(r.script, st.size, st.bold);
+    TTF_Font* f = font(r, st.size, st.bold);
     if (!f) f = font(Script::Latin, st.size, st.bold);
     int w = 0, h = 0;
     if (f && TTF_SizeUTF8(f, r.text.c_str(), &w, &h) == 0) total += w;
@@ -262,7 +356,7 @@ SDL_Surface* TextRenderer::render(const std::string& text, const TextStyle& st) 
     x += pad;
     const int y = static_cast<int>(li) * lineH + pad;
     for (auto& r : runs(lines[li])) {
-      TTF_Font* f = font(r.script, st.size, st.bold);
+      TTF_Font* f = font(r, st.size, st.bold);
       if (!f) f = base;
       // Runs share one baseline.
       const int baselineShift = TTF_FontAscent(base) - TTF_FontAscent(f);

@@ -2,7 +2,10 @@
 // Text for all 14 languages: fonts found through fontconfig (Noto), one font per script run
 // (Thai, Han/Kana/Hangul, everything else) so that every glyph exists, and line breaking by
 // UAX #14 (libunibreak) with Thai word breaks (libthai), which SDL2_ttf does not do itself.
+// Each run's face is checked for its characters and replaced by the next of fontconfig's list
+// that has them; a script no installed font has is logged once, naming the package to install.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
+typedef struct _FcCharSet FcCharSet;
 
 namespace engine {
 
@@ -36,6 +40,14 @@ class TextRenderer {
   SDL_Surface* render(const std::string& text, const TextStyle& style);
   int lineWidth(const std::string& line, const TextStyle& style);
   bool fontsFound();
+  // The font file the first run of `text` is drawn with (tests, and the log).
+  std::string fontFileFor(const std::string& text, bool bold = false);
+  // Forgets every font and reads fontconfig's configuration again (FONTCONFIG_FILE, tests).
+  void reloadFonts();
+  // The language a run of text belongs to and the Debian package whose fonts cover it, for the
+  // log line when no installed font does: ("Korean", "fonts-noto-cjk"), ("Thai",
+  // "fonts-thai-tlwg"), ("Russian", "fonts-noto-core"), …
+  static std::pair<std::string, std::string> fontPackageFor(const std::string& text, const std::string& languageColumn);
 
  private:
   enum class Script { Latin, Thai, Cjk };
@@ -43,12 +55,26 @@ class TextRenderer {
     Script script;
     std::string text;
   };
+  // One face fontconfig offers for a pattern, with the characters it has.
+  struct Face {
+    std::string file;
+    int index = 0;
+    FcCharSet* chars = nullptr;
+  };
   std::vector<Run> runs(const std::string& line) const;
-  TTF_Font* font(Script s, int size, bool bold);
-  std::string fontFile(Script s, bool bold, int& index);
+  // The font for a run: the first face of fontconfig's list for its script and language that
+  // has every character of the run; the best match when none has them all (logged once).
+  TTF_Font* font(const Run& run, int size, bool bold);
+  TTF_Font* font(Script s, int size, bool bold) { return font(Run{s, {}}, size, bold); }
+  std::string pattern(Script s, bool bold) const;
+  const std::vector<Face>& faces(const std::string& pattern, bool whole);
+  const Face* faceFor(const Run& run, bool bold);
+  void reportUncovered(const Run& run);
+  void reset();
   std::string language_ = "Values_en";
   std::map<std::string, TTF_Font*> fonts_;
-  std::map<std::string, std::pair<std::string, int>> files_;
+  std::map<std::string, std::pair<std::vector<Face>, bool>> faces_;  // the list, and whether whole
+  std::set<std::string> reportedUncovered_;
   bool reportedMissing_ = false;
 };
 
