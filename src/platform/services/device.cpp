@@ -55,11 +55,26 @@ std::string languageNameFromLocale(const std::string& locale) {
 
 std::string DesktopDevice::systemLanguage() const {
   if (!override_.empty()) return override_;
-  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+  // The desktop's order of preference, as gettext reads it: LANGUAGE (a list, the first wins),
+  // LC_ALL, LC_MESSAGES, then what SDL_GetPreferredLocales reports (LANG here; the system's own
+  // list where there is one). SDL alone would put LANG before LANGUAGE and skip LC_*.
+  auto usable = [](const std::string& v) { return !v.empty() && v != "C" && v != "POSIX" && v.rfind("C.", 0) != 0; };
+  for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
     const char* v = std::getenv(var);
-    if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") return languageNameFromLocale(v);
+    const std::string first = v ? std::string(v).substr(0, std::string(v).find(':')) : std::string();
+    if (usable(first)) return languageNameFromLocale(first);
   }
-  return "English";
+  std::string first;
+  if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+    for (SDL_Locale* l = list; l->language; ++l) {
+      const std::string lang = l->language;
+      if (!usable(lang)) continue;
+      first = l->country ? lang + "_" + l->country : lang;
+      break;
+    }
+    SDL_free(list);
+  }
+  return first.empty() ? "English" : languageNameFromLocale(first);
 }
 
 std::string DesktopDevice::deviceModel() const {

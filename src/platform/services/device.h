@@ -23,8 +23,8 @@ class Device {
   virtual bool quitRequested() const = 0;
 };
 
-// The desktop device: language from the environment (LC_ALL, LC_MESSAGES, LANG) unless an
-// override is given, links through SDL_OpenURL.
+// The desktop device: language from the desktop's preferred locales (SDL_GetPreferredLocales:
+// LANGUAGE, LC_ALL, LC_MESSAGES, LANG) unless an override is given, links through SDL_OpenURL.
 class DesktopDevice : public Device {
  public:
   explicit DesktopDevice(std::string languageOverride = {}) : override_(std::move(languageOverride)) {}
