@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     SDL_Quit();
     return 2;
   }
+  engine::quietSoundLibrary();
   engine::installTerminationHandlers();
   int code = 0;
   {

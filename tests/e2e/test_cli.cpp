@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -14,8 +15,9 @@ struct Result {
   std::string out;
 };
 
-Result run(const std::string& args) {
-  const std::string cmd = std::string(LITTLECELL_BIN) + " " + args + " 2>&1";
+// Runs the game with `args` (and `env` before it, as `env` arguments), stdout and stderr together.
+Result run(const std::string& args, const std::string& env = {}) {
+  const std::string cmd = (env.empty() ? std::string() : "env " + env + " ") + LITTLECELL_BIN + " " + args + " 2>&1";
   Result r{-1, {}};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -138,3 +140,80 @@ TEST(Cli, TheSameScriptPlaysTheSameGameAtEveryDisplayRate) {
     else EXPECT_EQ(r.out, at60);
   }
 }
+
+namespace {
+
+TEST(Cli, HelpAndVersionPrintAndExit0) {
+  auto r = run("--help");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out.rfind("usage: littlecell", 0), 0u) << r.out;
+  r = run("-h");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("--data-dir DIR"), std::string::npos);
+  r = run("--version");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "littlecell 1.0.7\n");
+}
+
+TEST(Cli, EveryOptionOfTheHelpIsInTheManPage) {
+  std::ifstream in(PACKAGING_DIR "/littlecell.6.in");
+  std::stringstream man;
+  man << in.rdbuf();
+  const std::string help = run("--help").out;
+  size_t at = 0;
+  int seen = 0;
+  while ((at = help.find("--", at)) != std::string::npos) {
+    const size_t end = help.find_first_of(" \n", at);
+    const std::string name = help.substr(at + 2, end - at - 2);
+    at = end;
+    // The man page spells "-" as "\-".
+    std::string roff = "\\-\\-";
+    for (char c : name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(man.str().find(roff), std::string::npos) << "the man page has no --" << name;
+    ++seen;
+  }
+  EXPECT_GE(seen, 10);
+}
+
+TEST(Cli, ValuesAfterAnEqualsSignAreTheSame) {
+  auto a = run("--headless --start-screen=4 --frames=30 --seed=5 --dump-state");
+  auto b = run("--headless --start-screen 4 --frames 30 --seed 5 --dump-state");
+  ASSERT_EQ(a.code, 0) << a.out;
+  EXPECT_EQ(a.out, b.out);
+}
+
+TEST(Cli, AWindowWithoutADisplaySaysSoAndExits1) {
+  const auto r = run("--frames 30", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("There is no display"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+}
+
+TEST(Cli, ADataFolderThatCannotBeMadeIsAnError) {
+  const std::string file = writeScript("not_a_folder", "x");
+  const auto r = run("--headless --frames 5 --data-dir " + file + "/saves");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.out.find("cannot make the data folder " + file + "/saves"), std::string::npos) << r.out;
+}
+
+TEST(Cli, TheLogGoesToTheDataFolderAndKeepsTheLastFiveRuns) {
+  const std::string dir = ::testing::TempDir() + "log_runs";
+  std::filesystem::remove_all(dir);
+  for (int i = 0; i < 7; ++i) {
+    const auto r = run("--headless --frames 5 --start-screen 4 --data-dir " + dir);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out, "") << "a run prints nothing";
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir + "/littlecell.log"));
+  for (int i = 1; i <= 4; ++i) EXPECT_TRUE(std::filesystem::exists(dir + "/littlecell.log." + std::to_string(i))) << i;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/littlecell.log.5"));
+  // "--log -" sends the same lines to stderr instead.
+  std::ifstream in(dir + "/littlecell.log");
+  std::string first;
+  std::getline(in, first);
+  ASSERT_FALSE(first.empty());
+  const auto r = run("--headless --frames 5 --start-screen 4 --log -");
+  EXPECT_NE(r.out.find(first), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "platform/app/fixed_step.h"
 #include "platform/app/script.h"
 #include "platform/app/startup.h"
+#include "platform/app/window.h"
 #include "platform/assets/asset_reader.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/class_fields.h"
@@ -210,17 +211,17 @@ int Runtime::runWindowed() {
     return 1;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SDL_Window* win = SDL_CreateWindow("Little Cell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 800,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!win) {
-    std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+  DesktopWindow window;
+  std::string why;
+  if (!window.open("Little Cell", opt_.dataDir, opt_.assetsDir + "/icon.svg", why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
     return 1;
   }
+  SDL_Window* win = window.sdl();
   SDL_Renderer* sdl = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!sdl) sdl = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!sdl) {
     std::fprintf(stderr, "cannot create a renderer: %s\n", SDL_GetError());
-    SDL_DestroyWindow(win);
     return 1;
   }
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
@@ -235,6 +236,7 @@ int Runtime::runWindowed() {
       SDL_Event ev;
       while (SDL_PollEvent(&ev)) {
         if (ev.type == SDL_QUIT) running = false;
+        else if (window.handle(ev)) continue;
         else if (ev.type == SDL_KEYDOWN && !ev.key.repeat &&
                  (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK))
           engine_->queueBack();
@@ -273,9 +275,9 @@ int Runtime::runWindowed() {
     }
     engine_->shutdown();  // the game goes away while its renderer still exists
   }
+  window.remember();
   SDL_DestroyTexture(target);
   SDL_DestroyRenderer(sdl);
-  SDL_DestroyWindow(win);
   if (scriptFailed_ || startFailed_) {
     std::fprintf(stderr, "%s\n", error_.c_str());
     return scriptFailed_ ? 2 : 1;

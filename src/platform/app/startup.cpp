@@ -1,8 +1,10 @@
 #include "platform/app/startup.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -66,6 +68,30 @@ bool displayAvailable(std::string& why) {
     return false;
   }
   return true;
+}
+
+namespace {
+// ALSA's own error printer writes to stderr whenever a machine has no sound card; its lines go
+// to the developer log instead.
+void alsaToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+  (void)file, (void)line, (void)function, (void)err;
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  devLog(std::string("audio: ALSA: ") + text);
+}
+}  // namespace
+
+void quietSoundLibrary() {
+  // SDL opens ALSA by this name at run time; opening it here first gives the same library.
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set) set(&alsaToLog);
+  // Kept open: the handler must stay in place while SDL uses the library.
 }
 
 void rotateLogs(const std::string& path, int keep) {

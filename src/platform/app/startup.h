@@ -41,6 +41,10 @@ class LogFile {
   std::string path_;
 };
 
+// Sends the sound library's own complaints (ALSA on a machine without a sound card) to the
+// developer log instead of the terminal.
+void quietSoundLibrary();
+
 // Moves <path> to <path>.1, <path>.1 to <path>.2, … keeping `keep` files in all.
 void rotateLogs(const std::string& path, int keep);
 

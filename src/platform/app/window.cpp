@@ -1,0 +1,160 @@
+#include "platform/app/window.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/prefs/json.h"
+#include "platform/services/devlog.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kPlaceFile = "window.json";
+}  // namespace
+
+WindowPlace firstWindowPlace(const SDL_Rect& usable) {
+  WindowPlace p;
+  int h = static_cast<int>(std::floor(usable.h * 0.85));
+  int w = h * 9 / 16;
+  if (w > usable.w) {  // a screen narrower than it is tall: the width decides
+    w = usable.w;
+    h = w * 16 / 9;
+  }
+  p.w = std::max(w, 90);
+  p.h = std::max(h, 160);
+  p.x = usable.x + (usable.w - p.w) / 2;
+  p.y = usable.y + (usable.h - p.h) / 2;
+  return p;
+}
+
+std::string formatWindowPlace(const WindowPlace& p) {
+  std::ostringstream o;
+  o << "{\"x\": " << p.x << ", \"y\": " << p.y << ", \"width\": " << p.w << ", \"height\": " << p.h
+    << ", \"fullscreen\": " << (p.fullscreen ? "true" : "false") << "}\n";
+  return o.str();
+}
+
+std::optional<WindowPlace> parseWindowPlace(const std::string& text) {
+  auto v = json::parse(text);
+  if (!v || v->type != json::Value::Type::Object) return std::nullopt;
+  WindowPlace p;
+  auto num = [&](const char* key, int& out) {
+    const json::Value* m = v->find(key);
+    if (!m || m->type != json::Value::Type::Number || !(std::fabs(m->number) < 1e6)) return false;
+    out = static_cast<int>(m->number);
+    return true;
+  };
+  if (!num("x", p.x) || !num("y", p.y) || !num("width", p.w) || !num("height", p.h)) return std::nullopt;
+  if (p.w < 90 || p.h < 160) return std::nullopt;
+  if (const json::Value* f = v->find("fullscreen"); f && f->type == json::Value::Type::Boolean) p.fullscreen = f->boolean;
+  return p;
+}
+
+std::optional<WindowPlace> loadWindowPlace(const std::string& dir) {
+  if (dir.empty()) return std::nullopt;
+  std::ifstream in(std::filesystem::path(dir) / kPlaceFile);
+  if (!in) return std::nullopt;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  auto p = parseWindowPlace(ss.str());
+  if (!p) devLog(std::string("window: ") + kPlaceFile + " does not hold a window place; the window opens at its first size");
+  return p;
+}
+
+bool saveWindowPlace(const std::string& dir, const WindowPlace& p) {
+  if (dir.empty()) return false;
+  const auto path = std::filesystem::path(dir) / kPlaceFile;
+  const auto tmp = std::filesystem::path(dir) / (std::string(kPlaceFile) + ".tmp");
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    out << formatWindowPlace(p);
+    if (!out) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, path, ec);
+  return !ec;
+}
+
+bool DesktopWindow::open(const std::string& title, const std::string& dataDir, const std::string& iconFile,
+                         std::string& error) {
+  dataDir_ = dataDir;
+  SDL_Rect usable{0, 0, 720, 1280};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = {0, 0, 720, 1280};
+  WindowPlace p = firstWindowPlace(usable);
+  bool remembered = false;
+  if (auto saved = loadWindowPlace(dataDir)) {
+    // Only a place that still shows on one of the screens (the screens may have changed).
+    SDL_Rect r{saved->x, saved->y, saved->w, saved->h};
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+      SDL_Rect b;
+      SDL_Rect overlap;
+      if (SDL_GetDisplayBounds(d, &b) == 0 && SDL_IntersectRect(&r, &b, &overlap) && overlap.w >= 64 && overlap.h >= 64) {
+        p = *saved;
+        remembered = true;
+        break;
+      }
+    }
+  }
+  const int x = remembered ? p.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = remembered ? p.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  win_ = SDL_CreateWindow(title.c_str(), x, y, p.w, p.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!win_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  windowed_ = p;
+  windowed_.fullscreen = false;
+  if (SDL_RWops* in = SDL_RWFromFile(iconFile.c_str(), "rb")) {
+    if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(in, 128, 128)) {
+      SDL_SetWindowIcon(win_, icon);
+      SDL_FreeSurface(icon);
+    }
+    SDL_RWclose(in);
+  } else {
+    devLog("window: no icon at " + iconFile);
+  }
+  if (remembered && p.fullscreen) toggleFullscreen();
+  return true;
+}
+
+DesktopWindow::~DesktopWindow() {
+  if (win_) SDL_DestroyWindow(win_);
+}
+
+void DesktopWindow::toggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) {
+    // The window's own size and place, to come back to.
+    SDL_GetWindowPosition(win_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(win_, &windowed_.w, &windowed_.h);
+  }
+  if (SDL_SetWindowFullscreen(win_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    devLog(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+}
+
+bool DesktopWindow::handle(const SDL_Event& ev) {
+  if (ev.type != SDL_KEYDOWN || ev.key.repeat) return false;
+  const SDL_Keycode k = ev.key.keysym.sym;
+  const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT);
+  if (k != SDLK_F11 && !altEnter) return false;
+  toggleFullscreen();
+  return true;
+}
+
+void DesktopWindow::remember() {
+  if (!win_) return;
+  WindowPlace p = windowed_;
+  p.fullscreen = (SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!p.fullscreen) {
+    SDL_GetWindowPosition(win_, &p.x, &p.y);
+    SDL_GetWindowSize(win_, &p.w, &p.h);
+  }
+  if (!dataDir_.empty() && !saveWindowPlace(dataDir_, p)) devLog("window: cannot keep the window's place in " + dataDir_);
+}
+
+}  // namespace engine
