@@ -16,6 +16,7 @@
 #include "platform/serialization/nrbf.h"
 #include "platform/services/clock.h"
 #include "platform/services/devlog.h"
+#include "platform/ui/widgets.h"
 
 REGISTER_COMPONENT(DataManager)
 REGISTER_CLASS_FIELDS(DataManager, CLASS_FIELD(DataManager, saveData))
@@ -27,6 +28,9 @@ void DataManager::declare(engine::Declarer& d) {
   d.op("SaveData", &DataManager::SaveData);
   d.op("LoadData", &DataManager::LoadData);
   d.op("LoadTime", &DataManager::LoadTime);
+  d.optionalRef("_noticePop", _noticePop);
+  d.optionalRef("_noticeText", _noticeText);
+  d.op("NoticeClose", &DataManager::NoticeClose);
 }
 
 void DataManager::awake() {
@@ -160,17 +164,59 @@ SaveInfo DataManager::TimeRecord(engine::DateTime now, float freeLifeTimer) {
   return s;
 }
 
-void DataManager::Store(const char* key, const SaveInfo& record) {
-  engine::PreferenceStore* prefs = engine()->services().prefs;
+bool DataManager::Write(engine::PreferenceStore* prefs, const std::string& key, const std::string& text) {
   if (!prefs) {
-    devLog(std::string(key) + " not saved: no preference store");
+    devLog(key + " not saved: no preference store");
+    return false;
+  }
+  prefs->setString(key, text);
+  if (prefs->save()) return true;
+  auto* file = dynamic_cast<engine::FilePreferenceStore*>(prefs);
+  devLog(key + " not written to storage" + (file ? ": " + file->lastError() : ""));
+  if (s_instance && !s_instance->writeFailureTold_) {
+    s_instance->writeFailureTold_ = true;
+    s_instance->Tell("save_failed");
+  }
+  return false;
+}
+
+void DataManager::KeepUnreadable(engine::PreferenceStore* prefs, const std::string& key, const std::string& outcome,
+                                 const std::string& error) {
+  std::string line = key + " unreadable, " + outcome + ": " + error;
+  if (s_instance && !s_instance->keptAside_.insert(key).second) {
+    devLog(line);  // kept and told already in this run
     return;
   }
-  prefs->setString(key, engine::encodeSaveInfo(record, library_));
-  if (!prefs->save()) {
+  const std::string where = prefs ? prefs->keepAside(key + "-unreadable") : std::string();
+  if (!where.empty()) {
+    line += "; the stored values are kept in " + where;
+  } else {
     auto* file = dynamic_cast<engine::FilePreferenceStore*>(prefs);
-    devLog(std::string(key) + " not written to storage" + (file ? ": " + file->lastError() : ""));
+    line += "; no copy could be kept" + (file && !file->lastError().empty() ? ": " + file->lastError() : "");
   }
+  devLog(line);
+  if (s_instance) s_instance->Tell("save_unreadable");
+}
+
+void DataManager::Tell(const std::string& textKey) {
+  if (!_noticePop || !_noticeText) return;
+  notices_.push_back(textKey);
+  if (!_noticePop->activeSelf()) NoticeClose();  // nothing shown: this one at once
+}
+
+void DataManager::NoticeClose() {
+  if (!_noticePop || !_noticeText) return;
+  if (notices_.empty()) {
+    _noticePop->SetActive(false);
+    return;
+  }
+  _noticeText->setKey(notices_.front());
+  notices_.pop_front();
+  _noticePop->SetActive(true);
+}
+
+void DataManager::Store(const char* key, const SaveInfo& record) {
+  Write(engine()->services().prefs, key, engine::encodeSaveInfo(record, library_));
 }
 
 void DataManager::WeekBegins(int paid) {
@@ -215,8 +261,9 @@ bool DataManager::ReadGameRecord() {
   std::string error;
   auto record = engine::decodeSaveInfo(*text, &error);
   if (!record) {
-    // Nothing of the record is taken, and the stored text stays until the game saves anew.
-    devLog(std::string(kGameKey) + " unreadable, defaults kept: " + error);
+    // Nothing of the record is taken. The game saves anew soon, over the stored text: a copy
+    // is kept first, and the player learns why the game starts afresh.
+    KeepUnreadable(prefs, kGameKey, "defaults kept", error);
     return false;
   }
   RestoreGameRecord(*record);

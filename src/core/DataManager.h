@@ -5,11 +5,19 @@
 // (when the game went away and how far the life countdown had run), written when the game goes
 // away. Both are read once, when the component is enabled on the intro screen, before any
 // component starts.
+#include <deque>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/engine/component.h"
 #include "platform/serialization/save_info.h"
+
+namespace engine {
+class LabelWidget;
+class Object;
+class PreferenceStore;
+}  // namespace engine
 
 class DataManager : public engine::Component {
   COMPONENT(DataManager)
@@ -56,6 +64,21 @@ class DataManager : public engine::Component {
   static void WeekBegins(int paid);
   static void WeekEnds();
 
+  // Writes `text` under `key` and the store to storage. A failure is logged and told the
+  // player once a run (play goes on; the next save tries again). True when it is on storage.
+  static bool Write(engine::PreferenceStore* prefs, const std::string& key, const std::string& text);
+  // A stored value under `key` that cannot be read (`error`), so `outcome` ("defaults kept"):
+  // before anything can write over it, the store as it is now is kept beside it, and the
+  // player is told (once a run for each key).
+  static void KeepUnreadable(engine::PreferenceStore* prefs, const std::string& key, const std::string& outcome,
+                             const std::string& error);
+
+  // The popup that tells the player about their saves, above every screen (optional: a bare
+  // engine has none), and its button.
+  engine::Object* _noticePop = nullptr;
+  engine::LabelWidget* _noticeText = nullptr;
+  void NoticeClose();
+
   // The records as the game's state gives them, and the state they restore.
   static engine::SaveInfo GameRecordFromState();
   static void RestoreGameRecord(const engine::SaveInfo& s);
@@ -71,9 +94,14 @@ class DataManager : public engine::Component {
   // False when a stored game record could not be read (a missing one is not a failure).
   bool ReadGameRecord();
   void Store(const char* key, const engine::SaveInfo& record);
+  // Shows the text of a localization key in the popup, after the ones already waiting.
+  void Tell(const std::string& textKey);
 
   std::string library_ = kDefaultLibrary;
   std::optional<engine::SaveInfo> week_;  // the record as the running week found it
   int weekPaid_ = 0;
+  std::deque<std::string> notices_;  // text keys waiting for the popup
+  bool writeFailureTold_ = false;
+  std::set<std::string> keptAside_;
   static inline DataManager* s_instance = nullptr;
 };

@@ -24,7 +24,6 @@
 #include "core/DataManager.h"
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
-#include "platform/prefs/file_pref_store.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/serialization/int_dictionary.h"
 #include "platform/serialization/nrbf.h"
@@ -197,13 +196,7 @@ class CollectionStore : public engine::Component {
       return;
     }
     savedTable = live;
-    prefs->setString(key, text);
-    if (!prefs->save()) {
-      auto* file = dynamic_cast<engine::FilePreferenceStore*>(prefs);
-      devLog(key + " not written to storage" + (file ? ": " + file->lastError() : ""));
-      return;
-    }
-    devLog("save");
+    if (DataManager::Write(prefs, key, text)) devLog("save");
   }
 
   void LoadData() {
@@ -216,8 +209,8 @@ class CollectionStore : public engine::Component {
     int skipped = 0;
     auto stored = Decode(*text, &error, &skipped);
     if (!stored) {
-      // Nothing is changed, and the stored text stays until the next save replaces it.
-      devLog(key + " unreadable, collection kept: " + error);
+      // Nothing is changed. The next save writes over the stored text: a copy is kept first.
+      DataManager::KeepUnreadable(prefs, key, "collection kept", error);
       return;
     }
     if (skipped)

@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "core/DataManager.h"
 #include "core/GM.h"
@@ -22,6 +23,7 @@
 #include "platform/serialization/base64.h"
 #include "platform/serialization/nrbf.h"
 #include "platform/serialization/save_info.h"
+#include "platform/ui/widgets.h"
 #include "platform/services/clock.h"
 #include "platform/services/devlog.h"
 #include "support/harness.h"
@@ -264,6 +266,11 @@ TEST_F(Saves, DamagedGameRecordKeepsTheDefaultsAndTheStoredText) {
     EXPECT_EQ(GM::lastPlayTime, DateTime::minValue()) << what;  // the time record was not read
     eng_->frame(1.0f / 60);
     EXPECT_EQ(prefs_.getString(DataManager::kGameKey), bad) << what;
+    // A copy is kept before anything can write over it.
+    ASSERT_EQ(prefs_.asides().size(), 1u) << what;
+    EXPECT_EQ(prefs_.asides()[0].first, "GameData-unreadable") << what;
+    EXPECT_EQ(prefs_.asides()[0].second.at(DataManager::kGameKey), bad) << what;
+    EXPECT_TRUE(DevLog::instance().contains("kept in memory:GameData-unreadable")) << what;
   }
 }
 
@@ -435,6 +442,111 @@ TEST(SavesInGame, OutOfRangeRecordsGiveLogLinesAndARunningGame) {
   for (const char* m : {"save_languageNum 99", "save_Gen 2147483647", "save_Day 201", "save_Life -45",
                         "save_freeLifeTimer 2147483647"})
     EXPECT_TRUE(DevLog::instance().contains(m)) << m;
+}
+
+// What the player is told about their saves: the notice above every screen, in their language.
+namespace fs = std::filesystem;
+
+class SaveNotice : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("save-notice-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  static std::string told(testing_support::Game& g) {
+    if (!g.shown("SaveNoticePop")) return "";
+    return g.find("SaveNoticeText")->get<engine::LabelWidget>()->text();
+  }
+  static std::string text(const char* key) { return engine::Localization::instance().text(key); }
+  static size_t logged(const std::string& start) {
+    size_t n = 0;
+    for (const auto& l : DevLog::instance().lines()) n += l.rfind(start, 0) == 0;
+    return n;
+  }
+  std::vector<fs::path> kept() {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (e.path().filename().string().rfind("prefs.json.GameData-unreadable-", 0) == 0) out.push_back(e.path());
+    return out;
+  }
+  static std::string read(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  testing_support::GameOptions korean() {
+    testing_support::GameOptions o;
+    o.systemLanguage = "Korean";
+    o.dataDir = dir_.string();
+    return o;
+  }
+  fs::path dir_;
+};
+
+TEST_F(SaveNotice, ADamagedRecordIsKeptBesideTheStoreAndThePlayerIsToldOnce) {
+  fs::create_directories(dir_);
+  std::ofstream(dir_ / "prefs.json") << "{\n  \"GameData\": \"AAAAdamaged\"\n}\n";
+  {
+    testing_support::Game g(korean());
+    ASSERT_TRUE(g.boot());
+    g.frames(30);  // the new game saves meanwhile, over the damaged record
+    EXPECT_EQ(told(g), text("save_unreadable"));
+    EXPECT_NE(text("save_unreadable"), "save_unreadable");
+    ASSERT_EQ(kept().size(), 1u);
+    EXPECT_NE(read(kept()[0]).find("AAAAdamaged"), std::string::npos);
+    EXPECT_EQ(read(dir_ / "prefs.json").find("AAAAdamaged"), std::string::npos);
+    ASSERT_TRUE(g.tap("SaveNoticeOk"));
+    g.frames(2);
+    EXPECT_EQ(told(g), "");
+  }
+  testing_support::Game g(korean());  // the next run reads the new game: nothing to tell
+  ASSERT_TRUE(g.boot());
+  g.frames(30);
+  EXPECT_EQ(told(g), "");
+  EXPECT_EQ(kept().size(), 1u);
+  EXPECT_TRUE(DevLog::instance().contains("load"));
+}
+
+TEST_F(SaveNotice, SavesThatFailAreToldOnceARunAndPlayGoesOn) {
+  std::ofstream(dir_) << "a file where the data folder should be";
+  testing_support::Game g(korean());
+  ASSERT_TRUE(g.boot());
+  ASSERT_TRUE(g.until([&] { return !told(g).empty(); }, 120));
+  EXPECT_EQ(told(g), text("save_failed"));
+  ASSERT_TRUE(g.tap("SaveNoticeOk"));
+  g.frames(2);
+  const size_t failures = logged("GameData not written to storage");
+  EXPECT_GE(failures, 1u);
+  // A home action ends with a save: it fails again, is logged again, and nobody is told twice.
+  ASSERT_TRUE(g.tap("FoodBtn"));
+  g.frames(1);
+  ASSERT_EQ(GamePlayMgr::ActionStat, 1);
+  ASSERT_TRUE(g.until([] { return GamePlayMgr::ActionStat == 0; }, 60 * 6));
+  g.frames(2);
+  EXPECT_GT(logged("GameData not written to storage"), failures);
+  EXPECT_EQ(told(g), "");
+  EXPECT_EQ(GM::data_Life, 95);  // the game went on
+}
+
+TEST_F(SaveNotice, TwoNoticesComeOneAfterTheOther) {
+  struct FailingStore : engine::MemoryPreferenceStore {
+    bool save() override { return false; }
+  };
+  testing_support::Game g;
+  auto store = std::make_unique<FailingStore>();
+  store->setString(DataManager::kGameKey, "not a record");
+  g.rt->usePreferences(std::move(store));
+  ASSERT_TRUE(g.boot());
+  g.frames(30);
+  EXPECT_EQ(told(g), text("save_unreadable"));
+  ASSERT_TRUE(g.tap("SaveNoticeOk"));
+  g.frames(1);
+  EXPECT_EQ(told(g), text("save_failed"));
+  ASSERT_TRUE(g.tap("SaveNoticeOk"));
+  g.frames(1);
+  EXPECT_EQ(told(g), "");
 }
 
 }  // namespace

@@ -48,6 +48,14 @@ bool writeAll(int fd, const std::string& data) {
   return true;
 }
 
+// A name beside `path` for a copy kept for a look later, one no later run reuses.
+std::string asideName(const std::string& path, const std::string& tag) {
+  std::error_code ec;
+  std::string aside = path + "." + tag + "-" + utcStamp();
+  for (int n = 2; fs::exists(aside, ec); ++n) aside = path + "." + tag + "-" + utcStamp() + "-" + std::to_string(n);
+  return aside;
+}
+
 // Temporary files of saves that were killed half-way; those of a live process are left alone.
 void removeStaleTemps(const std::string& dir) {
   std::error_code ec;
@@ -116,8 +124,7 @@ std::unique_ptr<FilePreferenceStore> FilePreferenceStore::open(const std::string
   if (parsePreferences(ss.str(), store->values_, &error)) return store;
 
   // Keep the damaged file for a look later, under a name no later run reuses.
-  std::string aside = path + ".corrupt-" + utcStamp();
-  for (int n = 2; fs::exists(aside, ec); ++n) aside = path + ".corrupt-" + utcStamp() + "-" + std::to_string(n);
+  const std::string aside = asideName(path, "corrupt");
   fs::rename(path, aside, ec);
   if (warning) {
     *warning = path + " does not parse (" + error + "); ";
@@ -131,6 +138,16 @@ std::optional<std::string> FilePreferenceStore::getString(const std::string& key
   auto it = values_.find(key);
   if (it == values_.end()) return std::nullopt;
   return it->second;
+}
+
+std::string FilePreferenceStore::keepAside(const std::string& tag) {
+  const std::string aside = asideName(path_, tag);
+  std::error_code ec;
+  if (!fs::copy_file(path_, aside, ec)) {
+    lastError_ = "cannot copy " + path_ + " to " + aside + ": " + ec.message();
+    return {};
+  }
+  return aside;
 }
 
 bool FilePreferenceStore::save() {

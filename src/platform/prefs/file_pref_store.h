@@ -23,6 +23,8 @@ class FilePreferenceStore : public PreferenceStore {
   std::optional<std::string> getString(const std::string& key) const override;
   void setString(const std::string& key, const std::string& value) override { values_[key] = value; }
   bool save() override;
+  // A copy of prefs.json as it is on disk, "prefs.json.<tag>-<UTC time>".
+  std::string keepAside(const std::string& tag) override;
 
   const std::string& path() const { return path_; }
   // Why the last save failed; empty after a good one.

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +20,13 @@ class PreferenceStore {
   virtual void setString(const std::string& key, const std::string& value) = 0;
   // Writes the values to storage; false (and the old file kept whole) when that failed.
   virtual bool save() = 0;
+  // Keeps a copy of what storage holds now beside it, named for `tag` ("GameData-unreadable"),
+  // before a value that cannot be read is written over. Says where it went; empty when this
+  // store keeps no copies or making one failed.
+  virtual std::string keepAside(const std::string& tag) {
+    (void)tag;
+    return {};
+  }
 };
 
 class MemoryPreferenceStore : public PreferenceStore {
@@ -30,11 +39,18 @@ class MemoryPreferenceStore : public PreferenceStore {
   }
   void setString(const std::string& key, const std::string& value) override { values_[key] = value; }
   bool save() override { ++saves_; return true; }
+  std::string keepAside(const std::string& tag) override {
+    asides_.emplace_back(tag, values_);
+    return "memory:" + tag;
+  }
   int saveCount() const { return saves_; }
+  // The copies kept aside, each with its tag.
+  const std::vector<std::pair<std::string, std::map<std::string, std::string>>>& asides() const { return asides_; }
   const std::map<std::string, std::string>& values() const { return values_; }
 
  private:
   std::map<std::string, std::string> values_;
+  std::vector<std::pair<std::string, std::map<std::string, std::string>>> asides_;
   int saves_ = 0;
 };
 

@@ -82,6 +82,28 @@ TEST_F(FilePrefs, SaveReplacesTheFileByRename) {
   EXPECT_EQ(slurp(file()), "{\n  \"k\": \"2\"\n}\n");
 }
 
+// A value the game cannot read is kept beside the store, byte for byte, before it is written
+// over; copies made within one second get names of their own.
+TEST_F(FilePrefs, KeepAsideCopiesTheFileUnderNamesNoCopyReuses) {
+  auto store = FilePreferenceStore::open(dir_.string(), nullptr);
+  EXPECT_EQ(store->keepAside("GameData-unreadable"), "");  // nothing on disk yet
+  EXPECT_FALSE(store->lastError().empty());
+  store->setString("GameData", "damaged");
+  ASSERT_TRUE(store->save());
+  const std::string onDisk = slurp(file());
+  const std::string first = store->keepAside("GameData-unreadable");
+  const std::string second = store->keepAside("GameData-unreadable");
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(second.empty());
+  EXPECT_NE(first, second);
+  EXPECT_EQ(fs::path(first).filename().string().rfind("prefs.json.GameData-unreadable-", 0), 0u) << first;
+  EXPECT_EQ(slurp(first), onDisk);
+  EXPECT_EQ(slurp(second), onDisk);
+  store->setString("GameData", "new game");
+  ASSERT_TRUE(store->save());
+  EXPECT_EQ(slurp(first), onDisk);  // the copy stays as it was
+}
+
 TEST_F(FilePrefs, DamagedFileIsMovedAsideAndReported) {
   const char* damaged[] = {"{\"GameData\": \"abc", "not json", "[\"a\"]", "{\"a\": 1}", ""};
   for (const char* text : damaged) {
