@@ -4,6 +4,7 @@
 #include "platform/engine/engine.h"
 #include "platform/games/games_service.h"
 #include "platform/services/device.h"
+#include "platform/services/links.h"
 #include "platform/services/devlog.h"
 #include "platform/services/settings.h"
 #include "platform/ui/widgets.h"
@@ -57,19 +58,7 @@ std::string TitleTrance::StoreLink(const std::string& packageId) {
   if (packageId.empty()) return {};
   // Package identifiers are letters, digits, '.' and '_'; anything else is escaped so that a
   // broken setting cannot change the link's meaning.
-  static const char* hex = "0123456789ABCDEF";
-  std::string id;
-  for (unsigned char c : packageId) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                       c == '_' || c == '-';
-    if (plain) {
-      id += static_cast<char>(c);
-    } else {
-      id += '%';
-      id += hex[c >> 4];
-      id += hex[c & 15];
-    }
-  }
+  const std::string id = engine::percentEncode(packageId);
   return "https://play.google.com/store/apps/details?id=" + id;
 }
 

@@ -1,6 +1,5 @@
 // The play screen's popups: options, help, the language list and its confirmation, the sound
 // switch, the album button and the life popup. GM.menuChk records which one holds the input.
-#include <cctype>
 
 #include "core/DataManager.h"
 #include "core/GM.h"
@@ -10,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/localization/localization.h"
 #include "platform/services/device.h"
+#include "platform/services/links.h"
 #include "platform/services/settings.h"
 #include "platform/ui/widgets.h"
 #include "presentation/EftSoundMgr.h"
@@ -191,25 +191,7 @@ void GamePlayMgr::SyncSoundSwitch() {
   engine::SetShown(_soundOffBtnObj, !GM::soundOnChk);
 }
 
-std::string GamePlayMgr::EscapeURL(const std::string& url) {
-  std::string out;
-  static const char* hex = "0123456789ABCDEF";
-  for (unsigned char c : url) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else if (c == ' ') {
-      out += '+';
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  // Spaces reach the mail program as "%20", not "+".
-  std::string fixed;
-  for (char c : out) fixed += c == '+' ? std::string("%20") : std::string(1, c);
-  return fixed;
-}
+std::string GamePlayMgr::EscapeURL(const std::string& url) { return engine::percentEncode(url); }
 
 void GamePlayMgr::SupportBtn() {
   const std::string address = engine::Settings::get("supportMail");
@@ -218,7 +200,10 @@ void GamePlayMgr::SupportBtn() {
   const std::string body = "Please fill in the information here.\n\n\n\n________\n\nDevice Model : " +
                            device->deviceModel() + "\n\nDevice OS : " + device->operatingSystem() +
                            "\n\nGame Version : " + GM::verInfo + "\n\n________";
-  device->openUrl("mailto:" + address + "?subject=" + EscapeURL(subject) + "&body=" + EscapeURL(body));
+  // The address is escaped too (its '@' kept): a setting with spaces, line breaks or "?cc=" must
+  // not reach the mail program as further recipients or header lines.
+  device->openUrl("mailto:" + engine::percentEncode(address, "@") + "?subject=" + EscapeURL(subject) +
+                  "&body=" + EscapeURL(body));
   click();
 }
 

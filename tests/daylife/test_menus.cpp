@@ -2,16 +2,24 @@
 // switch and the support mail.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "core/GM.h"
 #include "daylife/ActionMgr.h"
 #include "daylife/GamePlayMgr.h"
 #include "platform/localization/localization.h"
+#include "platform/assets/asset_reader.h"
 #include "platform/services/device.h"
+#include "platform/services/settings.h"
 #include "platform/ui/widgets.h"
 #include "presentation/SoundMgr.h"
 #include "support/harness.h"
 
 using testing_support::Game;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -124,6 +132,22 @@ TEST_F(Menus, TappingTheLifeCounterOpensTheLifePopupFromTheHomeStateOnly) {
   ASSERT_TRUE(g.call("GamePlayMgr.ShowLifeChargePopOpen"));
   g.frames(1);
   EXPECT_FALSE(g.shown("LifeChargePop"));
+}
+
+TEST_F(Menus, TheSupportAddressIsEscapedSoItAddsNoRecipientsOrHeaders) {
+  // A settings file with a hostile address: extra recipients, spaces and header lines.
+  const fs::path dir = fs::temp_directory_path() / ("menus_settings_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "settings.json") << R"({"supportMail": "help@x.org?cc=e@x.org&bcc=f@x.org\nBcc: g@x.org x"})";
+  engine::Settings::load(engine::AssetReader(dir.string()));
+  tapAndStep("OptionBtn");
+  tapAndStep("OptionMail");
+  engine::Settings::load(engine::AssetReader(GAME_ASSETS_DIR));
+  fs::remove_all(dir);
+  ASSERT_EQ(g.device->openedUrls.size(), 1u);
+  const std::string& l = g.device->openedUrls[0];
+  EXPECT_EQ(l.rfind("mailto:help@x.org%3Fcc%3De@x.org%26bcc%3Df@x.org%0ABcc%3A%20g@x.org%20x?subject=Bramkit2%20Bug", 0), 0u) << l;
+  EXPECT_EQ(l.find('&'), l.find("&body="));  // the body is the only other part
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/services/devlog.h"
+#include "platform/services/links.h"
 
 namespace engine {
 
@@ -91,10 +92,7 @@ std::string DesktopDevice::operatingSystem() const {
 
 void DesktopDevice::openUrl(const std::string& url) {
   // Only links the game itself builds; anything else is refused rather than handed on.
-  if (url.rfind("mailto:", 0) != 0 && url.rfind("https://", 0) != 0 && url.rfind("market://", 0) != 0) {
-    devLog("refused to open link: " + url);
-    return;
-  }
+  if (!linkMayOpen(url)) return;
   if (SDL_OpenURL(url.c_str()) != 0) devLog(std::string("could not open link: ") + SDL_GetError());
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/links.h"
+
 namespace engine {
 
 // The system language name ("Korean", "ChineseSimplified", …) for a POSIX or BCP 47 locale
@@ -17,7 +19,8 @@ class Device {
   virtual std::string systemLanguage() const = 0;
   virtual std::string deviceModel() const = 0;
   virtual std::string operatingSystem() const = 0;
-  // Hands a mailto: or https: link to the desktop; never through a shell.
+  // Hands a mailto: or https: link to the desktop; never through a shell. Every form refuses
+  // what linkMayOpen (links.h) refuses.
   virtual void openUrl(const std::string& url) = 0;
   virtual void quit() = 0;
   virtual bool quitRequested() const = 0;
@@ -40,7 +43,7 @@ class DesktopDevice : public Device {
   bool quit_ = false;
 };
 
-// For tests: records what it was asked to do.
+// For tests: records what it was asked to do (the links it would open).
 class HeadlessDevice : public Device {
  public:
   std::string language = "English";
@@ -49,7 +52,9 @@ class HeadlessDevice : public Device {
   std::string systemLanguage() const override { return language; }
   std::string deviceModel() const override { return "Headless"; }
   std::string operatingSystem() const override { return "Headless OS"; }
-  void openUrl(const std::string& url) override { openedUrls.push_back(url); }
+  void openUrl(const std::string& url) override {
+    if (linkMayOpen(url)) openedUrls.push_back(url);
+  }
   void quit() override { quitCalled = true; }
   bool quitRequested() const override { return quitCalled; }
 };
