@@ -1,14 +1,29 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (the "fuzz" preset, clang) and runs each for a bounded time.
-#   scripts/fuzz.sh                 every fuzz/fuzz_*.cpp, FUZZ_SECONDS (default 20) each
-#   scripts/fuzz.sh fuzz_nrbf ...   only the named fuzzers
-# Seeds: fuzz/corpus/<name>/ when present; the save fuzzers are also seeded from the stored
-# values of the shared fixtures. Findings (crash-*, leak-*, timeout-*) land in
-# <build>/findings/<name>/ and make the script fail. Build folder: $FUZZ_BUILD or build/fuzz.
+# Builds the libFuzzer targets (the "fuzz" preset, clang) and runs them on seeds taken from the
+# shipped app package and the test fixtures (docs/fuzzing.md).
+#   scripts/fuzz.sh                  every fuzz/fuzz_*.cpp for FUZZ_SECONDS (default 10) each, one
+#                                    after another: the bounded run that scripts/test.sh makes
+#   scripts/fuzz.sh fuzz_nrbf ...    only the named fuzzers
+#   scripts/fuzz.sh --deep [NAME..]  a long run for a person to leave going: FUZZ_SECONDS (default
+#                                    3600) each, FUZZ_JOBS (default half the cores) at once
+# Each fuzzer keeps what it finds interesting in <build>/corpus/<name>/, so a later run starts
+# from there. Findings (crash-*, leak-*, timeout-*, oom-*) land in <build>/findings/<name>/ and
+# make the script fail. Build folder: $FUZZ_BUILD or build/fuzz.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-seconds=${FUZZ_SECONDS:-20}
+deep=0
+if [ "${1:-}" = "--deep" ]; then
+  deep=1
+  shift
+fi
+if [ $deep = 1 ]; then
+  seconds=${FUZZ_SECONDS:-3600}
+  jobs=${FUZZ_JOBS:-$(( ($(nproc) + 1) / 2 ))}
+else
+  seconds=${FUZZ_SECONDS:-10}
+  jobs=1
+fi
 build=${FUZZ_BUILD:-build/fuzz}
 
 if [ $# -gt 0 ]; then
@@ -19,33 +34,85 @@ else
 fi
 
 cmake --preset fuzz -B "$build" >/dev/null
-cmake --build "$build" --target "${names[@]}"
+targets=("${names[@]}")
+[[ " ${names[*]} " == *" fuzz_save_lines "* ]] && targets+=(save_inspect)
+cmake --build "$build" --target "${targets[@]}"
 
-fixtures="$root/tests/fixtures/shared/nrbf"
-status=0
-for name in "${names[@]}"; do
-  corpus="$build/corpus/$name"
-  findings="$build/findings/$name"
-  mkdir -p "$corpus" "$findings"
-  [ -d "fuzz/corpus/$name" ] && cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
-  if [ -d "$fixtures" ]; then
-    for f in "$fixtures"/*.b64; do
-      seed=$(basename "$f" .b64)
-      case "$name" in
-        fuzz_nrbf) base64 -d "$f" > "$corpus/$seed" ;;
-        fuzz_base64) tr -d '\n' < "$f" > "$corpus/$seed" ;;
-        fuzz_prefs) printf '{"GameData": "%s"}' "$(tr -d '\n' < "$f")" > "$corpus/$seed" ;;
-      esac
-    done
-  fi
-  echo "fuzz: $name for ${seconds}s"
-  if ! "$build/fuzz/$name" -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
-       -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" > "$findings/log.txt" 2>&1; then
+stored="$root/tests/fixtures/shared/nrbf"
+
+# Writes the seeds of fuzzer $1 into folder $2: the files it would meet in the game, as shipped
+# and as the tests know them, plus fuzz/corpus/<name>/ when present.
+seed() {
+  local name=$1 out=$2 f
+  local files=()
+  case "$name" in
+    fuzz_csv) files=(assets/localization/*.csv) ;;
+    fuzz_layout) files=(assets/screens/*.xml assets/animations/*.xml tests/fixtures/engine/*/*.xml
+                        tests/fixtures/tables/loader_assets/screens/*.xml) ;;
+    fuzz_screens) files=(assets/screens/screens.xml tests/fixtures/engine/screens/screens.xml
+                         tests/fixtures/tables/loader_assets/screens/screens.xml) ;;
+    fuzz_tables) files=(assets/tables/*.xml tests/fixtures/tables/*.xml tests/fixtures/tables/loader_assets/tables/*.xml) ;;
+    fuzz_svg) files=(assets/sprites/*.svg) ;;
+    fuzz_settings) files=(assets/settings.json) ;;
+    fuzz_script) files=(tests/fixtures/scripts/*.txt) ;;
+  esac
+  for f in "${files[@]}"; do
+    [ -f "$f" ] && cp "$f" "$out/$(echo "$f" | tr '/' '_')"
+  done
+  [ -d "fuzz/corpus/$name" ] && cp fuzz/corpus/"$name"/* "$out"/ 2>/dev/null
+  # The stored values of the shared fixtures, in the form each save parser reads.
+  for f in "$stored"/*.b64; do
+    local value base
+    value=$(tr -d '\n' < "$f")
+    base=$(basename "$f" .b64)
+    case "$name" in
+      fuzz_nrbf) base64 -d "$f" > "$out/$base" ;;
+      fuzz_base64) printf '%s' "$value" > "$out/$base" ;;
+      fuzz_prefs) printf '{"GameData": "%s"}' "$value" > "$out/$base" ;;
+      fuzz_save_lines)
+        ASAN_OPTIONS=detect_leaks=0 "$build/tools/save_inspect/save_inspect" decode "$value" > "$out/$base" ;;
+    esac
+  done
+  return 0
+}
+
+# Runs fuzzer $1; its log goes to <build>/findings/<name>/log.txt.
+run() {
+  local name=$1
+  local corpus="$build/corpus/$name" seeds="$build/seeds/$name" findings="$build/findings/$name"
+  rm -rf "$seeds"
+  mkdir -p "$corpus" "$seeds" "$findings"
+  seed "$name" "$seeds"
+  # Inputs may be as long as the longest seed (the localization table is 330 KB), and no shorter
+  # than 8 KB; a deep run lets them grow to twice that.
+  local longest max_len
+  longest=$(find "$seeds" "$corpus" -type f -printf '%s\n' | sort -n | tail -1)
+  max_len=$(( ${longest:-0} > 8192 ? ${longest:-0} : 8192 ))
+  [ $deep = 1 ] && max_len=$(( max_len * 2 ))
+  echo "fuzz: $name for ${seconds}s ($(ls "$seeds" | wc -l) seeds, max_len $max_len)"
+  if ! "$build/fuzz/$name" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+       -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "$seeds" > "$findings/log.txt" 2>&1; then
     echo "fuzz: $name FAILED; see $findings/log.txt"
     tail -n 30 "$findings/log.txt"
-    status=1
-  else
-    grep -E '^(Done|stat::number_of_executed_units)' "$findings/log.txt" | tail -1
+    return 1
   fi
-done
+  echo "fuzz: $name: $(grep -E '^stat::number_of_executed_units' "$findings/log.txt" | awk '{print $2}') inputs, no findings"
+}
+
+status=0
+if [ "$jobs" -le 1 ]; then
+  for name in "${names[@]}"; do run "$name" || status=1; done
+else
+  echo "fuzz: deep run of ${#names[@]} fuzzers, $jobs at once, ${seconds}s each"
+  for name in "${names[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    mkdir -p "$build/findings/$name"
+    rm -f "$build/findings/$name/status"
+    ( if run "$name"; then echo 0; else echo 1; fi > "$build/findings/$name/status" ) &
+  done
+  wait
+  for name in "${names[@]}"; do
+    [ "$(cat "$build/findings/$name/status" 2>/dev/null)" = 0 ] || status=1
+  done
+fi
 exit $status

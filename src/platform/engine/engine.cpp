@@ -1,13 +1,12 @@
 #include "platform/engine/engine.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/animation/animator.h"
 #include "platform/assets/asset_reader.h"
 #include "platform/engine/layout.h"
+#include "platform/engine/screen_list.h"
 #include "platform/services/devlog.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/widgets.h"
@@ -49,13 +48,10 @@ Engine::Engine(Services services) : services_(services) {
   if (services_.assets) {
     std::string text;
     if (services_.assets->readText("screens/screens.xml", text)) {
-      pugi::xml_document doc;
-      if (doc.load_string(text.c_str())) {
-        for (auto s : doc.child("screens").children("screen"))
-          screenFiles_[s.attribute("index").as_int(-1)] = s.attribute("file").value();
-      } else {
-        devLog("screens/screens.xml does not parse");
-      }
+      ScreenList list = parseScreenList(text);
+      if (!list.ok()) devLog(list.error);
+      for (const std::string& why : list.skipped) devLog(why);
+      screenFiles_ = std::move(list.files);
     } else {
       devLog("no screens/screens.xml in the app package");
     }

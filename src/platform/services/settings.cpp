@@ -23,14 +23,22 @@ Store& store() {
 }  // namespace
 
 void Settings::load(const AssetReader& assets) {
-  Store& s = store();
-  s.loaded = true;
-  s.values.clear();
-  std::string text, error;
+  std::string text;
   if (!assets.readText("settings.json", text)) {
+    Store& s = store();
+    s.loaded = true;
+    s.values.clear();
     devLog("settings: no settings.json in the app package");
     return;
   }
+  loadText(text);
+}
+
+void Settings::loadText(std::string_view text) {
+  Store& s = store();
+  s.loaded = true;
+  s.values.clear();
+  std::string error;
   auto doc = json::parse(text, &error);
   if (!doc || doc->type != json::Value::Type::Object) {
     devLog("settings: settings.json does not parse: " + (error.empty() ? std::string("not an object") : error));
