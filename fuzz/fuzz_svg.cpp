@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int w = 0, h = 0;
   std::string error;
-  if (engine::svgSizeOf(std::string_view(reinterpret_cast<const char*>(data), size), w, h, error)) {
+  if (engine::svgSizeOf(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.svg", w, h, error)) {
     constexpr int side = engine::limits::kSpriteSide;
     if (w < 1 || h < 1 || w > side || h > side) std::abort();
   } else if (error.empty()) {

@@ -61,8 +61,8 @@ TEST(HostileContent, MalformedSpritesAndADeepLayoutAreLoggedAndTheGamePlaysOn) {
   EXPECT_GT(testing_support::colours(canvas.surface(), 0, 0, 720, 1280), 50u);
   auto& log = engine::DevLog::instance();
   for (const char* name : {"cell1_1", "cell1_2"})
-    EXPECT_TRUE(log.contains("sprite atlas: " + (p.root / "sprites" / (std::string(name) + ".svg")).string() +
-                             " refused, it draws nothing"))
+    EXPECT_TRUE(log.contains("sprite atlas: refused, it draws nothing: " +
+                             (p.root / "sprites" / (std::string(name) + ".svg")).string() + ":1: width and height"))
         << name;
 
   g.engine().LoadScreen(7);

@@ -36,15 +36,8 @@ std::shared_ptr<const AnimController> parseAnimController(const std::string& tex
                                                           std::string& error) {
   auto lineOf = [&](ptrdiff_t off) { return std::to_string(lineAt(text, off)); };
   pugi::xml_document doc;
-  auto res = doc.load_buffer(text.data(), text.size());
-  if (!res) {
-    error = file + ":" + lineOf(res.offset) + ": " + res.description();
-    return nullptr;
-  }
-  if (XmlShape shape = measureXml(doc, text); !shape.ok()) {
-    error = file + ":" + std::to_string(shape.line) + ": " + shape.fault;
-    return nullptr;
-  }
+  error = parseContentXml(doc, text, file);
+  if (!error.empty()) return nullptr;
   auto root = doc.child("animator");
   if (!root) {
     error = file + ":1: the document element must be <animator>";

@@ -75,4 +75,14 @@ XmlShape measureXml(const pugi::xml_node& doc, std::string_view text, size_t max
   return out;
 }
 
+std::string parseContentXml(pugi::xml_document& doc, std::string_view text, const std::string& file,
+                            size_t maxElements) {
+  const auto res = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!res) return file + ":" + std::to_string(lineAt(text, res.offset)) + ": " + res.description();
+  // Readers of these documents recurse or spend time per element: the caps come first.
+  if (XmlShape shape = measureXml(doc, text, maxElements); !shape.ok())
+    return file + ":" + std::to_string(shape.line) + ": " + shape.fault;
+  return {};
+}
+
 }  // namespace engine

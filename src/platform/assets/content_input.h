@@ -32,4 +32,9 @@ struct XmlShape {
 // limits::kNesting or past maxElements.
 XmlShape measureXml(const pugi::xml_node& doc, std::string_view text, size_t maxElements = SIZE_MAX);
 
+// Parses `text` (UTF-8) into `doc` and measures it: an empty string when it parsed within the
+// caps, else "file:line: why".
+std::string parseContentXml(pugi::xml_document& doc, std::string_view text, const std::string& file,
+                            size_t maxElements = SIZE_MAX);
+
 }  // namespace engine

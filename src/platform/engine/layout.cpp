@@ -217,16 +217,9 @@ struct Builder {
 LayoutResult parseLayout(const std::string& text, const std::string& file, const ControllerLoader& controllers) {
   LayoutResult out;
   pugi::xml_document doc;
-  auto res = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-  if (!res) {
-    out.error = file + ":" + std::to_string(lineAt(text, res.offset)) + ": " + res.description();
-    return out;
-  }
-  // Objects are built recursively: a depth cap keeps a hostile layout off the end of the stack.
-  if (XmlShape shape = measureXml(doc, text); !shape.ok()) {
-    out.error = file + ":" + std::to_string(shape.line) + ": " + shape.fault;
-    return out;
-  }
+  // Objects are built recursively: the depth cap keeps a hostile layout off the end of the stack.
+  out.error = parseContentXml(doc, text, file);
+  if (!out.ok()) return out;
   auto screen = doc.child("screen");
   if (!screen) {
     out.error = file + ":1: the document element must be <screen>";

@@ -11,15 +11,8 @@ namespace engine {
 ScreenList parseScreenList(std::string_view text, const std::string& file) {
   ScreenList out;
   pugi::xml_document doc;
-  const auto res = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-  if (!res) {
-    out.error = file + ":" + std::to_string(lineAt(text, res.offset)) + ": " + res.description();
-    return out;
-  }
-  if (XmlShape shape = measureXml(doc, text); !shape.ok()) {
-    out.error = file + ":" + std::to_string(shape.line) + ": " + shape.fault;
-    return out;
-  }
+  out.error = parseContentXml(doc, text, file);
+  if (!out.ok()) return out;
   const pugi::xml_node root = doc.child("screens");
   if (!root) {
     out.error = file + ":1: the document element must be <screens>";

@@ -66,24 +66,22 @@ bool pngSize(const std::string& path, int& w, int& h) {
 }
 }  // namespace
 
-bool svgSizeOf(std::string_view text, int& w, int& h, std::string& error) {
+bool svgSizeOf(std::string_view text, const std::string& file, int& w, int& h, std::string& error) {
   auto fail = [&](const std::string& why) {
     error = why;
     return false;
   };
   if (text.size() > limits::kSvgBytes)
-    return fail(std::to_string(text.size()) + " bytes, more than the " + std::to_string(limits::kSvgBytes) +
+    return fail(file + " has " + std::to_string(text.size()) + " bytes, more than the " + std::to_string(limits::kSvgBytes) +
                 " a sprite may have");
   pugi::xml_document doc;
-  const auto res = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-  if (!res) return fail("line " + std::to_string(lineAt(text, res.offset)) + ": " + res.description());
   // The rasterizer reads every element at the first frame that draws the sprite: cap how many.
-  if (XmlShape shape = measureXml(doc, text, limits::kSvgElements); !shape.ok())
-    return fail("line " + std::to_string(shape.line) + ": " + shape.fault);
+  error = parseContentXml(doc, text, file, limits::kSvgElements);
+  if (!error.empty()) return false;
   const pugi::xml_node svg = doc.document_element();
-  if (std::string_view(svg.name()) != "svg") return fail("the document element is not <svg>");
+  if (std::string_view(svg.name()) != "svg") return fail(file + ":1: the document element is not <svg>");
   auto where = [&](const char* what) {
-    return "line " + std::to_string(lineAt(text, svg.offset_debug())) + ": " + what;
+    return file + ":" + std::to_string(lineAt(text, svg.offset_debug())) + ": " + what;
   };
   // Values are quoted in messages up to a readable length.
   auto shown = [](const pugi::xml_attribute& a) {
@@ -127,12 +125,12 @@ const SpriteAtlas::Info& SpriteAtlas::info(const std::string& name) {
     std::string text, why;
     if (std::filesystem::exists(svgPath)) {
       // A broken or oversized picture is refused and draws nothing; the game goes on.
-      if (readContentFile(svgPath, text, &why, limits::kSvgBytes) && svgSizeOf(text, i.w, i.h, why)) {
+      if (readContentFile(svgPath, text, &why, limits::kSvgBytes) && svgSizeOf(text, svgPath, i.w, i.h, why)) {
         i.found = i.svg = true;
         i.path = svgPath;
       } else {
         refused = true;
-        devLog("sprite atlas: " + svgPath + " refused, it draws nothing: " + why);
+        devLog("sprite atlas: refused, it draws nothing: " + why);
       }
     } else if (pngSize(root_ + "/" + name + ".png", i.w, i.h)) {
       i.found = true;

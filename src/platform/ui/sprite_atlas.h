@@ -15,9 +15,9 @@ struct SDL_Surface;
 namespace engine {
 
 // The own size of an SVG picture from its text: the <svg> element's width and height (numbers,
-// optionally in px), else its view box. False with the reason (and its line) in `error` when the
-// text does not parse, exceeds the sprite caps or gives no usable size.
-bool svgSizeOf(std::string_view text, int& w, int& h, std::string& error);
+// optionally in px), else its view box. False with the reason in `error` ("file:line: why") when
+// the text does not parse, exceeds the sprite caps or gives no usable size.
+bool svgSizeOf(std::string_view text, const std::string& file, int& w, int& h, std::string& error);
 
 class SpriteAtlas {
  public:

@@ -43,7 +43,7 @@ TEST(SvgSize, ReadsWidthAndHeightOrTheViewBox) {
   for (const Case& c : cases) {
     int w = 0, h = 0;
     std::string error;
-    EXPECT_TRUE(engine::svgSizeOf(c.text, w, h, error)) << c.text << ": " << error;
+    EXPECT_TRUE(engine::svgSizeOf(c.text, "s.svg", w, h, error)) << c.text << ": " << error;
     EXPECT_EQ(w, c.w) << c.text;
     EXPECT_EQ(h, c.h) << c.text;
   }
@@ -55,7 +55,7 @@ TEST(SvgSize, RefusesMalformedSizesAndFilesPastTheCaps) {
     std::string text;
     std::string error;  // what the message must hold
   } cases[] = {
-      {"a dot", svg("width=\".\" height=\"10\""), "line 1: width and height must be numbers above 0"},
+      {"a dot", svg("width=\".\" height=\"10\""), "s.svg:1: width and height must be numbers above 0"},
       {"400 digits", svg("width=\"" + std::string(400, '9') + "\" height=\"10\""), "must be numbers above 0 and up to 4096"},
       {"zero", svg("width=\"0\" height=\"10\""), "(got \"0\" by \"10\")"},
       {"negative", svg("width=\"-24\" height=\"10\""), "width and height"},
@@ -69,19 +69,19 @@ TEST(SvgSize, RefusesMalformedSizesAndFilesPastTheCaps) {
       {"a short view box", svg("viewBox=\"0 0 10\""), "no view box of four numbers"},
       {"a view box of words", svg("viewBox=\"a b c d\""), "no view box"},
       {"not svg", "<html width=\"10\" height=\"10\"/>", "the document element is not <svg>"},
-      {"not XML", "<svg width=\"10\"", "line 1: "},
+      {"not XML", "<svg width=\"10\"", "s.svg:1: "},
       {"empty", "", "No document element"},
       {"too deep", svg("width=\"10\" height=\"10\"", repeat("<g>\n", 70) + repeat("</g>", 70)),
-       "line 65: elements nested more than 64 deep"},
+       "s.svg:65: elements nested more than 64 deep"},
       {"too many elements", svg("width=\"10\" height=\"10\"", repeat("<rect width=\"1\" height=\"1\"/>", engine::limits::kSvgElements)),
-       "line 2: more than 5000 elements"},
+       "s.svg:2: more than 5000 elements"},
       {"too many bytes", svg("width=\"10\" height=\"10\"", "<!--" + std::string(engine::limits::kSvgBytes, 'x') + "-->"),
        "bytes, more than the 1048576 a sprite may have"},
   };
   for (const Case& c : cases) {
     int w = 7, h = 7;
     std::string error;
-    EXPECT_FALSE(engine::svgSizeOf(c.text, w, h, error)) << c.name;
+    EXPECT_FALSE(engine::svgSizeOf(c.text, "s.svg", w, h, error)) << c.name;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
   }
 }
@@ -108,8 +108,7 @@ TEST(SpriteAtlas, AMalformedPictureIsLoggedByFileAndDrawsNothing) {
     EXPECT_EQ(atlas.texture(r, name, 32, 32), nullptr);
     EXPECT_EQ(atlas.loadSurface(name), nullptr);
     const std::string file = (dir / (std::string(name) + ".svg")).string();
-    EXPECT_EQ(engine::DevLog::instance().count("sprite atlas: " + file + " refused, it draws nothing: "), 0u);
-    EXPECT_TRUE(engine::DevLog::instance().contains("sprite atlas: " + file + " refused, it draws nothing: line 1:"))
+    EXPECT_TRUE(engine::DevLog::instance().contains("sprite atlas: refused, it draws nothing: " + file + ":1: width"))
         << name;
   }
   EXPECT_FALSE(engine::DevLog::instance().contains("no picture named"));
