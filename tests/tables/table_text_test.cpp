@@ -143,16 +143,15 @@ TEST_P(LoadStops, KeepsRowsBeforeAndLogsOnce) {
       << read.log[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LoadStops,
-    ::testing::Values(StopCase{"events_missing_attribute.xml", {0}, "has no \"b_type\"", 4},
-                      StopCase{"events_bad_integer.xml", {0}, "\"evt2_reward\" is not", 4},
-                      StopCase{"events_overflow.xml", {0}, "\"evt1_reward\" is not", 4},
-                      StopCase{"events_comment.xml", {0}, "a comment", 4},
-                      StopCase{"events_text.xml", {0}, "text", 4},
-                      StopCase{"events_pi.xml", {0}, "a processing instruction", 4},
-                      StopCase{"events_cdata.xml", {0}, "a CDATA section", 4}),
-    StopCaseName);
+INSTANTIATE_TEST_SUITE_P(Table, LoadStops,
+                         ::testing::Values(StopCase{"events_missing_attribute.xml", {0}, "has no \"b_type\"", 4},
+                                           StopCase{"events_bad_integer.xml", {0}, "\"evt2_reward\" is not", 4},
+                                           StopCase{"events_overflow.xml", {0}, "\"evt1_reward\" is not", 4},
+                                           StopCase{"events_comment.xml", {0}, "a comment", 4},
+                                           StopCase{"events_text.xml", {0}, "text", 4},
+                                           StopCase{"events_pi.xml", {0}, "a processing instruction", 4},
+                                           StopCase{"events_cdata.xml", {0}, "a CDATA section", 4}),
+                         StopCaseName);
 
 TEST(ReadTableText, RepeatedIdIsReportedAndBothRowsReturnedInOrder) {
   auto read = ReadTableText<EventInfo>(Fixture("events_duplicate_id.xml"));

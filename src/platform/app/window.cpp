@@ -51,7 +51,8 @@ std::optional<WindowPlace> parseWindowPlace(const std::string& text) {
   };
   if (!num("x", p.x) || !num("y", p.y) || !num("width", p.w) || !num("height", p.h)) return std::nullopt;
   if (p.w < 90 || p.h < 160) return std::nullopt;
-  if (const json::Value* f = v->find("fullscreen"); f && f->type == json::Value::Type::Boolean) p.fullscreen = f->boolean;
+  if (const json::Value* f = v->find("fullscreen"); f && f->type == json::Value::Type::Boolean)
+    p.fullscreen = f->boolean;
   return p;
 }
 
@@ -62,7 +63,8 @@ std::optional<WindowPlace> loadWindowPlace(const std::string& dir) {
   std::stringstream ss;
   ss << in.rdbuf();
   auto p = parseWindowPlace(ss.str());
-  if (!p) devLog(std::string("window: ") + kPlaceFile + " does not hold a window place; the window opens at its first size");
+  if (!p)
+    devLog(std::string("window: ") + kPlaceFile + " does not hold a window place; the window opens at its first size");
   return p;
 }
 
@@ -93,7 +95,8 @@ bool DesktopWindow::open(const std::string& title, const std::string& dataDir, c
     for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
       SDL_Rect b;
       SDL_Rect overlap;
-      if (SDL_GetDisplayBounds(d, &b) == 0 && SDL_IntersectRect(&r, &b, &overlap) && overlap.w >= 64 && overlap.h >= 64) {
+      if (SDL_GetDisplayBounds(d, &b) == 0 && SDL_IntersectRect(&r, &b, &overlap) && overlap.w >= 64 &&
+          overlap.h >= 64) {
         p = *saved;
         remembered = true;
         break;
@@ -154,7 +157,8 @@ void DesktopWindow::remember() {
     SDL_GetWindowPosition(win_, &p.x, &p.y);
     SDL_GetWindowSize(win_, &p.w, &p.h);
   }
-  if (!dataDir_.empty() && !saveWindowPlace(dataDir_, p)) devLog("window: cannot keep the window's place in " + dataDir_);
+  if (!dataDir_.empty() && !saveWindowPlace(dataDir_, p))
+    devLog("window: cannot keep the window's place in " + dataDir_);
 }
 
 }  // namespace engine

@@ -85,7 +85,9 @@ std::string TextRenderer::pattern(Script s, bool bold) const {
   // Han characters take the glyph forms of the current language; Hangul and Kana read the same.
   const char* lang = s == Script::Thai ? "th" : s == Script::Cjk ? langTag(language_) : "en";
   if (s == Script::Cjk && std::strcmp(lang, "en") == 0) lang = "ja";
-  if (s == Script::Cjk && (std::strcmp(lang, "ru") == 0 || std::strcmp(lang, "vi") == 0 || std::strcmp(lang, "th") == 0)) lang = "ja";
+  if (s == Script::Cjk &&
+      (std::strcmp(lang, "ru") == 0 || std::strcmp(lang, "vi") == 0 || std::strcmp(lang, "th") == 0))
+    lang = "ja";
   return std::string("sans-serif:lang=") + lang + (bold ? ":weight=bold" : "");
 }
 
@@ -151,12 +153,20 @@ const TextRenderer::Face* TextRenderer::faceFor(const Run& run, bool bold) {
 }
 
 std::pair<std::string, std::string> TextRenderer::fontPackageFor(const std::string& text, const std::string& column) {
-  static const std::map<std::string, std::string> names = {
-      {"Values_kr", "Korean"},     {"Values_en", "English"},    {"Values_ja", "Japanese"},
-      {"Values_th", "Thai"},       {"Values_ru", "Russian"},    {"Values_id", "Indonesian"},
-      {"Values_pt", "Portuguese"}, {"Values_es", "Spanish"},    {"Values_de", "German"},
-      {"Values_it", "Italian"},    {"Values_vi", "Vietnamese"}, {"Values_fr", "French"},
-      {"Values_zn_hans", "Simplified Chinese"}, {"Values_zn_hant", "Traditional Chinese"}};
+  static const std::map<std::string, std::string> names = {{"Values_kr", "Korean"},
+                                                           {"Values_en", "English"},
+                                                           {"Values_ja", "Japanese"},
+                                                           {"Values_th", "Thai"},
+                                                           {"Values_ru", "Russian"},
+                                                           {"Values_id", "Indonesian"},
+                                                           {"Values_pt", "Portuguese"},
+                                                           {"Values_es", "Spanish"},
+                                                           {"Values_de", "German"},
+                                                           {"Values_it", "Italian"},
+                                                           {"Values_vi", "Vietnamese"},
+                                                           {"Values_fr", "French"},
+                                                           {"Values_zn_hans", "Simplified Chinese"},
+                                                           {"Values_zn_hant", "Traditional Chinese"}};
   bool hangul = false, kana = false, cjk = false, thai = false;
   for (size_t i = 0; i < text.size();) {
     const uint32_t cp = nextCodePoint(text, i);
@@ -195,7 +205,10 @@ TTF_Font* TextRenderer::font(const Run& run, int size, bool bold) {
   const Script s = run.script;
   if (!f && !reportedMissing_) {
     reportedMissing_ = true;
-    devLog("text: no font for " + std::string(s == Script::Thai ? "Thai" : s == Script::Cjk ? "CJK" : "Latin") +
+    devLog("text: no font for " +
+           std::string(s == Script::Thai  ? "Thai"
+                       : s == Script::Cjk ? "CJK"
+                                          : "Latin") +
            " text (" + (file.empty() ? std::string("fontconfig found none") : TTF_GetError()) + ")");
   }
   if (f && s == Script::Thai) TTF_SetFontScriptName(f, "Thai");
@@ -279,7 +292,8 @@ std::vector<std::string> TextRenderer::wrap(const std::string& text, const TextS
         for (char32_t c : tcs) tis.push_back(static_cast<char>(c - 0x0E00 + 0xA0));
         std::vector<int> pos(tis.size() + 1);
         static ThBrk* brk = th_brk_new(nullptr);
-        int n = brk ? th_brk_find_breaks(brk, reinterpret_cast<const thchar_t*>(tis.c_str()), pos.data(), pos.size()) : 0;
+        int n =
+            brk ? th_brk_find_breaks(brk, reinterpret_cast<const thchar_t*>(tis.c_str()), pos.data(), pos.size()) : 0;
         for (int b = 0; b < n; ++b) {
           const size_t ci = static_cast<size_t>(pos[static_cast<size_t>(b)]);
           if (ci > 0 && ci < offsets.size()) canBreakAfter[offsets[ci] - 1] = true;
@@ -347,7 +361,8 @@ SDL_Surface* TextRenderer::render(const std::string& text, const TextStyle& st) 
   const int drop = st.shadow.a ? std::max(2, st.size / 14) : 0;
   const int pad = ring + drop;
   const int W = std::max(maxW, st.wrapWidth) + pad * 2;
-  const int H = lineH * static_cast<int>(lines.size()) + (TTF_FontHeight(base) - lineH > 0 ? TTF_FontHeight(base) - lineH : 0) + pad * 2;
+  const int H = lineH * static_cast<int>(lines.size()) +
+                (TTF_FontHeight(base) - lineH > 0 ? TTF_FontHeight(base) - lineH : 0) + pad * 2;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, std::max(H, 1), 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
   SDL_FillRect(out, nullptr, 0);

@@ -23,7 +23,7 @@ struct TextStyle {
   Color color{74, 59, 71, 255};
   Color outline{0, 0, 0, 0};  // a ring around every glyph, thicker for bigger text
   Color shadow{0, 0, 0, 0};   // a soft drop shadow below and right of the text
-  int wrapWidth = 0;  // 0: one line
+  int wrapWidth = 0;          // 0: one line
   float lineSpacing = 1.25f;
   int align = 1;  // 0 left, 1 centre, 2 right
 };

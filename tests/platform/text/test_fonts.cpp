@@ -85,8 +85,8 @@ TEST_F(Fonts, TheSystemFontsCoverEveryLanguageOfTheGame) {
   // What scripts/setup.sh installs: no language shows boxes.
   auto& t = TextRenderer::instance();
   const std::pair<const char*, const char*> samples[] = {
-      {"Values_kr", "안녕하세요 1"}, {"Values_ja", "こんにちは、世界。"}, {"Values_th", "สวัสดีครับ 12"},
-      {"Values_ru", "Привет, мир"}, {"Values_vi", "Xin chào thế giới"}, {"Values_zn_hans", "你好，世界"},
+      {"Values_kr", "안녕하세요 1"},    {"Values_ja", "こんにちは、世界。"}, {"Values_th", "สวัสดีครับ 12"},
+      {"Values_ru", "Привет, мир"},     {"Values_vi", "Xin chào thế giới"},  {"Values_zn_hans", "你好，世界"},
       {"Values_zn_hant", "你好，世界"}, {"Values_de", "Grüße, Äpfel"}};
   engine::TextStyle st;
   for (auto [column, text] : samples) {
