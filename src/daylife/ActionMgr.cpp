@@ -319,12 +319,12 @@ void ActionMgr::OutActionReady() {
 void ActionMgr::OutterActionStart() {
   engine::SetShown(_expPanObj, false);
   engine::SetShown(_resultPan, true);
+  // The day header comes from the localized pattern of "day" ("Day {n}", "{n}日目", "第{n}天"),
+  // so that each language puts the number where it belongs.
   _dayTextObj->setKey("day");
-  std::string header = "\n";
-  header += std::to_string(GamePlayMgr::outActionCount + 1);
-  header += ' ';
-  header += _dayTextObj->text();
-  ChatInput::outActionText = std::move(header);
+  ChatInput::outActionText =
+      "\n" + engine::FormatPattern(_dayTextObj->text(), engine::Localization::instance().language(),
+                                   GamePlayMgr::outActionCount + 1);
   ChatInput::textUpdate = true;
   CellMgr* c = cell();
   if (const OutdoorActivity* act = activityOf(GamePlayMgr::ActionStat)) {
@@ -356,7 +356,9 @@ void ActionMgr::TalkAdd() {
     case 13: first = &talkStr_gamsu, second = &talkStr_power; break;
     case 14: first = &talkStr_charm, second = &talkStr_int; break;
   }
-  ChatInput::outActionText = _talkRe_Lo->text() + "\n" + *first + " " + *second + " " + _talkRe_Lo2->text();
+  // The two gains go into the language's own sentence ("{a}, {b} up!", "Tăng {a}, {b}!").
+  ChatInput::outActionText = _talkRe_Lo->text() + "\n" +
+                             engine::Localization::instance().format("day_gains", 0, {{"a", *first}, {"b", *second}});
   ChatInput::textUpdate = true;
   EftSoundMgr::countSound = true;
 }

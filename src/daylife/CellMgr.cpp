@@ -89,6 +89,14 @@ void CellMgr::HomeActionEnd() {
   ActionMgr::expPanChk = true;
 }
 
+namespace {
+// The stat names end with a space, for the texts that put a number right after them.
+std::string Trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+}  // namespace
+
 void CellMgr::OutdoorDayEnd() {
   struct Stat {
     const char* key;
@@ -103,7 +111,8 @@ void CellMgr::OutdoorDayEnd() {
     textStr1 = _chat1TextObj->text();
     _chat2TextObj->setKey(s.gain < 0 ? "decre" : "incre");
     textStr2 = _chat2TextObj->text();
-    *s.text = textStr1 + std::to_string(s.gain);
+    // "Power 12": the stat's name and the day's gain in the language's pattern.
+    *s.text = engine::Localization::instance().format("stat_gain", s.gain, {{"stat", Trimmed(textStr1)}});
     ActionMgr::talkChk = true;
   }
   GamePlayMgr::dayActionStatResetChk = true;

@@ -77,9 +77,13 @@ TEST_F(Outdoor, ADayReportsWhatItAddedInTheActivitysStatOrder) {
     const std::string report = day();
     const int da = *c.first - a, db = *c.second - b;
     EXPECT_GT(da, 0) << c.button;
-    const std::string expectTail = tr(c.firstKey) + std::to_string(da) + " " + tr(c.secondKey) +
-                                   std::to_string(db) + " " + tr("incre");
-    EXPECT_NE(report.find("\n" + expectTail), std::string::npos) << c.button << ": " << report;
+    auto gain = [&](const char* key, int n) {
+      std::string name = tr(key);
+      while (!name.empty() && name.back() == ' ') name.pop_back();
+      return name + " " + std::to_string(n);
+    };
+    const std::string expectTail = gain(c.firstKey, da) + ", " + gain(c.secondKey, db) + " up!";
+    EXPECT_NE(report.find("\n" + expectTail), std::string::npos) << c.button << ": " << report << " / " << expectTail;
     // Back to the outdoor view through the home button and out again.
     g.until([] { return ActionMgr::dayActEndChk || GamePlayMgr::outActionCount >= 7; }, 60 * 30);
     g.until([&] { return g.shown("DayEndBtn"); }, 60 * 3);
@@ -120,7 +124,7 @@ TEST_F(Outdoor, AWeekTakesSevenDaysNumbered1To7AndEndsWithTheRightButton) {
   std::vector<int> days{1, 2, 3, 4, 5, 6, 7};
   if (headers.size() == 6) days.erase(days.begin() + 3);
   ASSERT_EQ(headers.size(), days.size());
-  for (size_t i = 0; i < days.size(); ++i) EXPECT_EQ(headers[i], "\n" + std::to_string(days[i]) + " " + tr("day"));
+  for (size_t i = 0; i < days.size(); ++i) EXPECT_EQ(headers[i], "\nDay " + std::to_string(days[i]));
 }
 
 TEST_F(Outdoor, TheTalkLogScrollsBackUnderTheWheel) {

@@ -114,7 +114,7 @@ TEST_F(Generation, SevenWeeksFromANewGameToTheEnding) {
     EXPECT_EQ(GM::data_Day, day - 7);
     std::vector<std::string> headers;
     for (auto& l : talk())
-      if (!l.empty() && l[0] == '\n') headers.push_back(l.substr(1, l.find(' ') - 1));
+      if (!l.empty() && l[0] == '\n') headers.push_back(l.substr(l.rfind(' ') + 1));  // "\nDay 3"
     if (reports == 6) {
       ++events;
       EXPECT_EQ(headers, (std::vector<std::string>{"1", "2", "3", "5", "6", "7"}));

@@ -74,6 +74,63 @@ const std::string& Localization::text(const std::string& key) {
   return *pos;
 }
 
+std::string Localization::format(const std::string& key, long n, std::initializer_list<TextArg> args) {
+  return FormatPattern(text(key), current_, n, args);
+}
+
+int PluralForm(const std::string& language, long n) {
+  const long a = n < 0 ? -n : n;
+  if (language == "Values_ru") {
+    if (a % 10 == 1 && a % 100 != 11) return 0;
+    if (a % 10 >= 2 && a % 10 <= 4 && (a % 100 < 12 || a % 100 > 14)) return 1;
+    return 2;
+  }
+  if (language == "Values_fr" || language == "Values_pt") return a <= 1 ? 0 : 1;
+  if (language == "Values_en" || language == "Values_de" || language == "Values_it" || language == "Values_es")
+    return a == 1 ? 0 : 1;
+  return 0;  // Korean, Japanese, Thai, Indonesian, Vietnamese, Chinese: one form
+}
+
+std::string FormatPattern(std::string_view pattern, const std::string& language, long n,
+                          std::initializer_list<TextArg> args) {
+  // The plural form first, so that a value holding "|" is never split.
+  std::vector<std::string_view> forms;
+  for (size_t start = 0;;) {
+    const size_t bar = pattern.find('|', start);
+    forms.push_back(pattern.substr(start, bar == std::string_view::npos ? bar : bar - start));
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  const size_t pick = std::min(forms.size() - 1, static_cast<size_t>(PluralForm(language, n)));
+  const std::string_view form = forms[pick];
+  std::string out;
+  out.reserve(form.size() + 16);
+  for (size_t i = 0; i < form.size(); ++i) {
+    if (form[i] == '{') {
+      const size_t close = form.find('}', i);
+      if (close != std::string_view::npos) {
+        const std::string_view name = form.substr(i + 1, close - i - 1);
+        bool filled = false;
+        if (name == "n") {
+          out += std::to_string(n);
+          filled = true;
+        }
+        for (const TextArg& a : args)
+          if (!filled && name == a.name) {
+            out += a.value;
+            filled = true;
+          }
+        if (filled) {
+          i = close;
+          continue;
+        }
+      }
+    }
+    out += form[i];
+  }
+  return out;
+}
+
 const std::string* Localization::cell(const std::string& key, const std::string& language) const {
   auto it = rows_.find(key);
   if (it == rows_.end()) return nullptr;

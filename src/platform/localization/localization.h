@@ -3,6 +3,7 @@
 // A language is made current by its column name; text() looks a key up in it. A key that is
 // missing, or whose cell is empty, shows the key itself and is logged once.
 #include <cstdint>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <string_view>
@@ -10,6 +11,24 @@
 #include <vector>
 
 namespace engine {
+
+// A named value for a text pattern: {"stat", "Power"} fills "{stat}".
+struct TextArg {
+  const char* name;
+  std::string value;
+};
+
+// Fills a localized pattern. "{n}" takes the number; named placeholders ("{stat}") take their
+// values. A pattern may hold plural forms separated by "|", in the order of the language's
+// plural categories: one|few|many for Russian, one|other for the Western European languages
+// (French and Portuguese count 0 as one), a single form for the others. A pattern with fewer
+// forms than its language has uses its last form. Every text that shows a number is made here,
+// so that each language puts the number where its grammar wants it.
+std::string FormatPattern(std::string_view pattern, const std::string& language, long n,
+                          std::initializer_list<TextArg> args = {});
+
+// Index of the plural form of n in a language column ("Values_ru", …).
+int PluralForm(const std::string& language, long n);
 
 class Localization {
  public:
@@ -26,6 +45,8 @@ class Localization {
   bool hasKey(const std::string& key) const { return rows_.count(key) != 0; }
 
   const std::string& text(const std::string& key);
+  // The text of a key as a pattern, filled for n in the current language (see FormatPattern).
+  std::string format(const std::string& key, long n, std::initializer_list<TextArg> args = {});
   // The cell of a key in a given language, or nullptr.
   const std::string* cell(const std::string& key, const std::string& language) const;
   // Bumped on every change of language or table: localizing labels compare it to follow.
