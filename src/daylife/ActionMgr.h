@@ -119,6 +119,7 @@ class ActionMgr : public engine::Component {
   enum class Entry { Message, Answer, Picture };
   void PostEntry(Entry kind, const std::string& keyOrText, const char* next, float delay);
   void ShowChoice();
+  void ClipChatTo(float bottom);
   void ShowOutcome(int outcome);
   void EventAnswer(int branch);
   bool eventEnding_ = false;  // the end button was pressed; the event closes once

@@ -122,16 +122,30 @@ void ActionMgr::EventTalk_TalkPanUpgrade() {
 
 // ---------------------------------------------------------------- posting entries
 
+// The chat shows on the phone's screen only: below its header (notch, battery, menu dots) and
+// above its bottom bezel, or above the answer strip while the answers are up. Heights are in the
+// chat panel's coordinates (ui_phone_bg: 900 px high, its header band ends 120 px below its top).
+namespace {
+constexpr float kPhoneHeaderBottom = 330, kPhoneScreenBottom = -424, kAnswerStripTop = -283;
+}
+
+void ActionMgr::ClipChatTo(float bottom) {
+  auto* panel = _talkScrObj->get<engine::PanelWidget>();
+  if (!panel) return;
+  // The region is in the scroll view's own coordinates, which move with it.
+  const float y = _talkScrObj->localPosition.y;
+  panel->regionX = 0, panel->regionW = 682;
+  panel->regionY = (kPhoneHeaderBottom + bottom) / 2 - y;
+  panel->regionH = kPhoneHeaderBottom - bottom;
+}
+
 void ActionMgr::PostEntry(Entry kind, const std::string& keyOrText, const char* next, float delay) {
   if (kind == Entry::Answer) {
     engine::SetShown(_evtMsgPan, false);
     engine::SetShown(_phWhiteBg, false);
   }
-  auto* panel = _talkScrObj->get<engine::PanelWidget>();
-  if (panel) {
-    panel->regionX = 0, panel->regionY = 0, panel->regionW = 682, panel->regionH = 850;
-  }
   _talkScrObj->localPosition = {0, 0, 0};
+  ClipChatTo(kPhoneScreenBottom);
 
   engine::Object* entry = engine()->Instantiate(*_talkObj, _talkScrObj);
   entry->SetActive(true);
@@ -199,9 +213,7 @@ void ActionMgr::EventTalk_3() {
 
 void ActionMgr::ShowChoice() {
   _talkScrObj->localPosition = {0, 120, 0};
-  if (auto* p = _talkScrObj->get<engine::PanelWidget>()) {
-    p->regionX = 0, p->regionY = -40, p->regionW = 682, p->regionH = 752;
-  }
+  ClipChatTo(kAnswerStripTop);
   engine::SetShown(_evtMsgPan, true);
   engine::SetShown(_phWhiteBg, true);
 }

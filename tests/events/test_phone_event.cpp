@@ -10,6 +10,7 @@
 #include "events/EventMgr.h"
 #include "events/TalkMgr.h"
 #include "platform/localization/localization.h"
+#include "platform/ui/containers.h"
 #include "platform/ui/widgets.h"
 #include "support/harness.h"
 #include "tables/TableObjects.h"
@@ -185,6 +186,37 @@ TEST(PhoneEventTaps, TwoAnswersInOneFrameAnswerOneStage) {
       EXPECT_EQ(em->eventNumChk / 10, 2) << where;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The chat's clip region in the phone panel's coordinates: top and bottom.
+std::pair<float, float> chatClip(Game& g) {
+  engine::Object* scroll = g.find("TalkScroll");
+  auto* p = scroll->get<engine::PanelWidget>();
+  const float y = scroll->localPosition.y + p->regionY;
+  return {y + p->regionH / 2, y - p->regionH / 2};
+}
+
+TEST_F(PhoneEvent, TheChatStaysOnThePhonesScreenBelowItsHeaderAndAboveTheAnswers) {
+  startEvent(11);
+  ASSERT_TRUE(g.until([&] { return g.shown("EvtMsgPan"); }, 60 * 10));
+  auto [top, bottom] = chatClip(g);
+  EXPECT_LE(top, 330);  // the header band (notch, battery, menu dots) ends here
+  const float stripTop = g.find("EvtMsgPan")->localPosition.y + 67;
+  EXPECT_GE(bottom, stripTop);
+  // The strip fits inside the phone (900 px high, 680 wide, side bezels of 10 px).
+  auto* strip = g.find("PhWhiteBg")->get<engine::RectWidget>();
+  EXPECT_LE(strip->width, 660);
+  EXPECT_GE(g.find("PhWhiteBg")->localPosition.y - strip->height / 2, -424);
+  EXPECT_FALSE(g.shown("EvtQuestion"));  // the question is the contact's bubble, shown once
+  g.tap("EvtBtn1");
+  g.frames(3);
+  std::tie(top, bottom) = chatClip(g);
+  EXPECT_LE(top, 330);
+  EXPECT_GE(bottom, -424);
 }
 
 }  // namespace
