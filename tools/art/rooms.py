@@ -147,9 +147,8 @@ WALLS = {
 def wall_layer(slug):
     title, (top, bottom), pattern = WALLS[slug]
     defs = [lin_grad("wall", 0, 0, 0, WALL_END, [(0, top), (100, bottom)])]
+    # No rail along the top: the stage's frame is the room's only top line.
     body = [rect(0, 0, RW, WALL_END, "url(#wall)")] + pattern(0, 0, RW, WALL_END)
-    # a soft picture rail along the top
-    body += [rect(0, 0, RW, 5, WHITE, fill_opacity=0.55), path(f"M0 5 L{RW} 5", stroke=OL, stroke_width=1.5, stroke_opacity=0.18)]
     room_layer(slug, title, defs, body)
 
 
