@@ -114,7 +114,8 @@ void Renderer::drawLabel(const LabelWidget& l, const Xf& xf) {
     auto it = fitted_.find(key);
     if (it == fitted_.end()) {
       TextStyle probe = st;
-      const int smallest = std::max(6, st.size * 6 / 10);
+      const int floor = static_cast<int>(std::lround(LabelWidget::kSmallestShrunkSize * xf.sy));
+      const int smallest = std::min(st.size, std::max(floor, st.size * 6 / 10));
       while (probe.size > smallest && TextRenderer::instance().lineWidth(text, probe) > probe.wrapWidth) --probe.size;
       if (fitted_.size() > 2000) fitted_.clear();
       it = fitted_.emplace(key, probe.size).first;

@@ -30,6 +30,11 @@ uint32_t nextCodePoint(const std::string& s, size_t& i) {
 }
 
 bool isThai(uint32_t cp) { return cp >= 0x0E00 && cp <= 0x0E7F; }
+bool isHangul(uint32_t cp) {
+  return (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F);
+}
+// A letter or digit of a Korean word ("라이프", "5를").
+bool inKoreanWord(uint32_t cp) { return isHangul(cp) || (cp < 0x80 && std::isalnum(static_cast<int>(cp))); }
 bool isCjk(uint32_t cp) {
   return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xA960 && cp <= 0xA97F) ||
          (cp >= 0xAC00 && cp <= 0xD7FF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
@@ -269,6 +274,18 @@ std::vector<std::string> TextRenderer::wrap(const std::string& text, const TextS
     set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(para.c_str()), para.size(), langTag(language_), brks.data());
     std::vector<bool> canBreakAfter(para.size(), false);
     for (size_t i = 0; i < para.size(); ++i) canBreakAfter[i] = brks[i] == LINEBREAK_ALLOWBREAK;
+    // Korean breaks between words only (CSS word-break: keep-all): no break between two
+    // letters of a word, though UAX #14 allows one between any two Hangul syllables.
+    if (language_ == "Values_kr") {
+      size_t i = 0, prevEnd = 0;
+      uint32_t prev = 0;
+      while (i < para.size()) {
+        const uint32_t cp = nextCodePoint(para, i);
+        if (prev && inKoreanWord(prev) && inKoreanWord(cp) && (isHangul(prev) || isHangul(cp)))
+          canBreakAfter[prevEnd] = false;
+        prev = cp, prevEnd = i - 1;
+      }
+    }
     // ... and Thai words, which UAX #14 leaves to a dictionary.
     {
       size_t i = 0;

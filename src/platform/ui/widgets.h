@@ -67,8 +67,10 @@ class LabelWidget : public Widget {
   bool bold = false;
   Color outline{0, 0, 0, 0};
   Color shadow{0, 0, 0, 0};
-  // Shrinks the font (down to 60%) until the text fits one line of the width.
+  // Shrinks the font (down to 60%, never below kSmallestShrunkSize) until the text fits one line
+  // of the width. Layouts and texts are made to fit at that floor (tests/e2e/test_text_fit.cpp).
   bool shrinkToFit = false;
+  static constexpr int kSmallestShrunkSize = 18;
 
  private:
   std::string text_;
