@@ -61,6 +61,10 @@ void DataManager::onDestroy() {
 }
 
 void DataManager::onEnable() {
+  // A preference file that did not parse at all was moved aside and the store starts empty:
+  // the player learns why the game starts afresh.
+  engine::PreferenceStore* prefs = engine()->services().prefs;
+  if (prefs && !prefs->movedAsideOnOpen().empty()) Tell("save_unreadable");
   // A game record that cannot be read stops here: the time record is left unread too, so the
   // run starts from the defaults as a whole.
   if (!ReadGameRecord()) return;

@@ -509,6 +509,16 @@ TEST_F(SaveNotice, ADamagedRecordIsKeptBesideTheStoreAndThePlayerIsToldOnce) {
   EXPECT_TRUE(DevLog::instance().contains("load"));
 }
 
+TEST_F(SaveNotice, APreferenceFileThatDoesNotParseIsToldAsWell) {
+  fs::create_directories(dir_);
+  std::ofstream(dir_ / "prefs.json") << "{\"GameData\": \"cut sho";
+  testing_support::Game g(korean());
+  ASSERT_TRUE(g.boot());
+  g.frames(2);
+  EXPECT_EQ(told(g), text("save_unreadable"));
+  EXPECT_TRUE(DevLog::instance().contains("moved aside to"));
+}
+
 TEST_F(SaveNotice, SavesThatFailAreToldOnceARunAndPlayGoesOn) {
   std::ofstream(dir_) << "a file where the data folder should be";
   testing_support::Game g(korean());

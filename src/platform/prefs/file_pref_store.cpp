@@ -126,6 +126,7 @@ std::unique_ptr<FilePreferenceStore> FilePreferenceStore::open(const std::string
   // Keep the damaged file for a look later, under a name no later run reuses.
   const std::string aside = asideName(path, "corrupt");
   fs::rename(path, aside, ec);
+  if (!ec) store->movedAside_ = aside;
   if (warning) {
     *warning = path + " does not parse (" + error + "); ";
     *warning += ec ? "could not move it aside (" + ec.message() + ")" : "moved aside to " + aside;

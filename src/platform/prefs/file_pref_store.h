@@ -25,6 +25,7 @@ class FilePreferenceStore : public PreferenceStore {
   bool save() override;
   // A copy of prefs.json as it is on disk, "prefs.json.<tag>-<UTC time>".
   std::string keepAside(const std::string& tag) override;
+  std::string movedAsideOnOpen() const override { return movedAside_; }
 
   const std::string& path() const { return path_; }
   // Why the last save failed; empty after a good one.
@@ -38,6 +39,7 @@ class FilePreferenceStore : public PreferenceStore {
   std::string path_;
   std::map<std::string, std::string> values_;
   std::string lastError_;
+  std::string movedAside_;
 };
 
 // The text of a preference file holding `values`, and back. parsePreferences fails (with a

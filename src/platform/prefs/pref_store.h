@@ -27,6 +27,9 @@ class PreferenceStore {
     (void)tag;
     return {};
   }
+  // Where a stored file that could not be read at all was moved when the store opened (and the
+  // store started empty); empty when that did not happen.
+  virtual std::string movedAsideOnOpen() const { return {}; }
 };
 
 class MemoryPreferenceStore : public PreferenceStore {

@@ -119,6 +119,7 @@ TEST_F(FilePrefs, DamagedFileIsMovedAsideAndReported) {
     ASSERT_EQ(names.size(), 1u) << text;
     EXPECT_EQ(names[0].rfind("prefs.json.corrupt-", 0), 0u) << names[0];
     EXPECT_EQ(slurp(dir_ / names[0]), text);  // kept as it was
+    EXPECT_EQ(fs::path(store->movedAsideOnOpen()).filename(), names[0]);
     // The next save writes a fresh file beside the kept one.
     store->setString("a", "b");
     ASSERT_TRUE(store->save());
