@@ -74,6 +74,8 @@ const Option kOptions[] = {
      [](RunOptions& o, const char* v, std::string&) { return o.screenshot = v, true; }},
     {"script", 0, "FILE", "play a script of calls, taps and keys",
      [](RunOptions& o, const char* v, std::string&) { return o.script = v, true; }},
+    {"record", 0, "FILE", "write the session as a script that replays it",
+     [](RunOptions& o, const char* v, std::string&) { return o.record = v, true; }},
     {"dump-state", 0, nullptr, "print every class-wide field at exit",
      [](RunOptions& o, const char*, std::string&) { return o.dumpState = true; }},
     {"log", 0, "FILE", "the developer log: FILE, or - for stderr (default: littlecell.log in the data folder)",

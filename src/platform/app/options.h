@@ -18,6 +18,7 @@ struct RunOptions {
   std::optional<int> startScreen;
   std::string screenshot;
   std::string script;
+  std::string record;  // write the session as a script that replays it
   bool dumpState = false;
   // Empty: the default file in the data folder; "-": stderr.
   std::string logFile;

@@ -8,11 +8,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/ads/desktop_ad_client.h"
 #include "platform/app/fixed_step.h"
+#include "platform/app/recorder.h"
 #include "platform/app/script.h"
 #include "platform/app/startup.h"
 #include "platform/app/window.h"
@@ -49,7 +52,8 @@ bool terminationRequested() { return g_terminate != 0; }
 Runtime::Runtime(RunOptions o) : opt_(std::move(o)) {
   if (opt_.assetsDir.empty()) opt_.assetsDir = installedAssetsDir();
   clock_ = std::make_unique<SystemClock>();
-  random_ = std::make_unique<Random>(opt_.seed ? *opt_.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
+  seed_ = opt_.seed ? *opt_.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter());
+  random_ = std::make_unique<Random>(seed_);
   device_ = std::make_unique<DesktopDevice>(opt_.systemLanguage);
   assets_ = std::make_unique<AssetReader>(opt_.assetsDir);
   // A window catches up at most a tenth of a second per frame; a headless run is exact.
@@ -63,11 +67,67 @@ Runtime::~Runtime() {
 }
 
 void Runtime::usePreferences(std::unique_ptr<PreferenceStore> p) { prefs_ = std::move(p); }
-void Runtime::useClock(std::unique_ptr<Clock> c) { clock_ = std::move(c); }
+void Runtime::useClock(std::unique_ptr<Clock> c) {
+  clock_ = std::move(c);
+  ownClock_ = false;
+}
 void Runtime::useAdClient(std::unique_ptr<AdClient> a) { ads_ = std::move(a); }
-void Runtime::useDevice(std::unique_ptr<Device> d) { device_ = std::move(d); }
+void Runtime::useDevice(std::unique_ptr<Device> d) {
+  device_ = std::move(d);
+  ownDevice_ = false;
+}
+
+bool Runtime::loadScript() {
+  std::ifstream in(opt_.script);
+  if (!in) {
+    error_ = "cannot read the script " + opt_.script + ": " + std::strerror(errno);
+    scriptFailed_ = true;
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  Script s;
+  std::string why;
+  if (!s.parse(ss.str(), why)) {
+    error_ = opt_.script + ": " + why;
+    scriptFailed_ = true;
+    return false;
+  }
+  // How the script's session began, where the command line leaves it open.
+  const ScriptSettings& set = s.settings;
+  if (set.seed && !opt_.seed) {
+    opt_.seed = seed_ = *set.seed;
+    random_ = std::make_unique<Random>(seed_);
+  }
+  if (set.startScreen && !opt_.startScreen) opt_.startScreen = set.startScreen;
+  if (!set.systemLanguage.empty() && opt_.systemLanguage.empty()) {
+    opt_.systemLanguage = set.systemLanguage;
+    if (ownDevice_) device_ = std::make_unique<DesktopDevice>(opt_.systemLanguage);
+  }
+  if (!set.clockReadings.empty() && ownClock_) clock_ = std::make_unique<ReplayClock>(set.clockReadings);
+  script_ = std::make_unique<ScriptPlayer>(std::move(s));
+  return true;
+}
+
+void Runtime::startRecording() {
+  ScriptSettings start;
+  start.seed = seed_;
+  start.startScreen = opt_.startScreen;
+  start.systemLanguage = device_->systemLanguage();
+  for (const std::string& key : prefs_->keys())
+    if (auto v = prefs_->getString(key)) start.saves[key] = *v;
+  recorder_ = std::make_unique<Recorder>(start);
+  clock_ = std::make_unique<RecordingClock>(std::move(clock_), *recorder_);
+}
+
+void Runtime::finishRecording() {
+  if (!recorder_ || !engine_) return;
+  recorder_->stepAt(engine_->time());
+  recorder_->finish();
+}
 
 bool Runtime::boot() {
+  if (!opt_.script.empty() && !loadScript()) return false;
   if (!prefs_) {
     // The saves: <data-dir>/prefs.json, by default in the user's folder for the game. A headless
     // run without --data-dir (a check, a script) keeps them in memory and leaves the player's
@@ -86,24 +146,16 @@ bool Runtime::boot() {
         prefs_ = std::make_unique<MemoryPreferenceStore>();
       }
     }
+    dataDir_ = dir;
   }
-  if (!opt_.script.empty()) {
-    std::ifstream in(opt_.script);
-    if (!in) {
-      error_ = "cannot read the script " + opt_.script + ": " + std::strerror(errno);
-      scriptFailed_ = true;
-      return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Script s;
-    std::string why;
-    if (!s.parse(ss.str(), why)) {
-      error_ = opt_.script + ": " + why;
-      scriptFailed_ = true;
-      return false;
-    }
-    script_ = std::make_unique<ScriptPlayer>(std::move(s));
+  // A recorded session starts from the saves it found.
+  if (script_)
+    for (auto& [key, value] : script_->script().settings.saves) prefs_->setString(key, value);
+  // The window always keeps a recording (F9 saves it with a bug report); --record writes it out.
+  if (!opt_.record.empty() || !opt_.headless) startRecording();
+  if (!opt_.record.empty() && !recorder_->writeTo(opt_.record)) {
+    error_ = "cannot write the recording " + opt_.record;
+    return false;
   }
   Settings::load(*assets_);
   SpriteAtlas::instance().setRoot(opt_.assetsDir + "/sprites");
@@ -123,6 +175,10 @@ bool Runtime::boot() {
   if (!ads_) ads_ = std::make_unique<DesktopAdClient>();  // the desktop has no ad network: a stand-in
   s.ads = ads_.get();
   engine_ = std::make_unique<Engine>(s);
+  if (recorder_) {
+    engine_->setInputObserver([this](const Engine::InputSeen& in) { recorder_->input(*engine_, in); });
+    if (script_) script_->onCall = [this](const std::string& op) { recorder_->call(op); };
+  }
   if (!engine_->loadScreenNow(0)) {
     error_ = engine_->lastLoadError();
     return false;
@@ -133,16 +189,29 @@ bool Runtime::boot() {
 bool Runtime::scriptStep() {
   if (!script_) return true;
   std::string why;
-  if (!script_->runDue(*engine_, engine_->time(), why)) {
+  if (!script_->runDue(*engine_, why)) {
     error_ = opt_.script + ": " + why;
     scriptFailed_ = true;
     return false;
   }
-  return true;
+  return !script_->ended();  // an end line: the run stops before this step
+}
+
+void Runtime::applyInput() {
+  for (const Input& in : pendingInput_) {
+    switch (in.kind) {
+      case Input::Kind::Tap: engine_->queueTap(in.x, in.y); break;
+      case Input::Kind::Back: engine_->queueBack(); break;
+      case Input::Kind::Scroll: engine_->queueScroll(in.x, in.y, in.pixels); break;
+    }
+  }
+  pendingInput_.clear();
 }
 
 bool Runtime::logicStep() {
+  if (recorder_) recorder_->stepAt(engine_->time());
   if (!scriptStep()) return false;
+  applyInput();
   engine_->frame(FixedStep::kSecondsF);
   ++steps_;
   // --start-screen: screen 0's start-up has run in the first step; the screen follows at once.
@@ -171,12 +240,14 @@ bool Runtime::enterStartScreen() {
 int Runtime::run() { return opt_.headless ? runHeadless() : runWindowed(); }
 
 int Runtime::runHeadless() {
-  // Without a frame limit: until the script has run (plus a second), else a few seconds.
-  const long limit = opt_.frames ? *opt_.frames
-                                 : static_cast<long>(((script_ ? script_->script().endTime() : 0) + 1.0) * opt_.fps);
-  while (frames_ < limit && !device_->quitRequested() && !terminationRequested()) {
+  // Without a frame limit: until the script has run (plus a second), else a second.
+  long limit = opt_.frames ? *opt_.frames : -1;
+  while (!device_->quitRequested() && !terminationRequested()) {
+    if (limit < 0 && (!script_ || script_->done())) limit = frames_ + static_cast<long>(opt_.fps);
+    if (limit >= 0 && frames_ >= limit) break;
     if (!step()) break;
   }
+  finishRecording();
   if (scriptFailed_) {
     std::fprintf(stderr, "%s\n", error_.c_str());
     return 2;
@@ -200,9 +271,56 @@ bool Runtime::saveScreenshot(const std::string& path) {
 }
 
 std::string Runtime::dumpState() const {
+  if (!finalDump_.empty()) return finalDump_;
   std::string out;
   for (auto& l : ClassFields::instance().dump()) out += l + "\n";
   return out;
+}
+
+namespace {
+// The last frame as the window drew it: the canvas-sized target texture, not the letterboxed
+// window.
+bool saveTargetPng(SDL_Renderer* sdl, SDL_Texture* target, const std::string& path) {
+  SDL_SetRenderTarget(sdl, target);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_RenderSetLogicalSize(sdl, 0, 0);
+  const bool ok = s && SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+                  IMG_SavePNG(s, path.c_str()) == 0;
+  if (s) SDL_FreeSurface(s);
+  SDL_SetRenderTarget(sdl, nullptr);
+  SDL_RenderSetLogicalSize(sdl, kCanvasWidth, kCanvasHeight);
+  return ok;
+}
+}  // namespace
+
+bool Runtime::saveBugReport(const std::function<bool(const std::string&)>& screenshot) {
+  // <data folder>/bug-reports/<UTC time>/: what the player did, where it led, what it looked
+  // like and what the game logged on the way.
+  char stamp[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(dataDir_.empty() ? "." : dataDir_) / "bug-reports" / stamp;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  bool ok = !ec;
+  auto write = [&](const char* name, const std::string& text) {
+    std::ofstream out(dir / name, std::ios::binary);
+    out << text;
+    ok = ok && static_cast<bool>(out.flush());
+  };
+  if (ok) {
+    write("recording.txt", recorder_ ? recorder_->textSoFar(engine_->time()) : std::string());
+    write("state.txt", dumpState());
+    std::string log;
+    for (const std::string& l : DevLog::instance().lines()) log += l + "\n";
+    write("log.txt", log);
+    ok = ok && screenshot((dir / "screenshot.png").string());
+  }
+  devLog(ok ? "bug report saved in " + dir.string() : "cannot save a bug report in " + dir.string());
+  return ok;
 }
 
 int Runtime::runWindowed() {
@@ -239,15 +357,17 @@ int Runtime::runWindowed() {
         else if (window.handle(ev)) continue;
         else if (ev.type == SDL_KEYDOWN && !ev.key.repeat &&
                  (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK))
-          engine_->queueBack();
+          pendingInput_.push_back({Input::Kind::Back, 0, 0, 0});
+        else if (ev.type == SDL_KEYDOWN && !ev.key.repeat && ev.key.keysym.sym == SDLK_F9)
+          saveBugReport([&](const std::string& png) { return saveTargetPng(sdl, target, png); });
         else if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT)
-          engine_->queueTap(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+          pendingInput_.push_back({Input::Kind::Tap, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), 0});
         else if (ev.type == SDL_MOUSEWHEEL) {
           int mx = 0, my = 0;
           SDL_GetMouseState(&mx, &my);
           float lx = 0, ly = 0;
           SDL_RenderWindowToLogical(sdl, mx, my, &lx, &ly);
-          engine_->queueScroll(lx, ly, static_cast<float>(ev.wheel.y) * 40.0f);
+          pendingInput_.push_back({Input::Kind::Scroll, lx, ly, static_cast<float>(ev.wheel.y) * 40.0f});
         }
       }
       if (!running) break;
@@ -264,15 +384,9 @@ int Runtime::runWindowed() {
       SDL_RenderPresent(sdl);
       if (opt_.frames && frames_ >= *opt_.frames) break;
     }
-    if (!opt_.screenshot.empty()) {
-      SDL_SetRenderTarget(sdl, target);
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-      SDL_RenderSetLogicalSize(sdl, 0, 0);
-      if (s && SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0)
-        IMG_SavePNG(s, opt_.screenshot.c_str());
-      if (s) SDL_FreeSurface(s);
-      SDL_SetRenderTarget(sdl, nullptr);
-    }
+    if (!opt_.screenshot.empty()) saveTargetPng(sdl, target, opt_.screenshot);
+    finishRecording();
+    finalDump_ = dumpState();  // the state the session ended in, before the game goes away
     engine_->shutdown();  // the game goes away while its renderer still exists
   }
   window.remember();

@@ -1,8 +1,10 @@
 #pragma once
 // Puts a run together: services, the engine, the app package, the window or the headless loop,
 // scripts, screenshots and the state dump. main() and the end-to-end tests use it.
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/app/fixed_step.h"
 #include "platform/app/options.h"
@@ -11,6 +13,7 @@ namespace engine {
 
 class Engine;
 class ScriptPlayer;
+class Recorder;
 class Clock;
 class Random;
 class Device;
@@ -38,6 +41,8 @@ class Runtime {
   bool scriptFailed() const { return scriptFailed_; }
   bool saveScreenshot(const std::string& path);
   std::string dumpState() const;
+  // The session so far as a script that replays it (window runs and --record), or nullptr.
+  const Recorder* recorder() const { return recorder_.get(); }
   // Replaces the preference store before boot (tests).
   void usePreferences(std::unique_ptr<PreferenceStore> p);
   void useClock(std::unique_ptr<Clock> c);
@@ -52,6 +57,11 @@ class Runtime {
   bool logicStep();
   bool displayFrame(double seconds);
   bool enterStartScreen();
+  bool loadScript();
+  void startRecording();
+  void finishRecording();
+  void applyInput();
+  bool saveBugReport(const std::function<bool(const std::string&)>& screenshot);
   RunOptions opt_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Random> random_;
@@ -63,6 +73,17 @@ class Runtime {
   std::unique_ptr<AdClient> ads_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ScriptPlayer> script_;
+  std::unique_ptr<Recorder> recorder_;
+  // Window input waits here for the next logic step, so it is applied (and recorded) at one.
+  struct Input {
+    enum class Kind { Tap, Back, Scroll } kind;
+    float x, y, pixels;
+  };
+  std::vector<Input> pendingInput_;
+  uint64_t seed_ = 0;
+  bool ownClock_ = true, ownDevice_ = true;  // not replaced by a test
+  std::string dataDir_;                      // where the saves live; empty: memory only
+  std::string finalDump_;                    // the state as the window closed
   std::string error_;
   bool scriptFailed_ = false;
   bool startFailed_ = false;

@@ -1,43 +1,112 @@
 #pragma once
-// Scripted input for headless and test runs. One command a line:
-//   <seconds> call <Class>.<Operation>   run that operation as its button would
-//   <seconds> tap <object-name>          press the button on that object
-//   <seconds> key back                   the back key
-//   # comment
-// Seconds count from the start of the run.
+// Scripted input for headless and test runs, and the form recordings take (docs/scripts.md).
+// One command a line, after an optional time:
+//   <seconds> …   at that many seconds from the start of the run
+//   +<seconds> …  that long after the line before it ran
+//   …             (no time) right after the line before it
+// Commands:
+//   call <Class>.<Operation>          run that operation as its button would
+//   tap <object>                      press the button on that object (NAME, NAME#K, A/B)
+//   touch <x> <y>                     a tap at canvas coordinates (0,0 top-left, 720×1280)
+//   scroll <x> <y> <pixels>           the mouse wheel over a canvas point
+//   key back                          the back key
+//   until <condition> [within <s>]    wait, step by step, until it holds (fails after s, 60)
+//   on <condition> <tap|touch|key|call …>  from here on, each time the condition comes true
+//   dump <file>                       the class-wide fields, as --dump-state prints them
+//   clock <ticks>                     what the UTC clock says when read: the n-th clock line
+//                                     answers the n-th reading, whenever it comes (recordings)
+//   end                               the run ends here
+// Conditions: <Class>.<field> <op> <value> (op: == != < <= > >=), shown <object>,
+// hidden <object>, screen <op> <number>.
+// Settings, before the first command: seed <n>, start-screen <k>, system-language <name>,
+// save <key> <value> (a stored value the run starts with; % escapes as in URLs).
+// # starts a comment line.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/app/object_ref.h"
 
 namespace engine {
 
 class Engine;
 
+struct ScriptCondition {
+  enum class Kind { Field, Shown, Hidden, Screen } kind = Kind::Field;
+  enum class Op { Eq, Ne, Lt, Le, Gt, Ge } op = Op::Eq;
+  std::string cls, field, value;
+  ObjectRef object;
+  std::string text;  // as written, for messages
+};
+
 struct ScriptLine {
-  int lineNo;
-  double at;
-  enum class Kind { Call, Tap, Back } kind;
-  std::string arg;
+  int lineNo = 0;
+  enum class Timing { At, After } timing = Timing::After;
+  double at = 0;  // seconds: from the start (At) or from when the line before ran (After)
+  enum class Kind { Call, Tap, Touch, Scroll, Back, Until, On, Dump, Clock, End } kind = Kind::Call;
+  Kind action = Kind::Call;  // what an On line does
+  std::string arg;           // call: Class.Operation; dump: the file
+  ObjectRef object;          // tap
+  float x = 0, y = 0, pixels = 0;
+  int64_t ticks = 0;  // clock
+  ScriptCondition cond;
+  double within = 60;
+};
+
+// What a script asks of the run before it starts (a recording names how its session began).
+struct ScriptSettings {
+  std::optional<uint64_t> seed;
+  std::optional<int> startScreen;
+  std::string systemLanguage;
+  std::map<std::string, std::string> saves;
+  std::vector<int64_t> clockReadings;  // the clock lines, in order
 };
 
 struct Script {
   std::vector<ScriptLine> lines;
+  ScriptSettings settings;
   // Parses a script; false with "line N: why" in error.
   bool parse(const std::string& text, std::string& error);
-  double endTime() const { return lines.empty() ? 0 : lines.back().at; }
 };
 
-// Plays a script against an engine: before each frame, the lines that are due run.
+// The text a value takes in a `save` line and back: bytes that would end the word (spaces,
+// controls) and % as %XX.
+std::string escapeWord(const std::string& v);
+bool unescapeWord(const std::string& v, std::string& out);
+
+// Plays a script against an engine: before each logic step, the rules and the lines that are due.
 class ScriptPlayer {
  public:
-  explicit ScriptPlayer(Script s) : script_(std::move(s)) {}
-  // Runs due lines; false with "line N: why" when a line names something that is not there.
-  bool runDue(Engine& e, double now, std::string& error);
+  explicit ScriptPlayer(Script s);
+  // Runs what is due before the next step; false with "line N: why" when a line names
+  // something that is not there, or a wait ran out.
+  bool runDue(Engine& e, std::string& error);
   bool done() const { return next_ >= script_.lines.size(); }
+  // An `end` line ran: the run stops before its next step.
+  bool ended() const { return ended_; }
   const Script& script() const { return script_; }
+  // Where `call` lines are reported (a recording of a scripted run).
+  std::function<void(const std::string& classDotOp)> onCall;
 
  private:
+  bool act(Engine& e, const ScriptLine& l, ScriptLine::Kind kind, std::string& error);
+  struct Rule {
+    size_t line;  // the On line
+    bool held;    // its condition held at the last look
+  };
   Script script_;
   size_t next_ = 0;
+  double base_ = 0;  // when the last line ran
+  std::optional<double> waitingSince_;
+  std::vector<Rule> rules_;
+  bool ended_ = false;
 };
+
+// Whether a condition holds in the running game; false with the reason in error when it cannot
+// be told (a field that is not a number compared as one).
+bool holds(const Engine& e, const ScriptCondition& c, bool& result, std::string& error);
 
 }  // namespace engine

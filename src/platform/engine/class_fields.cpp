@@ -52,6 +52,14 @@ void ClassFields::resetAll() {
     for (auto& f : list) f.reset();
 }
 
+std::optional<std::string> ClassFields::value(const std::string& cls, const std::string& field) const {
+  auto it = classes_.find(cls);
+  if (it == classes_.end()) return std::nullopt;
+  for (auto& f : it->second)
+    if (f.name == field) return f.show();
+  return std::nullopt;
+}
+
 std::vector<std::string> ClassFields::dump() const {
   std::vector<std::string> out;
   for (auto& [cls, list] : classes_)

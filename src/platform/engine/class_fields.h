@@ -4,6 +4,7 @@
 // its default (for tests) and one call prints them all (--dump-state).
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ class ClassFields {
   // "Class.field=value" lines, sorted.
   std::vector<std::string> dump() const;
   bool has(const std::string& cls) const { return classes_.count(cls) != 0; }
+  // One field's value as the dump prints it; empty when the class has no such field.
+  std::optional<std::string> value(const std::string& cls, const std::string& field) const;
 
  private:
   std::map<std::string, std::vector<FieldEntry>> classes_;

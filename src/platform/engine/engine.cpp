@@ -367,6 +367,12 @@ void hitTest(Object* o, float cx, float cy, Object*& best) {
 }
 }  // namespace
 
+void Engine::canvasCentreOf(const Object* o, float& cx, float& cy) const {
+  float x, y, sx, sy;
+  worldOf(o, x, y, sx, sy);
+  cx = 360.0f + x, cy = 640.0f - y;
+}
+
 Object* Engine::buttonAt(float x, float y) const {
   Object* best = nullptr;
   if (screen_) hitTest(screen_.get(), x, y, best);
@@ -433,23 +439,32 @@ void Engine::handleInput() {
     scrollTarget(persistent_.get(), s.x, s.y, w);
     if (auto* t = dynamic_cast<TextListWidget*>(w)) t->Scroll(s.pixels);
     else if (auto* sv = dynamic_cast<ScrollViewWidget*>(w)) sv->Scroll(-s.pixels);  // toward the start
+    if (inputObserver_) inputObserver_({InputSeen::Kind::Scroll, s.x, s.y, s.pixels, nullptr, false});
   }
   backDown_ = backQueued_;
   backQueued_ = false;
+  if (backDown_ && inputObserver_) inputObserver_({InputSeen::Kind::Back});
   auto taps = std::move(taps_);
   taps_.clear();
+  bool first = true;
   for (auto& t : taps) {
     Object* o = t.object;
+    float px = t.x, py = t.y;
     if (o && !o->destroyed() && o->activeInHierarchy()) {
       // A tap on an object lands where a finger on its centre would: on whatever button is
       // top-most there (a popup's dim layer, say), as the player would find it.
-      float x, y, sx, sy;
-      worldOf(o, x, y, sx, sy);
-      if (Object* top = buttonAt(360.0f + x, 640.0f - y)) o = top;
+      canvasCentreOf(o, px, py);
+      if (Object* top = buttonAt(px, py)) o = top;
     } else if (!o) {
       o = buttonAt(t.x, t.y);
+    } else {
+      continue;  // its object went away or was hidden before the tap came: nothing to press
     }
-    if (o) pressButton(o);
+    // The observer hears of the tap before the button acts, while the tree is as it was tapped.
+    const bool pressable = o && !o->destroyed() && o->activeInHierarchy() && o->get<ButtonWidget>();
+    if (inputObserver_) inputObserver_({InputSeen::Kind::Tap, px, py, 0, pressable ? o : nullptr, first});
+    first = false;
+    if (pressable) pressButton(o);
   }
 }
 

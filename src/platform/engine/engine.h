@@ -99,6 +99,17 @@ class Engine {
   // start of a list) moves the text list or scroll view there.
   void queueScroll(float x, float y, float pixels) { scrolls_.push_back({x, y, pixels}); }
   bool backPressed() const { return backDown_; }
+  // What the input pass did with each input, as it handles it (a recording listens): a tap's
+  // canvas point and the button it pressed (nullptr: none), a back key, a scroll.
+  struct InputSeen {
+    enum class Kind { Tap, Back, Scroll } kind;
+    float x = 0, y = 0, pixels = 0;
+    Object* pressed = nullptr;
+    bool firstTap = false;  // no tap of this frame ran before it
+  };
+  void setInputObserver(std::function<void(const InputSeen&)> f) { inputObserver_ = std::move(f); }
+  // The canvas point at an object's centre: where a tap on the object lands.
+  void canvasCentreOf(const Object* o, float& x, float& y) const;
   // The top-most shown button under a canvas point, or nullptr.
   Object* buttonAt(float x, float y) const;
   // Runs a button's bindings as a tap would (false when the object has no shown button).
@@ -158,6 +169,7 @@ class Engine {
   };
   std::vector<Scroll> scrolls_;
   bool backQueued_ = false, backDown_ = false;
+  std::function<void(const InputSeen&)> inputObserver_;
   std::deque<Call> calls_;
   uint64_t callSeq_ = 0;
   uint64_t nextId_ = 1;

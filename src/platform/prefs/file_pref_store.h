@@ -22,6 +22,7 @@ class FilePreferenceStore : public PreferenceStore {
   bool hasKey(const std::string& key) const override { return values_.count(key) != 0; }
   std::optional<std::string> getString(const std::string& key) const override;
   void setString(const std::string& key, const std::string& value) override { values_[key] = value; }
+  std::vector<std::string> keys() const override { return keysOf(values_); }
   bool save() override;
   // A copy of prefs.json as it is on disk, "prefs.json.<tag>-<UTC time>".
   std::string keepAside(const std::string& tag) override;

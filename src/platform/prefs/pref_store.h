@@ -18,6 +18,8 @@ class PreferenceStore {
   // Empty when the key is absent.
   virtual std::optional<std::string> getString(const std::string& key) const = 0;
   virtual void setString(const std::string& key, const std::string& value) = 0;
+  // Every key held, sorted (a recording notes what a session started from).
+  virtual std::vector<std::string> keys() const = 0;
   // Writes the values to storage; false (and the old file kept whole) when that failed.
   virtual bool save() = 0;
   // Keeps a copy of what storage holds now beside it, named for `tag` ("GameData-unreadable"),
@@ -32,6 +34,12 @@ class PreferenceStore {
   virtual std::string movedAsideOnOpen() const { return {}; }
 };
 
+inline std::vector<std::string> keysOf(const std::map<std::string, std::string>& values) {
+  std::vector<std::string> k;
+  for (auto& [key, _] : values) k.push_back(key);
+  return k;
+}
+
 class MemoryPreferenceStore : public PreferenceStore {
  public:
   bool hasKey(const std::string& key) const override { return values_.count(key) != 0; }
@@ -41,6 +49,7 @@ class MemoryPreferenceStore : public PreferenceStore {
     return it->second;
   }
   void setString(const std::string& key, const std::string& value) override { values_[key] = value; }
+  std::vector<std::string> keys() const override { return keysOf(values_); }
   bool save() override { ++saves_; return true; }
   std::string keepAside(const std::string& tag) override {
     asides_.emplace_back(tag, values_);
