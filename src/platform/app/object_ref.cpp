@@ -33,6 +33,7 @@ bool shownUpTo(const Object* o) { return o && !o->destroyed() && o->activeInHier
 
 // A step below an object found by the step before.
 Object* below(Object* root, const ObjectRef::Step& s) {
+  if (s.name == "..") return root->parent();
   if (s.shownIndex == 0) return firstNamed(root, s.name, false);
   if (!shownUpTo(root)) return nullptr;  // nothing below a hidden object is shown
   int k = s.shownIndex;
@@ -66,9 +67,17 @@ bool ObjectRef::parse(const std::string& text, std::string& error) {
     const size_t slash = text.find('/', from);
     const std::string part = text.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
     Step s;
+    if (part == ".." && !steps.empty()) {  // the parent of what the steps before found
+      s.name = part;
+      steps.push_back(std::move(s));
+      if (slash == std::string::npos) break;
+      from = slash + 1;
+      continue;
+    }
     const size_t hash = part.find('#');
     s.name = part.substr(0, hash);
-    if (!plainName(s.name)) return error = "\"" + text + "\" is not an object name (NAME, NAME#K or PARENT/CHILD)", false;
+    if (!plainName(s.name))
+      return error = "\"" + text + "\" is not an object name (NAME, NAME#K, PARENT/CHILD or CHILD/..)", false;
     if (hash != std::string::npos) {
       const std::string k = part.substr(hash + 1);
       char* end = nullptr;

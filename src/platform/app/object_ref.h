@@ -5,6 +5,8 @@
 //   NAME#K       the K-th shown object of that name in tree order (K from 1): copies of a
 //                template (cards, list entries) share their template's name
 //   A/B          the first B below A; every step may carry its own #K (ArtCards/ArtCardTmpl#3)
+//   A/..         the object A sits in (AlbumEntryReward#1/..: the album entry of the first shown
+//                reward button)
 #include <string>
 #include <vector>
 
@@ -15,7 +17,7 @@ class Object;
 
 struct ObjectRef {
   struct Step {
-    std::string name;
+    std::string name;    // "..": the parent of what the steps before found
     int shownIndex = 0;  // 0: the first of any state; K: the K-th shown one
   };
   std::vector<Step> steps;

@@ -404,12 +404,16 @@ bool ScriptPlayer::runDue(Engine& e, std::string& error) {
   using K = ScriptLine::Kind;
   const double now = e.time();
   // The standing rules: each acts once every time its condition comes true.
+  bool ruleActed = false;
   for (Rule& r : rules_) {
     const ScriptLine& l = script_.lines[r.line];
     bool h = false;
     std::string why;
     if (!holds(e, l.cond, h, why)) return error = "line " + std::to_string(l.lineNo) + ": " + why, false;
-    if (h && !r.held && !act(e, l, l.action, error)) return false;
+    if (h && !r.held) {
+      if (!act(e, l, l.action, error)) return false;
+      ruleActed = true;
+    }
     r.held = h;
   }
   while (!ended_ && next_ < script_.lines.size()) {
@@ -418,9 +422,9 @@ bool ScriptPlayer::runDue(Engine& e, std::string& error) {
     if (due > now + kDueSlack) break;
     if (l.kind == K::Until) {
       // A wait first looks at the next step, so that it sees what the lines before it did (a
-      // tap is handled in the step that follows it).
-      if (!waitingSince_) {
-        waitingSince_ = now;
+      // tap is handled in the step that follows it); likewise after a rule acted.
+      if (!waitingSince_ || ruleActed) {
+        if (!waitingSince_) waitingSince_ = now;
         break;
       }
       bool h = false;
@@ -442,7 +446,10 @@ bool ScriptPlayer::runDue(Engine& e, std::string& error) {
       bool h = false;
       std::string why;
       if (!holds(e, l.cond, h, why)) return error = "line " + std::to_string(l.lineNo) + ": " + why, false;
-      if (h && !act(e, l, l.action, error)) return false;
+      if (h) {
+        if (!act(e, l, l.action, error)) return false;
+        ruleActed = true;
+      }
       rules_.back().held = h;
     } else if (l.kind == K::End) {
       ended_ = true;
