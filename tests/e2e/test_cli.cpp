@@ -1,6 +1,5 @@
 // The game's command line, run as a player or a checker would run it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -8,34 +7,18 @@
 #include <sstream>
 #include <string>
 
+#include "support/cli.h"
+
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-};
+using testing_support::hasLine;
 
 // Runs the game with `args` (and `env` before it, as `env` arguments), stdout and stderr together.
-Result run(const std::string& args, const std::string& env = {}) {
-  const std::string cmd = (env.empty() ? std::string() : "env " + env + " ") + LITTLECELL_BIN + " " + args + " 2>&1";
-  Result r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int st = pclose(p);
-  r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
+testing_support::CliResult run(const std::string& args, const std::string& env = {}) {
+  return testing_support::runGame(args, env);
 }
-
-std::string writeScript(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + name;
-  std::ofstream(path) << text;
-  return path;
-}
-
-bool has(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
+std::string writeScript(const std::string& name, const std::string& text) { return testing_support::writeTemp(name, text); }
+bool has(const std::string& out, const std::string& line) { return hasLine(out, line); }
 
 TEST(Cli, DumpStateOfANewGame) {
   auto r = run("--headless --start-screen 4 --frames 30 --dump-state --system-language Klingon");
@@ -83,20 +66,6 @@ TEST(Cli, BadOptionsAndBadScriptsExitWith2AndSayWhy) {
   }
 }
 
-TEST(Cli, AScriptedGenerationReachesDayZero) {
-  auto r = run("--headless --start-screen 4 --frames 33000 --seed 7 --dump-state --script " TEST_FIXTURES_DIR
-               "/scripts/generation.txt");
-  ASSERT_EQ(r.code, 0) << r.out;
-  EXPECT_TRUE(has(r.out, "GM.data_Day=0"));
-  EXPECT_TRUE(has(r.out, "GM.minigameChk=true"));
-  // 8 home actions and 7 weeks: 100 - 40 - 49, and what came back with time (under 20).
-  const auto at = r.out.find("GM.data_Life=");
-  ASSERT_NE(at, std::string::npos);
-  const int life = std::stoi(r.out.substr(at + 13));
-  EXPECT_GE(life, 11);
-  EXPECT_LE(life, 13);
-}
-
 TEST(Cli, AStartScreenThatCannotLoadIsAnError) {
   // An app package whose screen 4 names a layout that is not there.
   const std::string dir = ::testing::TempDir() + "broken_assets";
@@ -127,15 +96,15 @@ TEST(Cli, HeadlessScreenshotWritesAPng) {
 }  // namespace
 
 TEST(Cli, TheSameScriptPlaysTheSameGameAtEveryDisplayRate) {
-  // The logic steps at 60 Hz whatever the display draws at: 550 s of a scripted generation end
-  // in the same state at 30, 60, 120 and 144 frames a second.
+  // The logic steps at 60 Hz whatever the display draws at: a scripted generation ends in the
+  // same state at 30, 60, 120 and 144 frames a second.
   std::string at60;
   for (int fps : {60, 30, 120, 144}) {
     SCOPED_TRACE("fps " + std::to_string(fps));
-    auto r = run("--headless --start-screen 4 --seed 7 --dump-state --fps " + std::to_string(fps) + " --frames " +
-                 std::to_string(550 * fps) + " --script " TEST_FIXTURES_DIR "/scripts/generation.txt");
+    auto r = run("--headless --seed 7 --dump-state --fps " + std::to_string(fps) + " --script " GAME_SCRIPTS_DIR
+                 "/gen-mixed.txt");
     ASSERT_EQ(r.code, 0) << r.out;
-    ASSERT_TRUE(has(r.out, "GM.data_Day=0"));
+    ASSERT_TRUE(has(r.out, "GM.generation=2"));
     if (fps == 60) at60 = r.out;
     else EXPECT_EQ(r.out, at60);
   }

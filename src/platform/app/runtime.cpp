@@ -293,7 +293,7 @@ bool saveTargetPng(SDL_Renderer* sdl, SDL_Texture* target, const std::string& pa
 }
 }  // namespace
 
-bool Runtime::saveBugReport(const std::function<bool(const std::string&)>& screenshot) {
+bool Runtime::saveBugReport(std::string* where) {
   // <data folder>/bug-reports/<UTC time>/: what the player did, where it led, what it looked
   // like and what the game logged on the way.
   char stamp[32];
@@ -302,8 +302,10 @@ bool Runtime::saveBugReport(const std::function<bool(const std::string&)>& scree
   gmtime_r(&now, &utc);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
   namespace fs = std::filesystem;
-  const fs::path dir = fs::path(dataDir_.empty() ? "." : dataDir_) / "bug-reports" / stamp;
+  const fs::path reports = fs::path(dataDir_.empty() ? "." : dataDir_) / "bug-reports";
+  fs::path dir = reports / stamp;
   std::error_code ec;
+  for (int n = 2; fs::exists(dir, ec); ++n) dir = reports / (std::string(stamp) + "-" + std::to_string(n));
   fs::create_directories(dir, ec);
   bool ok = !ec;
   auto write = [&](const char* name, const std::string& text) {
@@ -317,8 +319,10 @@ bool Runtime::saveBugReport(const std::function<bool(const std::string&)>& scree
     std::string log;
     for (const std::string& l : DevLog::instance().lines()) log += l + "\n";
     write("log.txt", log);
-    ok = ok && screenshot((dir / "screenshot.png").string());
+    const std::string png = (dir / "screenshot.png").string();
+    ok = ok && (windowShot_ ? windowShot_(png) : saveScreenshot(png));
   }
+  if (where) *where = dir.string();
   devLog(ok ? "bug report saved in " + dir.string() : "cannot save a bug report in " + dir.string());
   return ok;
 }
@@ -348,6 +352,7 @@ int Runtime::runWindowed() {
   SDL_RenderSetLogicalSize(sdl, kCanvasWidth, kCanvasHeight);
   {
     Renderer renderer(sdl);
+    windowShot_ = [&](const std::string& png) { return saveTargetPng(sdl, target, png); };
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     while (running && !device_->quitRequested() && !terminationRequested()) {
@@ -359,7 +364,7 @@ int Runtime::runWindowed() {
                  (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK))
           pendingInput_.push_back({Input::Kind::Back, 0, 0, 0});
         else if (ev.type == SDL_KEYDOWN && !ev.key.repeat && ev.key.keysym.sym == SDLK_F9)
-          saveBugReport([&](const std::string& png) { return saveTargetPng(sdl, target, png); });
+          saveBugReport();
         else if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT)
           pendingInput_.push_back({Input::Kind::Tap, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), 0});
         else if (ev.type == SDL_MOUSEWHEEL) {
@@ -387,6 +392,7 @@ int Runtime::runWindowed() {
     if (!opt_.screenshot.empty()) saveTargetPng(sdl, target, opt_.screenshot);
     finishRecording();
     finalDump_ = dumpState();  // the state the session ended in, before the game goes away
+    windowShot_ = nullptr;
     engine_->shutdown();  // the game goes away while its renderer still exists
   }
   window.remember();

@@ -43,6 +43,10 @@ class Runtime {
   std::string dumpState() const;
   // The session so far as a script that replays it (window runs and --record), or nullptr.
   const Recorder* recorder() const { return recorder_.get(); }
+  // F9 in the window: a folder <data folder>/bug-reports/<UTC time>/ with the recording so far,
+  // the state, a screenshot and the developer log. False when it could not be written; `where`
+  // gets the folder.
+  bool saveBugReport(std::string* where = nullptr);
   // Replaces the preference store before boot (tests).
   void usePreferences(std::unique_ptr<PreferenceStore> p);
   void useClock(std::unique_ptr<Clock> c);
@@ -61,7 +65,6 @@ class Runtime {
   void startRecording();
   void finishRecording();
   void applyInput();
-  bool saveBugReport(const std::function<bool(const std::string&)>& screenshot);
   RunOptions opt_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Random> random_;
@@ -84,6 +87,7 @@ class Runtime {
   bool ownClock_ = true, ownDevice_ = true;  // not replaced by a test
   std::string dataDir_;                      // where the saves live; empty: memory only
   std::string finalDump_;                    // the state as the window closed
+  std::function<bool(const std::string&)> windowShot_;  // a PNG of what the window shows
   std::string error_;
   bool scriptFailed_ = false;
   bool startFailed_ = false;

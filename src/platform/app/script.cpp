@@ -208,7 +208,7 @@ std::string escapeWord(const std::string& v) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : v) {
-    if (c <= ' ' || c == '%' || c == 0x7f) {
+    if (c <= ' ' || c == '%' || c == '#' || c == 0x7f) {
       out += '%';
       out += hex[c >> 4];
       out += hex[c & 15];
@@ -257,7 +257,7 @@ bool Script::parse(const std::string& text, std::string& error) {
     Words words;
     {
       std::istringstream ls(line);
-      for (std::string w; ls >> w;) words.w.push_back(w);
+      for (std::string w; ls >> w && w[0] != '#';) words.w.push_back(w);  // # to the end: a comment
     }
     std::string why;
     auto fail = [&](const std::string& reason) {

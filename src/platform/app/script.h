@@ -20,7 +20,7 @@
 // hidden <object>, screen <op> <number>.
 // Settings, before the first command: seed <n>, start-screen <k>, system-language <name>,
 // save <key> <value> (a stored value the run starts with; % escapes as in URLs).
-// # starts a comment line.
+// A word that starts with # begins a comment to the end of the line.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -73,7 +73,7 @@ struct Script {
 };
 
 // The text a value takes in a `save` line and back: bytes that would end the word (spaces,
-// controls) and % as %XX.
+// controls) or start a comment (#), and %, as %XX.
 std::string escapeWord(const std::string& v);
 bool unescapeWord(const std::string& v, std::string& out);
 

@@ -1,0 +1,162 @@
+// Recordings and the script library, run through the game program: a session written down by
+// --record replays to the same state, and the library's scripts play whole generations.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "platform/app/options.h"
+#include "platform/app/runtime.h"
+#include "platform/engine/engine.h"
+#include "support/cli.h"
+
+using testing_support::hasLine;
+using testing_support::readFile;
+using testing_support::runGame;
+using testing_support::writeTemp;
+
+namespace {
+
+std::string script(const std::string& name) { return std::string(GAME_SCRIPTS_DIR) + "/" + name; }
+
+// Runs a session with --record, replays the recording and expects the same final state; returns
+// the recording.
+std::string recordAndReplay(const std::string& args, const std::string& name) {
+  const std::string rec = ::testing::TempDir() + name;
+  std::remove(rec.c_str());
+  auto played = runGame(args + " --record " + rec + " --dump-state", {}, false);
+  EXPECT_EQ(played.code, 0) << played.out;
+  const std::string recording = readFile(rec);
+  auto replayed = runGame("--headless --dump-state --script " + rec, {}, false);
+  EXPECT_EQ(replayed.code, 0) << replayed.out;
+  EXPECT_EQ(replayed.out, played.out) << recording;
+  return recording;
+}
+
+TEST(Replay, AHeadlessSessionOfTapsByCoordinatesReplaysToTheSameState) {
+  // A player's taps, as a window would give them: points on the canvas.
+  const std::string s = writeTemp("touches.txt",
+                                  "start-screen 4\n"
+                                  "until screen == 4\n"
+                                  "+0.5 touch 105 1060\n"  // the feed button
+                                  "until GamePlayMgr.ActionStat == 0 within 10\n"
+                                  "until ActionMgr.actionChk == false\n"
+                                  "+0.3 touch 360 940\n"   // between the rows: nothing there
+                                  "+0.2 touch 270 1200\n"  // go out
+                                  "+1.5 touch 105 1060\n"  // the gym
+                                  "+9 key back\n"          // the quit dialog, in the middle of the week
+                                  "+1 key back\n");
+  const std::string rec = recordAndReplay("--headless --seed 11 --script " + s, "touches-rec.txt");
+  // A tap that pressed a button is written as that button; one that pressed nothing, as its point.
+  EXPECT_NE(rec.find(" tap FoodBtn\n"), std::string::npos) << rec;
+  EXPECT_NE(rec.find(" tap GymBtn\n"), std::string::npos) << rec;
+  EXPECT_NE(rec.find(" touch 360 940\n"), std::string::npos) << rec;
+  EXPECT_NE(rec.find(" key back\n"), std::string::npos) << rec;
+  EXPECT_TRUE(std::regex_search(rec, std::regex("\nseed 11\nstart-screen 4\n"))) << rec;
+  EXPECT_TRUE(std::regex_search(rec, std::regex("\n[0-9.]+ end\n$"))) << rec;
+}
+
+TEST(Replay, ARecordedCardGameReplays) {
+  // The card game turns copies of one card template: the recording names each by its place.
+  const std::string rec = recordAndReplay("--headless --seed 4 --script " + script("gen-play.txt"), "cards-rec.txt");
+  for (int k : {1, 2, 15, 16}) EXPECT_NE(rec.find(" tap ArtCardTmpl#" + std::to_string(k) + "\n"), std::string::npos) << k;
+  EXPECT_NE(rec.find(" tap ArtResultBtn\n"), std::string::npos);
+}
+
+TEST(Replay, AWindowSessionReplaysHeadless) {
+  // The window applies its input at logic steps as the headless loop does: what a window
+  // session recorded, a headless run plays to the same state.
+  const std::string dir = ::testing::TempDir() + "window-data";
+  std::filesystem::remove_all(dir);
+  const std::string s = writeTemp("window.txt",
+                                  "until screen == 4\n"
+                                  "+0.2 tap FoodBtn\n"
+                                  "+0.5 touch 360 940\n"
+                                  "+0.2 key back\n"
+                                  "+0.3 tap QuitNoBtn\n"
+                                  "+0.5 end\n");
+  recordAndReplay("--start-screen 4 --seed 5 --data-dir " + dir + " --script " + s, "window-rec.txt");
+}
+
+TEST(Replay, ARecordingStartsFromTheSavesItFound) {
+  // A second session on the same data: the recording carries the saves the first one left, so
+  // the replay (in memory) starts where the player was.
+  const std::string dir = ::testing::TempDir() + "saves-data";
+  std::filesystem::remove_all(dir);
+  const std::string first = writeTemp("first.txt", "until screen == 4\ntap FoodBtn\nuntil GamePlayMgr.ActionStat == 0\n"
+                                                   "until ActionMgr.actionChk == false\ncall DataManager.SaveData\n");
+  ASSERT_EQ(runGame("--headless --start-screen 4 --data-dir " + dir + " --script " + first).code, 0);
+  const std::string rec = recordAndReplay(
+      "--headless --start-screen 4 --seed 2 --data-dir " + dir + " --script " + writeTemp("second.txt", "until screen == 4\n+0.5 tap SleepBtn\n"),
+      "saves-rec.txt");
+  EXPECT_NE(rec.find("\nsave GameData "), std::string::npos) << rec;
+}
+
+TEST(Replay, AWaitThatNeverHoldsFailsWithItsLineNumber) {
+  const std::string s = writeTemp("never.txt", "# day 21 does not come by itself\nuntil screen == 4\nuntil GM.data_Day == 21 within 2\n");
+  auto r = runGame("--headless --start-screen 4 --script " + s);
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_NE(r.out.find("never.txt: line 3: until GM.data_Day == 21 did not hold within 2 s"), std::string::npos) << r.out;
+}
+
+TEST(Replay, F9SavesABugReportWhoseRecordingReplaysToItsState) {
+  const std::string dir = ::testing::TempDir() + "bug-data";
+  std::filesystem::remove_all(dir);
+  engine::RunOptions o;
+  o.headless = true;
+  o.seed = 9;
+  o.startScreen = 4;
+  o.dataDir = dir;
+  o.record = ::testing::TempDir() + "bug-rec.txt";
+  std::string where;
+  {
+    engine::Runtime rt(o);
+    ASSERT_TRUE(rt.boot()) << rt.error();
+    for (int i = 0; i < 30; ++i) rt.step();
+    rt.engine().queueTapObject(rt.engine().find("WashBtn"));
+    for (int i = 0; i < 100; ++i) rt.step();
+    ASSERT_TRUE(rt.saveBugReport(&where));
+  }
+  for (const char* f : {"recording.txt", "state.txt", "screenshot.png", "log.txt"})
+    EXPECT_TRUE(std::filesystem::exists(where + "/" + f)) << f;
+  EXPECT_EQ(where.rfind(dir + "/bug-reports/", 0), 0u) << where;
+  const std::string recording = readFile(where + "/recording.txt");
+  EXPECT_NE(recording.find(" tap WashBtn\n"), std::string::npos) << recording;
+  auto replayed = runGame("--headless --dump-state --script " + where + "/recording.txt", {}, false);
+  ASSERT_EQ(replayed.code, 0);
+  EXPECT_EQ(replayed.out, readFile(where + "/state.txt"));
+}
+
+// ---------------------------------------------------------------- the script library
+
+TEST(ScriptLibrary, TheWholeGenerationReachesTheEndingOnTenSeeds) {
+  // Every step waits for the game; phone calls are answered when they ring, by rules, not by
+  // taps on a timer.
+  const std::string text = readFile(script("gen-mixed.txt"));
+  EXPECT_FALSE(std::regex_search(text, std::regex("\n[0-9.+]+ tap Evt"))) << "event buttons tapped on a timer";
+  for (int seed = 1; seed <= 10; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    auto r = runGame("--headless --dump-state --seed " + std::to_string(seed) + " --script " + script("gen-mixed.txt"));
+    ASSERT_EQ(r.code, 0) << r.out;
+    // The ending came and went: generation 2 on day 49, the album's reward taken.
+    EXPECT_TRUE(hasLine(r.out, "GM.generation=2"));
+    EXPECT_TRUE(hasLine(r.out, "GM.data_Day=49"));
+    EXPECT_TRUE(hasLine(r.out, "GM.menuChk=0"));
+  }
+}
+
+TEST(ScriptLibrary, EveryActivityMixPlaysAGenerationAndItsMiniGame) {
+  // Each script waits for its mini-game's result popup and for the ending's restart, so running
+  // to its end is the check.
+  for (const char* name : {"gen-gym.txt", "gen-study.txt", "gen-play.txt", "gen-culture.txt"}) {
+    SCOPED_TRACE(name);
+    auto r = runGame("--headless --dump-state --seed 3 --script " + script(name));
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "GM.generation=2"));
+  }
+}
+
+}  // namespace
