@@ -161,7 +161,7 @@ struct LineParser {
     }
     if (verb == "touch") {
       kind = K::Touch;
-      double x, y;
+      double x = 0, y = 0;
       if (!number("touch", x) || !number("touch", y)) return false;
       l.x = static_cast<float>(x), l.y = static_cast<float>(y);
       return true;
@@ -301,7 +301,7 @@ bool Script::parse(const std::string& text, std::string& error) {
       ok = p.condition(sl.cond) && p.action(words.next(), sl, sl.action) && p.end();
     } else if (verb == "scroll") {
       sl.kind = K::Scroll;
-      double x, y, px;
+      double x = 0, y = 0, px = 0;
       ok = p.number("scroll", x) && p.number("scroll", y) && p.number("scroll", px) && p.end();
       sl.x = static_cast<float>(x), sl.y = static_cast<float>(y), sl.pixels = static_cast<float>(px);
     } else if (verb == "dump") {
