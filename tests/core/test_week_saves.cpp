@@ -184,55 +184,71 @@ TEST_F(WeekSaves, ASaveDuringAWeekWritesTheWeeksStartWithOnlyItsOwnChange) {
   }
 }
 
-// The review's reproduction: the sound switched off on the second day of the first week, the
-// game closed and started again, and played on to the ending.
+// Saved mid-week at several points of a generation (the first case is the review's
+// reproduction: the sound switched off on the second day of a new game), closed, started
+// again and played on: whole weeks down to day 0, the offer on day 21, the ending.
 TEST_F(WeekSaves, AGameSavedMidWeekRunsInWholeWeeksToTheOfferAndTheEnding) {
-  {
-    Game& g = start();  // a new game: day 49
-    ASSERT_EQ(GM::data_Day, 49);
-    beginWeek(g);
-    ASSERT_TRUE(g.until([] { return GM::data_Day == 47; }));
-    g.tap("OptionBtn");
-    g.frames(1);
-    g.tap("SoundOnBtn");
-    g.frames(1);
-    g.tap("OptionClose");
-    g.frames(30);
-    quit();
-  }
-  ASSERT_TRUE(stored());
-  EXPECT_EQ(stored()->save_Day, 49);
-  EXPECT_FALSE(stored()->save_soundOnChk);
+  const struct {
+    int weekStart;  // the day at home when the week began
+    int saveOn;     // the day count when the save is asked for
+    bool minigamePlayed;
+  } cases[] = {{49, 47, false}, {28, 23, false}, {21, 17, true}, {7, 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("week from day " + std::to_string(c.weekStart) + ", saved on day " + std::to_string(c.saveOn));
+    SetUp();
+    SaveInfo at = dayTwentyEight();
+    at.save_Day = c.weekStart;
+    at.save_Life = 100;
+    at.save_MinigameChk = c.minigamePlayed;
+    if (c.weekStart != 49) store(at);
+    {
+      Game& g = start();  // day 49: a new game
+      ASSERT_EQ(GM::data_Day, c.weekStart);
+      ASSERT_FALSE(g.shown("MiniGamePop"));
+      beginWeek(g);
+      ASSERT_TRUE(g.until([&] { return GM::data_Day == c.saveOn; }));
+      g.tap("OptionBtn");
+      g.frames(1);
+      g.tap("SoundOnBtn");
+      g.frames(1);
+      g.tap("OptionClose");
+      g.frames(30);
+      quit();
+    }
+    ASSERT_TRUE(stored());
+    EXPECT_EQ(stored()->save_Day, c.weekStart);
+    EXPECT_FALSE(stored()->save_soundOnChk);
 
-  Game& g = start();
-  bool offered = false;
-  for (int week = 0; week < 7; ++week) {
-    SCOPED_TRACE("week " + std::to_string(week + 1));
-    ASSERT_TRUE(ActionMgr::inhouseChk);
-    ASSERT_EQ(GM::data_Day, 49 - 7 * week);
-    if (GM::data_Day == 21) {
-      ASSERT_TRUE(g.until([&] { return g.shown("MiniGamePop"); }, 10));
-      offered = true;
-      ASSERT_TRUE(g.tap("MiniGameChoice1"));
-      ASSERT_TRUE(g.until([&] { return g.engine().currentScreen() == 6; }, 60 * 3));
-      ASSERT_TRUE(g.until([&] { return g.engine().currentScreen() == 4; }, 60 * 60));
-      g.frames(2);
+    Game& g = start();
+    bool offered = false;
+    for (int day = c.weekStart; day > 0; day -= 7) {
+      SCOPED_TRACE("the week from day " + std::to_string(day));
+      ASSERT_TRUE(ActionMgr::inhouseChk);
+      ASSERT_EQ(GM::data_Day, day);
+      if (GM::data_Day == 21 && !c.minigamePlayed) {
+        ASSERT_TRUE(g.until([&] { return g.shown("MiniGamePop"); }, 10));
+        offered = true;
+        ASSERT_TRUE(g.tap("MiniGameChoice1"));
+        ASSERT_TRUE(g.until([&] { return g.engine().currentScreen() == 6; }, 60 * 3));
+        ASSERT_TRUE(g.until([&] { return g.engine().currentScreen() == 4; }, 60 * 60));
+        g.frames(2);
+      }
+      beginWeek(g);
+      ASSERT_TRUE(finishWeek(g));
+      ASSERT_EQ(GM::data_Day, day - 7);
+      ASSERT_EQ(stored()->save_Day % 7, 0);
+      if (GM::data_Day > 0) {
+        ASSERT_TRUE(g.tap("DayEndBtn"));
+        g.seconds(1.1);
+      }
     }
-    beginWeek(g);
-    ASSERT_TRUE(finishWeek(g));
-    ASSERT_EQ(GM::data_Day, 42 - 7 * week);
-    ASSERT_EQ(stored()->save_Day % 7, 0);
-    if (GM::data_Day > 0) {
-      ASSERT_TRUE(g.tap("DayEndBtn"));
-      g.seconds(1.1);
-    }
+    EXPECT_EQ(offered, !c.minigamePlayed);
+    EXPECT_TRUE(g.shown("EndOutBtn"));
+    ASSERT_TRUE(g.tap("EndOutBtn"));
+    ASSERT_TRUE(g.until([&] { return g.engine().currentScreen() == 5; }, 60 * 3));  // the ending
+    g.frames(2);
+    EXPECT_EQ(stored()->save_Day, 0);
   }
-  EXPECT_TRUE(offered);
-  EXPECT_TRUE(g.shown("EndOutBtn"));
-  ASSERT_TRUE(g.tap("EndOutBtn"));
-  ASSERT_TRUE(g.until([&] { return g.engine().currentScreen() == 5; }, 60 * 3));  // the ending
-  g.frames(2);
-  EXPECT_EQ(stored()->save_Day, 0);
 }
 
 // A count already run past the end (a fault elsewhere, an older game's save) still ends the
