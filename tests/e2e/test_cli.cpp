@@ -51,6 +51,7 @@ TEST(Cli, BadOptionsAndBadScriptsExitWith2AndSayWhy) {
       {"--headless=yes", "--headless takes no value"},
       {"--headless stray", "unexpected argument stray"},
       {"--headless --script /nonexistent/s.txt", "cannot read the script /nonexistent/s.txt"},
+      {"--headless --log /nonexistent/dir/game.log", "cannot write the log file /nonexistent/dir/game.log"},
       {"--frames", "--frames needs a value"},
       {"--fps zero", "--fps needs a number"},
       {"--headless --script " + writeScript("s1.txt", "0 call Nobody.Works\n"), "line 1: unknown class Nobody"},

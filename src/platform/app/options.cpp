@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -13,12 +14,14 @@ namespace engine {
 
 namespace {
 
-bool toLong(const char* s, long& v) {
-  if (!s || !*s) return false;
+// A whole number from lo to hi, or nothing.
+std::optional<long> wholeNumber(const char* s, long lo, long hi) {
+  if (!s || !*s) return std::nullopt;
   errno = 0;
   char* end = nullptr;
-  v = std::strtol(s, &end, 10);
-  return errno == 0 && *end == '\0';
+  const long v = std::strtol(s, &end, 10);
+  if (errno != 0 || *end != '\0' || v < lo || v > hi) return std::nullopt;
+  return v;
 }
 
 // One option: its long name, a short letter (0: none), the name of its value (nullptr: it takes
@@ -37,10 +40,8 @@ const Option kOptions[] = {
      [](RunOptions& o, const char*, std::string&) { return o.headless = true; }},
     {"frames", 0, "N", "stop after N frames",
      [](RunOptions& o, const char* v, std::string& e) {
-       long n = 0;
-       if (!toLong(v, n) || n < 0) return e = "--frames needs a whole number of frames", false;
-       o.frames = n;
-       return true;
+       o.frames = wholeNumber(v, 0, LONG_MAX);
+       return o.frames ? true : (e = "--frames needs a whole number of frames", false);
      }},
     {"fps", 0, "F", "display rate (default 60); the logic always steps at 60 Hz",
      [](RunOptions& o, const char* v, std::string& e) {
@@ -52,10 +53,9 @@ const Option kOptions[] = {
      }},
     {"seed", 0, "N", "seed of the random source (a seed replays the same game)",
      [](RunOptions& o, const char* v, std::string& e) {
-       long n = 0;
-       if (!toLong(v, n) || n < 0) return e = "--seed needs a whole number", false;
-       o.seed = static_cast<uint64_t>(n);
-       return true;
+       const auto n = wholeNumber(v, 0, LONG_MAX);
+       if (n) o.seed = static_cast<uint64_t>(*n);
+       return n ? true : (e = "--seed needs a whole number", false);
      }},
     {"data-dir", 0, "DIR", "where the saves and the log live (made when missing)",
      [](RunOptions& o, const char* v, std::string&) { return o.dataDir = v, true; }},
@@ -65,10 +65,9 @@ const Option kOptions[] = {
      [](RunOptions& o, const char* v, std::string&) { return o.systemLanguage = v, true; }},
     {"start-screen", 0, "K", "after the start-up on screen 0, load screen K at once",
      [](RunOptions& o, const char* v, std::string& e) {
-       long n = 0;
-       if (!toLong(v, n) || n < 0 || n > 6) return e = "--start-screen needs a screen number from 0 to 6", false;
-       o.startScreen = static_cast<int>(n);
-       return true;
+       const auto n = wholeNumber(v, 0, 6);
+       if (n) o.startScreen = static_cast<int>(*n);
+       return n ? true : (e = "--start-screen needs a screen number from 0 to 6", false);
      }},
     {"screenshot", 0, "FILE", "save a PNG of the last frame",
      [](RunOptions& o, const char* v, std::string&) { return o.screenshot = v, true; }},
