@@ -136,8 +136,15 @@ void DesktopWindow::toggleFullscreen() {
     SDL_GetWindowPosition(win_, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(win_, &windowed_.w, &windowed_.h);
   }
-  if (SDL_SetWindowFullscreen(win_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+  if (SDL_SetWindowFullscreen(win_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     devLog(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+    return;
+  }
+  if (full) {
+    // Back to the window's own size and place (not every desktop restores them by itself).
+    SDL_SetWindowSize(win_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(win_, windowed_.x, windowed_.y);
+  }
 }
 
 bool DesktopWindow::handle(const SDL_Event& ev) {

@@ -71,11 +71,17 @@ TEST_F(Window, F11AndAltEnterToggleFullscreenAndThePlaceIsKeptForTheNextRun) {
     engine::DesktopWindow w;
     ASSERT_TRUE(w.open("Little Cell", dir.string(), "/nonexistent/icon.svg", error)) << error;
     auto full = [&] { return (SDL_GetWindowFlags(w.sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+    WindowPlace first;
+    SDL_GetWindowSize(w.sdl(), &first.w, &first.h);
     EXPECT_FALSE(full());
     EXPECT_TRUE(w.handle(key(SDLK_F11)));
     EXPECT_TRUE(full());
     EXPECT_TRUE(w.handle(key(SDLK_RETURN, KMOD_LALT)));
     EXPECT_FALSE(full());
+    int fw = 0, fh = 0;
+    SDL_GetWindowSize(w.sdl(), &fw, &fh);
+    EXPECT_EQ(fw, first.w);  // back at its own size
+    EXPECT_EQ(fh, first.h);
     EXPECT_FALSE(w.handle(key(SDLK_RETURN)));  // Enter alone is the game's
     EXPECT_FALSE(w.handle(key(SDLK_ESCAPE)));
     SDL_SetWindowSize(w.sdl(), 400, 720);
