@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
     std::printf("%s\n", engine::versionText().c_str());
     return 0;
   }
-  // A headless run plays no sound: SDL's silent driver keeps it from probing the sound card
-  // (and the sound system's complaints out of the output), unless a driver is asked for.
+  // A headless run that asks for sound (LITTLECELL_AUDIO=1) gets SDL's silent driver, so it never
+  // probes the sound card (nor prints the sound system's complaints), unless a driver is named.
   if (options.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   SDL_SetMainReady();
   if (SDL_Init(0) != 0) {

@@ -170,7 +170,15 @@ bool Runtime::boot() {
   s.assets = assets_.get();
   if (!games_) games_ = std::make_unique<DesktopGamesService>();
   s.games = games_.get();
-  if (!audio_) audio_ = makeAudioService(opt_.assetsDir + "/audio");  // silent when no device opens
+  if (!audio_) {
+    // A window opens the sound device beside its first frame; a headless run opens none (it
+    // costs tens of milliseconds and nobody listens) unless LITTLECELL_AUDIO=1 asks for one.
+    const std::string dir = opt_.assetsDir + "/audio";
+    const char* ask = SDL_getenv("LITTLECELL_AUDIO");
+    if (!opt_.headless) audio_ = makeDeferredAudioService(dir);
+    else if (ask && std::string(ask) == "1") audio_ = makeAudioService(dir);  // silent when no device opens
+    else audio_ = std::make_unique<HeadlessAudio>(dir);
+  }
   s.audio = audio_.get();
   if (!ads_) ads_ = std::make_unique<DesktopAdClient>();  // the desktop has no ad network: a stand-in
   s.ads = ads_.get();
@@ -387,6 +395,7 @@ int Runtime::runWindowed() {
       SDL_RenderClear(sdl);
       SDL_RenderCopy(sdl, target, nullptr, nullptr);
       SDL_RenderPresent(sdl);
+      audio_->pump();
       if (opt_.frames && frames_ >= *opt_.frames) break;
     }
     if (!opt_.screenshot.empty()) saveTargetPng(sdl, target, opt_.screenshot);

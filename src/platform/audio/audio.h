@@ -39,6 +39,8 @@ class AudioService {
   const std::string& musicClip() const { return musicClip_; }
   // True when a device plays the sound; false for the silent form.
   virtual bool audible() const = 0;
+  // Called once a display frame, after it is presented, on the main thread.
+  virtual void pump() {}
 
   // What was asked, oldest first; the oldest entries go once there are more than kHistory.
   const std::deque<Request>& requests() const { return requests_; }
@@ -89,5 +91,9 @@ std::unique_ptr<AudioService> openSdlAudio(const std::string& audioDir, std::str
 // What a run uses: the SDL form when audio opens, else the silent form; the failure is written
 // to the developer log once.
 std::unique_ptr<AudioService> makeAudioService(const std::string& audioDir);
+
+// The same, but the device opens on its own thread from the first pump(), so the first frame
+// waits for nothing; silent until the device is open, then the current music starts.
+std::unique_ptr<AudioService> makeDeferredAudioService(const std::string& audioDir);
 
 }  // namespace engine

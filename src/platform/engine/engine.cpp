@@ -520,12 +520,14 @@ void Engine::advanceWidgets(Object* o, float dt) {
   if (!o->activeSelf() || o->destroyed()) return;
   for (size_t i = 0; i < o->widgets().size(); ++i)
     if (o->widgets()[i]->animates()) o->widgets()[i]->advance(dt);
-  // An animation event may add or remove children: walk a snapshot.
-  std::vector<Object*> kids;
-  kids.reserve(o->children().size());
-  for (auto& ch : o->children()) kids.push_back(ch.get());
-  for (Object* ch : kids)
-    if (!ch->destroyed()) advanceWidgets(ch, dt);
+  // An animation event may add or remove children: walk a snapshot, kept on one scratch stack
+  // for the whole walk (indices, as deeper levels may grow it).
+  const size_t base = walk_.size();
+  for (auto& ch : o->children()) walk_.push_back(ch.get());
+  const size_t end = walk_.size();
+  for (size_t i = base; i < end; ++i)
+    if (!walk_[i]->destroyed()) advanceWidgets(walk_[i], dt);
+  walk_.resize(base);
 }
 
 void Engine::frame(float dt) {

@@ -164,6 +164,7 @@ class Engine {
   float dt_ = 0;
   uint64_t frameCount_ = 0;
   std::vector<Tap> taps_;
+  std::vector<Object*> walk_;  // scratch stack of advanceWidgets
   struct Scroll {
     float x, y, pixels;
   };

@@ -1,0 +1,71 @@
+// Opening a sound device can take a long while (the sound server and ALSA are probed, SDL waits
+// for the device to settle): the window must not wait for it. This form opens the device on its
+// own thread once the first frame is on screen, stays silent until then and starts the music the
+// game asked for meanwhile as soon as the device is there.
+#include <atomic>
+#include <thread>
+
+#include "platform/audio/audio.h"
+#include "platform/services/devlog.h"
+
+namespace engine {
+
+namespace {
+
+class DeferredAudio : public AudioService {
+ public:
+  explicit DeferredAudio(std::string dir) : AudioService(std::move(dir)) {}
+  ~DeferredAudio() override {
+    if (opener_.joinable()) opener_.join();
+  }
+  bool audible() const override { return device_ && device_->audible(); }
+
+  void pump() override {
+    if (!started_) {
+      started_ = true;
+      opener_ = std::thread([this] {
+        opened_ = openSdlAudio(audioDir(), &why_);
+        done_ = true;
+      });
+      return;
+    }
+    if (!done_ || !opener_.joinable()) return;
+    opener_.join();
+    device_ = std::move(opened_);
+    if (!device_) {
+      devLog("audio: no sound device (" + why_ + "); the game runs silently");
+      return;
+    }
+    if (!musicClip().empty()) device_->playMusic(musicClip(), musicLoop_);
+  }
+
+ protected:
+  void startMusic(const std::string& clip, const std::string&, bool loop) override {
+    musicLoop_ = loop;
+    if (device_) device_->playMusic(clip, loop);
+  }
+  void haltMusic() override {
+    if (device_) device_->stopMusic();
+  }
+  // An effect asked for before the device is open is left out: it belongs to its moment.
+  void startEffect(const std::string& clip, const std::string&) override {
+    if (device_) device_->playEffect(clip);
+  }
+
+ private:
+  bool started_ = false;
+  std::thread opener_;
+  std::atomic<bool> done_{false};
+  std::unique_ptr<AudioService> opened_;  // written by the opener, read after it is joined
+  std::string why_;
+  std::unique_ptr<AudioService> device_;
+  bool musicLoop_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioService> makeDeferredAudioService(const std::string& audioDir) {
+  return std::make_unique<DeferredAudio>(audioDir);
+}
+
+}  // namespace engine
