@@ -286,17 +286,22 @@ std::string Runtime::dumpState() const {
 }
 
 namespace {
-// The last frame as the window drew it: the canvas-sized target texture, not the letterboxed
-// window.
-bool saveTargetPng(SDL_Renderer* sdl, SDL_Texture* target, const std::string& path) {
-  SDL_SetRenderTarget(sdl, target);
+// A window's picture of the game: the frame drawn once more into a canvas-sized picture (reading
+// the window would give only its letterboxed part, at the window's scale).
+bool saveWindowPng(SDL_Renderer* sdl, Renderer& renderer, const Engine& e, const std::string& path) {
+  SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth, kCanvasHeight);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_RenderSetLogicalSize(sdl, 0, 0);
-  const bool ok = s && SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
-                  IMG_SavePNG(s, path.c_str()) == 0;
+  bool ok = false;
+  if (target && s && SDL_SetRenderTarget(sdl, target) == 0) {
+    SDL_RenderSetLogicalSize(sdl, 0, 0);
+    renderer.draw(e);
+    ok = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+         IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_RenderSetLogicalSize(sdl, kCanvasWidth, kCanvasHeight);
+  }
   if (s) SDL_FreeSurface(s);
-  SDL_SetRenderTarget(sdl, nullptr);
-  SDL_RenderSetLogicalSize(sdl, kCanvasWidth, kCanvasHeight);
+  if (target) SDL_DestroyTexture(target);
   return ok;
 }
 }  // namespace
@@ -355,12 +360,11 @@ int Runtime::runWindowed() {
     return 1;
   }
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  // The game draws into a canvas-sized texture, letterboxed into the window.
-  SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth, kCanvasHeight);
+  // The game draws straight into the window, the canvas letterboxed by the renderer's logical size.
   SDL_RenderSetLogicalSize(sdl, kCanvasWidth, kCanvasHeight);
   {
     Renderer renderer(sdl);
-    windowShot_ = [&](const std::string& png) { return saveTargetPng(sdl, target, png); };
+    windowShot_ = [&](const std::string& png) { return saveWindowPng(sdl, renderer, *engine_, png); };
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     while (running && !device_->quitRequested() && !terminationRequested()) {
@@ -388,24 +392,19 @@ int Runtime::runWindowed() {
       const double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
       last = now;
       if (!displayFrame(dt)) break;
-      SDL_SetRenderTarget(sdl, target);
       renderer.draw(*engine_);
-      SDL_SetRenderTarget(sdl, nullptr);
-      SDL_SetRenderDrawColor(sdl, 30, 26, 32, 255);
-      SDL_RenderClear(sdl);
-      SDL_RenderCopy(sdl, target, nullptr, nullptr);
       SDL_RenderPresent(sdl);
       audio_->pump();
       if (opt_.frames && frames_ >= *opt_.frames) break;
     }
-    if (!opt_.screenshot.empty()) saveTargetPng(sdl, target, opt_.screenshot);
+    if (!opt_.screenshot.empty() && !saveWindowPng(sdl, renderer, *engine_, opt_.screenshot))
+      std::fprintf(stderr, "cannot save the screenshot %s\n", opt_.screenshot.c_str());
     finishRecording();
     finalDump_ = dumpState();  // the state the session ended in, before the game goes away
     windowShot_ = nullptr;
     engine_->shutdown();  // the game goes away while its renderer still exists
   }
   window.remember();
-  SDL_DestroyTexture(target);
   SDL_DestroyRenderer(sdl);
   if (scriptFailed_ || startFailed_) {
     std::fprintf(stderr, "%s\n", error_.c_str());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -89,7 +90,14 @@ bool DesktopWindow::open(const std::string& title, const std::string& dataDir, c
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = {0, 0, 720, 1280};
   WindowPlace p = firstWindowPlace(usable);
   bool remembered = false;
-  if (auto saved = loadWindowPlace(dataDir)) {
+  // LITTLECELL_WINDOW_SIZE=WxH fixes the first size and forgets the remembered one (benchmarks
+  // measure at the canvas' own size).
+  int fixedW = 0, fixedH = 0;
+  const char* fixed = SDL_getenv("LITTLECELL_WINDOW_SIZE");
+  if (fixed && std::sscanf(fixed, "%dx%d", &fixedW, &fixedH) == 2 && fixedW >= 90 && fixedH >= 160 && fixedW <= 8192 &&
+      fixedH <= 8192) {
+    p.w = fixedW, p.h = fixedH;
+  } else if (auto saved = loadWindowPlace(dataDir)) {
     // Only a place that still shows on one of the screens (the screens may have changed).
     SDL_Rect r{saved->x, saved->y, saved->w, saved->h};
     for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {

@@ -188,6 +188,7 @@ struct Builder {
     }
     if (!number(n, "alpha", o->alpha)) return false;
     bool shown = n.attribute("shown").as_bool(true);
+    o->cacheDrawing = n.attribute("cache").as_bool(false);
     for (auto c : n.children()) {
       if (c.type() != pugi::node_element) continue;
       std::string k = c.name();

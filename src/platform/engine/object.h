@@ -49,6 +49,10 @@ class Object {
   Vec3 localScale{1, 1, 1};
   float localRotation = 0;  // degrees, about z
   float alpha = 1;          // multiplies down the tree
+  // A subtree that rarely changes (the room): drawn once into a picture of its own and copied
+  // from it until something in it changes. Its first drawing should be opaque where the rest is
+  // drawn over it.
+  bool cacheDrawing = false;
   // Animation offsets, kept apart from what the game sets, so clips move the creature without
   // overwriting the positions the game gives it.
   Vec3 animPosition;

@@ -17,42 +17,129 @@ namespace engine {
 
 Renderer::~Renderer() {
   for (auto& [_, c] : text_) SDL_DestroyTexture(c.tex);
+  for (auto& [_, g] : groups_) SDL_DestroyTexture(g.tex);
   SpriteAtlas::instance().clearTextures();
 }
 
 void Renderer::draw(const Engine& e) {
-  SDL_SetRenderDrawColor(r_, 250, 240, 230, 255);
-  SDL_RenderClear(r_);
+  ++drawCount_;
+  SDL_RenderGetScale(r_, &outScaleX_, &outScaleY_);
+  // One clear. A window wider or taller than the canvas' proportions shows bars: the whole window
+  // takes their colour and the canvas its own (a fill of the canvas' viewport).
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(r_, &ow, &oh);
+  const bool bars = SDL_GetRenderTarget(r_) == nullptr &&
+                    (std::fabs(ow - kCanvasWidth * outScaleX_) >= 1 || std::fabs(oh - kCanvasHeight * outScaleY_) >= 1);
+  if (bars) {
+    SDL_SetRenderDrawColor(r_, 30, 26, 32, 255);
+    SDL_RenderClear(r_);
+    SDL_SetRenderDrawColor(r_, 250, 240, 230, 255);
+    SDL_RenderFillRect(r_, nullptr);
+  } else {
+    SDL_SetRenderDrawColor(r_, 250, 240, 230, 255);
+    SDL_RenderClear(r_);
+  }
   TextRenderer::instance().setLanguage(Localization::instance().language());
   const Xf root{kCanvasWidth / 2.0f, kCanvasHeight / 2.0f, 1, 1, 0, 1};
   if (e.screenRoot()) drawObject(*e.screenRoot(), root);
   drawObject(*e.persistentRoot(), root);
+  // Pictures of groups that were not drawn this time are let go.
+  for (auto it = groups_.begin(); it != groups_.end();) {
+    if (it->second.usedAt != drawCount_) {
+      SDL_DestroyTexture(it->second.tex);
+      it = groups_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
+
+void Renderer::copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip) {
+  // Smoothing only where the picture is scaled or turned: a 1:1 copy samples the nearest pixel
+  // (crisp, and much cheaper for a software rasterizer).
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  const bool oneToOne = rot == 0 && std::fabs(dst.w * outScaleX_ - static_cast<float>(tw)) < 0.01f &&
+                        std::fabs(dst.h * outScaleY_ - static_cast<float>(th)) < 0.01f;
+  SDL_SetTextureScaleMode(t, oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  if (rot == 0 && !flip) SDL_RenderCopyF(r_, t, nullptr, &dst);
+  else SDL_RenderCopyExF(r_, t, nullptr, &dst, rot, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+namespace {
+// The outline of a rounded rectangle, clockwise from its top-right corner: 4 × 9 points, or 4
+// when it has no radius.
+void roundRectContour(float cx, float cy, float w, float h, float radius, std::vector<SDL_FPoint>& out) {
+  radius = std::max(0.0f, std::min(radius, std::min(w, h) / 2));
+  const int seg = radius > 0 ? 8 : 0;
+  const float hx = w / 2 - radius, hy = h / 2 - radius;
+  const float corners[4][3] = {{hx, -hy, -90}, {hx, hy, 0}, {-hx, hy, 90}, {-hx, -hy, 180}};
+  out.clear();
+  for (auto& k : corners) {
+    for (int s = 0; s <= seg; ++s) {
+      const float ang = (k[2] + (seg ? 90.0f * s / seg : 45.0f)) * static_cast<float>(M_PI) / 180.0f;
+      const float r = seg ? radius : 0;
+      out.push_back({cx + k[0] + r * std::cos(ang), cy + k[1] + r * std::sin(ang)});
+    }
+  }
+}
+}  // namespace
 
 void Renderer::fillRoundRect(float cx, float cy, float w, float h, float radius, unsigned char r, unsigned char g,
                              unsigned char b, unsigned char a) {
   if (w <= 0 || h <= 0 || a == 0) return;
-  radius = std::min(radius, std::min(w, h) / 2);
-  SDL_Color c{r, g, b, a};
+  const SDL_Color c{r, g, b, a};
+  std::vector<SDL_FPoint> pts;
+  roundRectContour(cx, cy, w, h, radius, pts);
   std::vector<SDL_Vertex> v;
   std::vector<int> idx;
   v.push_back({{cx, cy}, c, {0, 0}});
-  const int seg = radius > 0 ? 8 : 1;
-  const float hx = w / 2 - radius, hy = h / 2 - radius;
-  const float corners[4][3] = {{hx, -hy, -90}, {hx, hy, 0}, {-hx, hy, 90}, {-hx, -hy, 180}};
-  for (auto& k : corners) {
-    for (int s = 0; s <= seg; ++s) {
-      const float ang = (k[2] + 90.0f * s / seg) * static_cast<float>(M_PI) / 180.0f;
-      v.push_back({{cx + k[0] + radius * std::cos(ang), cy + k[1] + radius * std::sin(ang)}, c, {0, 0}});
-    }
-  }
-  const int n = static_cast<int>(v.size()) - 1;
+  for (auto& p : pts) v.push_back({p, c, {0, 0}});
+  const int n = static_cast<int>(pts.size());
   for (int i = 1; i <= n; ++i) {
     idx.push_back(0);
     idx.push_back(i);
     idx.push_back(i == n ? 1 : i + 1);
   }
+  geometry(v, idx, a == 255);
+}
+
+void Renderer::geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, bool opaque) {
+  // An opaque shape replaces what is under it: no blending, which would read it first. Inside a
+  // cached group's picture, blending keeps what the group's picture shows through.
+  const bool replace = opaque && !inGroup_;
+  if (replace) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  if (replace) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::ringRoundRect(float cx, float cy, float w, float h, float radius, float width, unsigned char r,
+                             unsigned char g, unsigned char b, unsigned char a) {
+  // Only the band between the outer and the inner outline: the fill drawn inside it never sits
+  // over a second shape.
+  if (w <= 0 || h <= 0 || a == 0 || width <= 0) return;
+  const SDL_Color c{r, g, b, a};
+  std::vector<SDL_FPoint> outer, inner;
+  roundRectContour(cx, cy, w + 2 * width, h + 2 * width, radius + width, outer);
+  roundRectContour(cx, cy, w, h, radius, inner);
+  if (outer.size() != inner.size()) {
+    // One outline has corners and the other none (a radius of 0 inside a border): give the inner
+    // one the same points, all on its corners.
+    roundRectContour(cx, cy, w, h, std::max(radius, 0.001f), inner);
+    if (outer.size() != inner.size()) roundRectContour(cx, cy, w + 2 * width, h + 2 * width, std::max(radius + width, 0.001f), outer);
+  }
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  const int n = static_cast<int>(outer.size());
+  for (int i = 0; i < n; ++i) {
+    v.push_back({outer[i], c, {0, 0}});
+    v.push_back({inner[i], c, {0, 0}});
+  }
+  for (int i = 0; i < n; ++i) {
+    const int o0 = 2 * i, i0 = o0 + 1, o1 = 2 * ((i + 1) % n), i1 = o1 + 1;
+    idx.insert(idx.end(), {o0, o1, i0, i0, o1, i1});
+  }
+  geometry(v, idx, a == 255);
 }
 
 SDL_Texture* Renderer::textTexture(const std::string& key, const std::string& text, const void* stylePtr, int& w, int& h) {
@@ -126,16 +213,13 @@ void Renderer::drawLabel(const LabelWidget& l, const Xf& xf) {
   SDL_Texture* t = textTexture(styleKey(st, text), text, &st, w, h);
   if (!t) return;
   SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(xf.alpha, 0.0f, 1.0f) * 255));
-  float x = xf.x - w / 2.0f;
-  if (st.wrapWidth <= 0 && l.width > 0) {
-  }
-  SDL_FRect dst{x, xf.y - h / 2.0f, static_cast<float>(w), static_cast<float>(h)};
+  SDL_FRect dst{xf.x - w / 2.0f, xf.y - h / 2.0f, static_cast<float>(w), static_cast<float>(h)};
   if (st.wrapWidth <= 0) {
     // One-line labels anchor by their alignment.
     if (l.align == Align::Left) dst.x = xf.x;
     else if (l.align == Align::Right) dst.x = xf.x - w;
   }
-  SDL_RenderCopyF(r_, t, nullptr, &dst);
+  copy(t, dst, 0, false);
 }
 
 void Renderer::drawTextList(const TextListWidget& tl, const Xf& xf) {
@@ -165,14 +249,13 @@ void Renderer::drawTextList(const TextListWidget& tl, const Xf& xf) {
     if (y + h < xf.y - H / 2 || y > xf.y + H / 2) continue;  // out of view
     SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(xf.alpha, 0.0f, 1.0f) * 255));
     SDL_FRect dst{xf.x - W / 2 + 8, y, static_cast<float>(w), static_cast<float>(h)};
-    SDL_RenderCopyF(r_, t, nullptr, &dst);
+    copy(t, dst, 0, false);
   }
   tl.maxScroll = std::max(0.0f, (total + 16 - H) / std::max(xf.sy, 0.01f));
   SDL_RenderSetClipRect(r_, hadClip ? &outer : nullptr);
 }
 
-void Renderer::drawObject(const Object& o, Xf p) {
-  if (!o.activeSelf() || o.destroyed()) return;
+Renderer::Xf Renderer::place(const Object& o, const Xf& p) {
   Xf xf;
   xf.x = p.x + (o.localPosition.x + o.animPosition.x) * p.sx;
   xf.y = p.y - (o.localPosition.y + o.animPosition.y) * p.sy;
@@ -182,16 +265,26 @@ void Renderer::drawObject(const Object& o, Xf p) {
   xf.alpha = p.alpha * o.alpha;
   xf.clipped = p.clipped;
   xf.cx0 = p.cx0, xf.cy0 = p.cy0, xf.cx1 = p.cx1, xf.cy1 = p.cy1;
-  auto applyClip = [&](const Xf& c) {
-    if (!c.clipped) {
-      SDL_RenderSetClipRect(r_, nullptr);
-      return;
-    }
-    SDL_Rect rc{static_cast<int>(std::floor(c.cx0)), static_cast<int>(std::floor(c.cy0)),
-                std::max(0, static_cast<int>(std::ceil(c.cx1 - c.cx0))), std::max(0, static_cast<int>(std::ceil(c.cy1 - c.cy0)))};
-    SDL_RenderSetClipRect(r_, &rc);
-  };
-  applyClip(xf);
+  return xf;
+}
+
+void Renderer::setClip(const Xf& c) {
+  // Only changes reach SDL: each one is a command that ends a batch of draws.
+  SDL_Rect rc{0, 0, -1, -1};
+  if (c.clipped)
+    rc = {static_cast<int>(std::floor(c.cx0)), static_cast<int>(std::floor(c.cy0)),
+          std::max(0, static_cast<int>(std::ceil(c.cx1 - c.cx0))), std::max(0, static_cast<int>(std::ceil(c.cy1 - c.cy0)))};
+  if (clipValid_ && rc.x == clip_.x && rc.y == clip_.y && rc.w == clip_.w && rc.h == clip_.h) return;
+  clip_ = rc;
+  clipValid_ = true;
+  SDL_RenderSetClipRect(r_, c.clipped ? &rc : nullptr);
+}
+
+void Renderer::drawObject(const Object& o, Xf p) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  Xf xf = place(o, p);
+  if (o.cacheDrawing && !inGroup_ && drawCached(o, p, xf)) return;
+  setClip(xf);
   if (xf.clipped && (xf.cx1 <= xf.cx0 || xf.cy1 <= xf.cy0)) return;  // nothing of it can show
   if (xf.alpha > 0.003f) {
     const Uint8 a8 = static_cast<Uint8>(std::clamp(xf.alpha, 0.0f, 1.0f) * 255);
@@ -199,11 +292,12 @@ void Renderer::drawObject(const Object& o, Xf p) {
       const Widget* w = wp.get();
       if (auto* rect = dynamic_cast<const RectWidget*>(w)) {
         const float W = rect->width * std::fabs(xf.sx), H = rect->height * std::fabs(xf.sy);
-        if (rect->borderWidth > 0 && rect->border.a)
-          fillRoundRect(xf.x, xf.y, W + rect->borderWidth * 2, H + rect->borderWidth * 2, rect->radius + rect->borderWidth,
-                        rect->border.r, rect->border.g, rect->border.b, static_cast<Uint8>(rect->border.a * a8 / 255));
-        fillRoundRect(xf.x, xf.y, W, H, rect->radius * std::fabs(xf.sy), rect->color.r, rect->color.g, rect->color.b,
+        const float radius = rect->radius * std::fabs(xf.sy);
+        fillRoundRect(xf.x, xf.y, W, H, radius, rect->color.r, rect->color.g, rect->color.b,
                       static_cast<Uint8>(rect->color.a * a8 / 255));
+        if (rect->borderWidth > 0 && rect->border.a)
+          ringRoundRect(xf.x, xf.y, W, H, radius, rect->borderWidth, rect->border.r, rect->border.g, rect->border.b,
+                        static_cast<Uint8>(rect->border.a * a8 / 255));
       } else if (auto* sp = dynamic_cast<const SpriteWidget*>(w)) {
         if (SpriteWidget::isNoPicture(sp->spriteName())) continue;
         int nw = 0, nh = 0;
@@ -215,8 +309,7 @@ void Renderer::drawObject(const Object& o, Xf p) {
         SDL_SetTextureAlphaMod(t, static_cast<Uint8>(sp->tint.a * a8 / 255));
         SDL_SetTextureColorMod(t, sp->tint.r, sp->tint.g, sp->tint.b);
         SDL_FRect dst{xf.x - W * sp->pivotX, xf.y - H * (1 - sp->pivotY), W, H};
-        const bool flip = sp->flipX != (xf.sx < 0);
-        SDL_RenderCopyExF(r_, t, nullptr, &dst, -xf.rot, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        copy(t, dst, -xf.rot, sp->flipX != (xf.sx < 0));
       } else if (auto* lb = dynamic_cast<const LabelWidget*>(w)) {
         drawLabel(*lb, xf);
       } else if (auto* sl = dynamic_cast<const SliderWidget*>(w)) {
@@ -247,7 +340,132 @@ void Renderer::drawObject(const Object& o, Xf p) {
     }
   }
   for (auto& ch : o.children()) drawObject(*ch, inner);
-  applyClip(p);
+  setClip(p);
+}
+
+namespace {
+// FNV-1a over what decides a subtree's picture.
+struct Sig {
+  uint64_t h = 1469598103934665603ull;
+  void bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void add(const T& v) {
+    bytes(&v, sizeof v);
+  }
+  void add(const std::string& s) {
+    add(s.size());
+    bytes(s.data(), s.size());
+  }
+};
+
+void signObject(const Object& o, Sig& s, bool root) {
+  s.add(o.activeSelf());
+  if (!o.activeSelf() || o.destroyed()) return;
+  if (!root) {
+    s.add(o.localPosition), s.add(o.animPosition), s.add(o.localScale), s.add(o.animScale);
+    s.add(o.localRotation), s.add(o.animRotation), s.add(o.alpha);
+  }
+  for (auto& wp : o.widgets()) {
+    const Widget* w = wp.get();
+    if (auto* r = dynamic_cast<const RectWidget*>(w)) {
+      s.add(r->width), s.add(r->height), s.add(r->radius), s.add(r->color), s.add(r->border), s.add(r->borderWidth);
+    } else if (auto* sp = dynamic_cast<const SpriteWidget*>(w)) {
+      s.add(sp->spriteName()), s.add(sp->width), s.add(sp->height), s.add(sp->tint), s.add(sp->flipX);
+      s.add(sp->pivotX), s.add(sp->pivotY);
+    } else if (auto* l = dynamic_cast<const LabelWidget*>(w)) {
+      s.add(l->text()), s.add(l->color), s.add(l->fontSize), s.add(l->width);
+    } else if (auto* sl = dynamic_cast<const SliderWidget*>(w)) {
+      s.add(sl->value), s.add(sl->width), s.add(sl->height);
+    }
+  }
+  s.add(o.children().size());
+  for (auto& ch : o.children()) signObject(*ch, s, false);
+}
+}  // namespace
+
+void Renderer::bounds(const Object& o, const Xf& xf, float& x0, float& y0, float& x1, float& y1) {
+  auto grow = [&](float ax, float ay, float bx, float by) {
+    x0 = std::min(x0, ax), y0 = std::min(y0, ay), x1 = std::max(x1, bx), y1 = std::max(y1, by);
+  };
+  for (auto& wp : o.widgets()) {
+    if (auto* r = dynamic_cast<const RectWidget*>(wp.get())) {
+      const float W = r->width * std::fabs(xf.sx) + 2 * r->borderWidth, H = r->height * std::fabs(xf.sy) + 2 * r->borderWidth;
+      grow(xf.x - W / 2, xf.y - H / 2, xf.x + W / 2, xf.y + H / 2);
+    } else if (auto* sp = dynamic_cast<const SpriteWidget*>(wp.get())) {
+      int nw = 0, nh = 0;
+      if (SpriteWidget::isNoPicture(sp->spriteName()) || !SpriteAtlas::instance().nativeSize(sp->spriteName(), nw, nh)) continue;
+      const float W = (sp->width > 0 ? sp->width : static_cast<float>(nw)) * std::fabs(xf.sx);
+      const float H = (sp->height > 0 ? sp->height : static_cast<float>(nh)) * std::fabs(xf.sy);
+      grow(xf.x - W * sp->pivotX, xf.y - H * (1 - sp->pivotY), xf.x + W * (1 - sp->pivotX), xf.y + H * sp->pivotY);
+    }
+  }
+  for (auto& ch : o.children())
+    if (ch->activeSelf() && !ch->destroyed()) bounds(*ch, place(*ch, xf), x0, y0, x1, y1);
+}
+
+bool Renderer::drawCached(const Object& o, const Xf& parent, const Xf& xf) {
+  if (xf.alpha <= 0.003f) return true;
+  Sig sig;
+  signObject(o, sig, true);
+  sig.add(xf.x), sig.add(xf.y), sig.add(xf.sx), sig.add(xf.sy), sig.add(xf.rot);
+  sig.add(Localization::instance().language());
+  Group& g = groups_[&o];
+  g.usedAt = drawCount_;
+  if (!g.tex || g.sig != sig.h) {
+    // Drawn anew at full opacity, without the clip of the panels around it (applied when copied).
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    Xf local = xf;
+    local.alpha = 1;
+    local.clipped = false;
+    bounds(o, local, x0, y0, x1, y1);
+    if (x1 <= x0 || y1 <= y0) return false;
+    const int w = static_cast<int>(std::ceil(x1 - std::floor(x0))), h = static_cast<int>(std::ceil(y1 - std::floor(y0)));
+    if (w > 4096 || h > 4096) return false;
+    if (g.tex && (g.w != w || g.h != h)) {
+      SDL_DestroyTexture(g.tex);
+      g.tex = nullptr;
+    }
+    if (!g.tex) {
+      g.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+      if (!g.tex) {
+        groups_.erase(&o);
+        return false;  // no room for it: drawn directly
+      }
+      SDL_SetTextureBlendMode(g.tex, SDL_BLENDMODE_BLEND);
+      g.w = w, g.h = h;
+    }
+    g.x = std::floor(x0), g.y = std::floor(y0);
+    SDL_Texture* before = SDL_GetRenderTarget(r_);
+    const float sx = outScaleX_, sy = outScaleY_;
+    SDL_SetRenderTarget(r_, g.tex);
+    outScaleX_ = outScaleY_ = 1;
+    clipValid_ = false;
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderClear(r_);
+    local.x -= g.x, local.y -= g.y;
+    inGroup_ = true;
+    drawObject(o, [&] {
+      // The parent transform that places o at `local`.
+      Xf p = parent;
+      p.x = local.x - (o.localPosition.x + o.animPosition.x) * parent.sx;
+      p.y = local.y + (o.localPosition.y + o.animPosition.y) * parent.sy;
+      p.alpha = o.alpha != 0 ? 1 / o.alpha : 1;
+      p.clipped = false;
+      return p;
+    }());
+    inGroup_ = false;
+    SDL_SetRenderTarget(r_, before);
+    outScaleX_ = sx, outScaleY_ = sy;
+    clipValid_ = false;
+    g.sig = sig.h;
+  }
+  setClip(parent);
+  SDL_SetTextureAlphaMod(g.tex, static_cast<Uint8>(std::clamp(xf.alpha, 0.0f, 1.0f) * 255));
+  copy(g.tex, SDL_FRect{g.x, g.y, static_cast<float>(g.w), static_cast<float>(g.h)}, 0, false);
+  return true;
 }
 
 SoftwareCanvas::SoftwareCanvas() {

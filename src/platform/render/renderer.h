@@ -2,11 +2,16 @@
 // Draws the object trees (the screen, then the persistent objects on top) onto a 720×1280
 // canvas. The same code draws into a window's target texture and into a software surface for
 // headless screenshots.
+#include <SDL_rect.h>
+
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
+struct SDL_Vertex;
 struct SDL_Texture;
 struct SDL_Surface;
 
@@ -33,12 +38,24 @@ class Renderer {
     bool clipped = false;
     float cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // clip rectangle in canvas pixels
   };
+  static Xf place(const Object& o, const Xf& parent);
+  void setClip(const Xf& c);
   void drawObject(const Object& o, Xf parent);
+  // A subtree marked cacheDrawing: copied from its picture, drawn anew when it changed. False
+  // when it cannot be cached (then it is drawn directly).
+  bool drawCached(const Object& o, const Xf& parent, const Xf& xf);
+  void bounds(const Object& o, const Xf& xf, float& x0, float& y0, float& x1, float& y1);
+  // Copies a texture, smoothing only when it is scaled or turned.
+  void copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip);
   void drawLabel(const LabelWidget& l, const Xf& xf);
   void drawTextList(const TextListWidget& t, const Xf& xf);
   SDL_Texture* textTexture(const std::string& key, const std::string& text, const void* style, int& w, int& h);
   void fillRoundRect(float cx, float cy, float w, float h, float radius, unsigned char r, unsigned char g, unsigned char b,
                      unsigned char a);
+  void geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, bool opaque);
+  // The border band outside a w×h rounded rectangle, `width` wide.
+  void ringRoundRect(float cx, float cy, float w, float h, float radius, float width, unsigned char r, unsigned char g,
+                     unsigned char b, unsigned char a);
   SDL_Renderer* r_;
   struct Cached {
     SDL_Texture* tex;
@@ -48,6 +65,19 @@ class Renderer {
   std::unordered_map<std::string, Cached> text_;
   std::list<std::string> lru_;
   std::unordered_map<std::string, int> fitted_;  // font size that fits, per text and style
+  struct Group {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    float x = 0, y = 0;  // where its picture goes, canvas pixels
+    uint64_t sig = 0;
+    uint64_t usedAt = 0;
+  };
+  std::unordered_map<const Object*, Group> groups_;
+  uint64_t drawCount_ = 0;
+  bool inGroup_ = false;
+  float outScaleX_ = 1, outScaleY_ = 1;  // canvas pixel to output pixel
+  SDL_Rect clip_{};
+  bool clipValid_ = false;
 };
 
 // A software canvas for headless runs: draws into a 720×1280 surface that can be saved as PNG.

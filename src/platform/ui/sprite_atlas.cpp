@@ -33,8 +33,27 @@ void SpriteAtlas::setRoot(const std::string& dir) {
 
 void SpriteAtlas::clearTextures() {
   for (auto& [_, t] : textures_)
-    if (t) SDL_DestroyTexture(t);
+    if (t.tex) SDL_DestroyTexture(t.tex);
   textures_.clear();
+  lru_.clear();
+  bytes_ = 0;
+}
+
+void SpriteAtlas::setBudget(size_t bytes) {
+  budget_ = bytes;
+  evict();
+}
+
+void SpriteAtlas::evict() {
+  // Least recently drawn first; the picture just made stays whatever its size.
+  while (bytes_ > budget_ && lru_.size() > 1) {
+    auto it = textures_.find(lru_.back());
+    lru_.pop_back();
+    if (it == textures_.end()) continue;
+    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+    bytes_ -= it->second.bytes;
+    textures_.erase(it);
+  }
 }
 
 namespace {
@@ -63,6 +82,22 @@ bool pngSize(const std::string& path, int& w, int& h) {
   w = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
   h = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
   return w > 0 && h > 0 && w <= limits::kSpriteSide && h <= limits::kSpriteSide;
+}
+bool opaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
+  bool all = true;
+  const Uint32 amask = s->format->Amask;
+  for (int y = 0; y < s->h && all; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & amask) != amask) {
+        all = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(s);
+  return all;
 }
 }  // namespace
 
@@ -177,17 +212,28 @@ SDL_Texture* SpriteAtlas::texture(SDL_Renderer* r, const std::string& name, int 
     w = std::clamp((w + 4) / 8 * 8, 8, limits::kSpriteSide);
     h = std::clamp((h + 4) / 8 * 8, 8, limits::kSpriteSide);
   }
-  const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+  std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
   auto it = textures_.find(key);
-  if (it != textures_.end()) return it->second;
+  if (it != textures_.end()) {
+    lru_.splice(lru_.begin(), lru_, it->second.lru);
+    return it->second.tex;
+  }
   SDL_Surface* s = loadSurface(name, w, h);
-  SDL_Texture* t = nullptr;
+  Cached c;
   if (s) {
-    t = SDL_CreateTextureFromSurface(r, s);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    c.tex = SDL_CreateTextureFromSurface(r, s);
+    // A picture with no transparent pixel (a background) is copied, not blended: blending reads
+    // every pixel under it first.
+    if (c.tex) SDL_SetTextureBlendMode(c.tex, opaque(s) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    c.bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
     SDL_FreeSurface(s);
   }
-  textures_[key] = t;
+  lru_.push_front(key);
+  c.lru = lru_.begin();
+  bytes_ += c.bytes;
+  SDL_Texture* t = c.tex;
+  textures_.emplace(std::move(key), c);  // a picture that cannot be read is remembered as none
+  evict();
   return t;
 }
 

@@ -3,7 +3,10 @@
 // Sizes are read without rasterizing; pictures are rasterized once at the size they are drawn
 // and cached. An unknown name is logged once and draws nothing; so does a picture that is
 // refused (a size that is not a number, more bytes or elements than content_limits.h allows).
+#include <cstddef>
+#include <list>
 #include <map>
+#include <unordered_map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,6 +34,11 @@ class SpriteAtlas {
   // A surface of the picture at its own size (tests, tools); the caller frees it.
   SDL_Surface* loadSurface(const std::string& name, int w = 0, int h = 0);
   void clearTextures();  // when the renderer goes away
+  // Pictures are kept up to this many bytes of pixels; past it the least recently drawn go.
+  void setBudget(size_t bytes);
+  size_t textureBytes() const { return bytes_; }
+  size_t textureCount() const { return textures_.size(); }
+  static constexpr size_t kDefaultBudget = 48u << 20;
 
  private:
   struct Info {
@@ -42,7 +50,16 @@ class SpriteAtlas {
   const Info& info(const std::string& name);
   std::string root_;
   std::map<std::string, Info> infos_;
-  std::map<std::string, SDL_Texture*> textures_;
+  void evict();
+  struct Cached {
+    SDL_Texture* tex = nullptr;
+    size_t bytes = 0;
+    std::list<std::string>::iterator lru;
+  };
+  std::unordered_map<std::string, Cached> textures_;
+  std::list<std::string> lru_;  // most recently drawn first
+  size_t bytes_ = 0;
+  size_t budget_ = kDefaultBudget;
   SDL_Renderer* renderer_ = nullptr;
 };
 
