@@ -1,4 +1,5 @@
-// The localization table from arbitrary bytes: RFC 4180 parsing and lookups never crash.
+// The localization table from arbitrary bytes: RFC 4180 parsing and lookups never crash, in the
+// game and in the content checker's reading of it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -6,6 +7,7 @@
 #include "platform/localization/csv.h"
 #include "platform/localization/localization.h"
 #include "platform/services/devlog.h"
+#include "tables/content/LocalizationCsv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::DevLog::instance().setSink(nullptr);
@@ -20,5 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t i = 1; i < csv.rows.size() && i < 16; ++i) (void)loc.text(csv.rows[i][0]);
     }
   }
+  (void)tables::content::ReadLocalization(text);
   return 0;
 }

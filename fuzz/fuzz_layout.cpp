@@ -1,10 +1,12 @@
-// Screen layouts and animation controllers from arbitrary bytes: parse errors, never crashes.
+// Screen layouts and animation controllers from arbitrary bytes: parse errors, never crashes;
+// the content checker's contrast walk takes the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "platform/animation/animator.h"
 #include "platform/engine/layout.h"
+#include "tables/content/LayoutContrast.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -16,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   engine::LayoutResult r = engine::parseLayout(text, "fuzz.xml", loader);
   if (r.ok() && !r.root) __builtin_trap();  // a layout that parsed has a tree
+  (void)tables::content::CheckLabelContrast(text);
   if (controller) {
     engine::Object o("o");
     auto* a = o.add<engine::AnimatorWidget>(controller);

@@ -48,7 +48,7 @@ seed() {
   case "$name" in
     fuzz_csv) files=(assets/localization/*.csv) ;;
     fuzz_layout) files=(assets/screens/*.xml assets/animations/*.xml tests/fixtures/engine/*/*.xml
-                        tests/fixtures/tables/loader_assets/screens/*.xml) ;;
+                        tests/fixtures/layouts/*.xml tests/fixtures/tables/loader_assets/screens/*.xml) ;;
     fuzz_screens) files=(assets/screens/screens.xml tests/fixtures/engine/screens/screens.xml
                          tests/fixtures/tables/loader_assets/screens/screens.xml) ;;
     fuzz_tables) files=(assets/tables/*.xml tests/fixtures/tables/*.xml tests/fixtures/tables/loader_assets/tables/*.xml) ;;

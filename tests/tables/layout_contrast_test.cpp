@@ -54,4 +54,14 @@ TEST(LayoutContrast, TheBackdropIsWhatTheRendererDrawsUnderTheLabel) {
   for (const Case& c : cases) EXPECT_EQ(CheckLabelContrast(Screen(c.objects)).size(), c.problems) << c.what;
 }
 
+TEST(LayoutContrast, ALayoutNestedPastTheCapIsOneProblemNotACrash) {
+  std::string objects;
+  for (int i = 0; i < 30000; ++i) objects += "<object name=\"o\">\n";
+  for (int i = 0; i < 30000; ++i) objects += "</object>";
+  const auto problems = CheckLabelContrast("<screen name=\"deep\">\n" + objects + "</screen>");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].line, 65);
+  EXPECT_EQ(problems[0].message, "layout elements nested more than 64 deep");
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/assets/content_input.h"
+
 namespace tables::content {
 
 namespace {
@@ -139,6 +141,11 @@ std::vector<ContrastProblem> CheckLabelContrast(std::string_view layoutXml) {
   Walker walker{layoutXml, {}, {}};
   if (!parsed) {
     walker.problems.push_back({walker.lineOf(parsed.offset), std::string("layout does not parse: ") + parsed.description()});
+    return walker.problems;
+  }
+  // The walk below recurses through the objects: a layout nested past the cap is one problem.
+  if (engine::XmlShape shape = engine::measureXml(doc, layoutXml); !shape.ok()) {
+    walker.problems.push_back({shape.line, "layout " + shape.fault});
     return walker.problems;
   }
   for (const pugi::xml_node& top : doc.document_element().children("object")) walker.object(top, 0, 0, 1, {});
