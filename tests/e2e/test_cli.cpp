@@ -89,9 +89,12 @@ TEST(Cli, HeadlessScreenshotWritesAPng) {
   auto r = run("--headless --start-screen 4 --frames 5 --screenshot " + png);
   ASSERT_EQ(r.code, 0) << r.out;
   std::ifstream in(png, std::ios::binary);
-  char sig[4] = {};
-  in.read(sig, 4);
-  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+  char head[26] = {};
+  in.read(head, sizeof head);
+  EXPECT_EQ(std::string(head + 1, 3), "PNG");
+  // An opaque picture, as the window shows it: colour type 2 (RGB, no alpha channel), even
+  // under the translucent panels of the play screen.
+  EXPECT_EQ(head[25], 2);
 }
 
 }  // namespace

@@ -469,7 +469,7 @@ bool Renderer::drawCached(const Object& o, const Xf& parent, const Xf& xf) {
 }
 
 SoftwareCanvas::SoftwareCanvas() {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGB888);
   if (!surface_) return;
   sdl_ = SDL_CreateSoftwareRenderer(surface_);
   if (sdl_) {
