@@ -30,9 +30,11 @@ std::string recordAndReplay(const std::string& args, const std::string& name) {
   auto played = runGame(args + " --record " + rec + " --dump-state", {}, false);
   EXPECT_EQ(played.code, 0) << played.out;
   const std::string recording = readFile(rec);
-  auto replayed = runGame("--headless --dump-state --script " + rec, {}, false);
+  // The replay, recorded in turn, is the same recording: nothing of the session was left out.
+  auto replayed = runGame("--headless --dump-state --script " + rec + " --record " + rec + ".again", {}, false);
   EXPECT_EQ(replayed.code, 0) << replayed.out;
   EXPECT_EQ(replayed.out, played.out) << recording;
+  EXPECT_EQ(readFile(rec + ".again"), recording);
   return recording;
 }
 
