@@ -172,6 +172,7 @@ void GoogleAds::RewardGrant() {
     case 1:
       GM::data_Life += kFreeLifePoints;  // no cap here: the limit of 20 is only the recharge's
       GamePlayMgr::statResetChk = true;
+      GamePlayMgr::lifeChargeSuccesChk = true;
       DataManager::saveData = true;
       break;
     case 2:

@@ -30,7 +30,8 @@ REGISTER_CLASS_FIELDS(GamePlayMgr, CLASS_FIELD(GamePlayMgr, day_Hungry), CLASS_F
                       CLASS_FIELD(GamePlayMgr, sleepActChk), CLASS_FIELD(GamePlayMgr, washActChk),
                       CLASS_FIELD(GamePlayMgr, restActChk), CLASS_FIELD(GamePlayMgr, bgChange),
                       CLASS_FIELD(GamePlayMgr, langPopCloseChk), CLASS_FIELD(GamePlayMgr, setPopCloseChk),
-                      CLASS_FIELD(GamePlayMgr, helpPopCloseChk), CLASS_FIELD(GamePlayMgr, langDetilaPopCloseChk))
+                      CLASS_FIELD(GamePlayMgr, helpPopCloseChk), CLASS_FIELD(GamePlayMgr, langDetilaPopCloseChk),
+                      CLASS_FIELD(GamePlayMgr, lifeChargeSuccesChk))
 
 namespace {
 
@@ -185,6 +186,7 @@ void GamePlayMgr::update() {
   if (actionTimeChk) AdvanceTick();
   setLabel(_timeText, GM::timeText);
   if (engine::TakeRequest(lifeChargeChk)) ShowLifePop("life_pop_title");  // an action found too few
+  if (engine::TakeRequest(lifeChargeSuccesChk)) ShowLifeChargeSucces();
   if (engine::TakeRequest(statResetChk)) StatChange();
   if (engine::TakeRequest(statReset_Day_Chk)) StatChange_Day();
   if (GM::menuChk == 0) MiniGameOffer();

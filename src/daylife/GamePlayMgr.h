@@ -35,6 +35,8 @@ class GamePlayMgr : public engine::Component {
   static inline bool bgChange = false;
   static inline bool langPopCloseChk = false, setPopCloseChk = false, helpPopCloseChk = false,
                      langDetilaPopCloseChk = false;
+  // Request: a video paid life points; the life popup says how many (the success popup).
+  static inline bool lifeChargeSuccesChk = false;
 
   // Labels and sliders of the stat display.
   engine::LabelWidget *_dayText = nullptr, *_lifeText = nullptr, *_HungryText = nullptr, *_StressText = nullptr,
@@ -57,6 +59,7 @@ class GamePlayMgr : public engine::Component {
                  *_lifeChargeSeccesPop = nullptr;
   // The life popup's title: "not enough" after a refused action, "more life?" on request.
   engine::LabelWidget* _lifePopTitle = nullptr;
+  engine::LabelWidget* _lifeGainText = nullptr;
 
   void declare(engine::Declarer& d) override;
   void start() override;
@@ -116,6 +119,7 @@ class GamePlayMgr : public engine::Component {
 
  private:
   void declareMenus(engine::Declarer& d);
+  void ShowLifeChargeSucces();
   void ShowLifePop(const char* titleKey);
   int languageBeforeChoice_ = 0;  // put back when the player says no to a language
   bool helpHoldsBusy_ = false;     // the open help took the busy lock

@@ -32,6 +32,7 @@ void GamePlayMgr::declareMenus(engine::Declarer& d) {
   d.optionalRef("_lifeChargePop", _lifeChargePop);
   d.optionalRef("_lifeChargeSeccesPop", _lifeChargeSeccesPop);
   d.optionalRef("_lifePopTitle", _lifePopTitle);
+  d.optionalRef("_lifeGainText", _lifeGainText);
   d.op("OptionPopOpen", &GamePlayMgr::OptionPopOpen);
   d.op("OptionPopClose", &GamePlayMgr::OptionPopClose);
   d.op("HelpPopOpen", &GamePlayMgr::HelpPopOpen);
@@ -172,6 +173,19 @@ void GamePlayMgr::ShowLifeChargePopOpen() {
   // The life counter's button: the player may have plenty, so the title does not say "not enough".
   if (GM::menuChk == 0) ShowLifePop("life_pop_more_title");
   click();
+}
+
+// After a video paid: the life popup shows what it gave ("+5 life") until the player closes it.
+void GamePlayMgr::ShowLifeChargeSucces() {
+  if (!_lifeChargeSeccesPop) return;
+  if (_lifeGainText)
+    _lifeGainText->setText(engine::Localization::instance().format("life_gain", GoogleAds::kFreeLifePoints));
+  engine::SetShown(_lifeChargePop, true);
+  engine::SetShown(_lifeChargeSeccesPop, true);
+  if (auto* pop = _lifeChargeSeccesPop->get<engine::TweenWidget>()) {
+    pop->ResetToBeginning();
+    pop->PlayForward();
+  }
 }
 
 void GamePlayMgr::LifeChargePopClose() {

@@ -62,6 +62,14 @@ TEST_F(Desktop, TheFreeLifeVideoGivesFivePoints) {
   ASSERT_TRUE(g.until([&] { return !g.shown(DesktopAdClient::kOverlay); }, 60 * 4));
   g.frames(3);
   EXPECT_EQ(GM::data_Life, life + 5);
+  // The life popup says what the video gave, until its OK closes it.
+  EXPECT_TRUE(g.shown("LifeSuccessPop"));
+  EXPECT_EQ(g.find("LifePopGain")->get<engine::LabelWidget>()->text(), "+5 life");
+  ASSERT_TRUE(g.tap("LifeSuccessOk"));
+  g.frames(1);
+  EXPECT_FALSE(g.shown("LifeSuccessPop"));
+  EXPECT_FALSE(g.shown("LifeChargePop"));
+  EXPECT_EQ(GM::menuChk, 0);
   g.frames(2);  // the next video is ready again
   ASSERT_TRUE(g.call("GamePlayMgr.FreeLifeBtn"));
   g.frames(1);

@@ -40,6 +40,7 @@ struct Game {
     o.fps = 60;
     o.seed = 7;
     o.systemLanguage = language;
+    o.assetsDir = GAME_ASSETS_DIR;  // this tree's app package
     if (screen != 0) o.startScreen = screen;
     rt = std::make_unique<engine::Runtime>(o);
     rt->usePreferences(std::make_unique<engine::MemoryPreferenceStore>());
