@@ -46,7 +46,11 @@ void CellMgr::SetBody(const std::string& pair) {
 }
 
 const char* CellMgr::HomeLook() {
-  return GM::data_Hungry <= 80 && GM::data_Dirty <= 80 && GM::data_Stress <= 80 ? "cell1" : "cell7";
+  // From the accumulators, which the save restores: the shown needs are only recomputed when
+  // GamePlayMgr first steps, and the home view may be set up before that.
+  const bool high = GamePlayMgr::ShownNeed(GamePlayMgr::day_Hungry) > 80 ||
+                    GamePlayMgr::ShownNeed(GamePlayMgr::day_Dirty) > 80 || GamePlayMgr::ShownNeed(GamePlayMgr::day_Stress) > 80;
+  return high ? "cell7" : "cell1";
 }
 
 void CellMgr::CellActionEnd() {

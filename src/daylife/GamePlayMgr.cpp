@@ -138,9 +138,9 @@ void GamePlayMgr::StatChange() {
   day_Hungry = std::clamp(day_Hungry, 0, 200);
   day_Stress = std::clamp(day_Stress, 0, 200);
   day_Dirty = std::clamp(day_Dirty, 0, 200);
-  GM::data_Hungry = std::min(day_Hungry / 2, 100);
-  GM::data_Stress = std::clamp(day_Stress / 2, 0, 100);
-  GM::data_Dirty = std::clamp(day_Dirty / 2, 0, 100);
+  GM::data_Hungry = ShownNeed(day_Hungry);
+  GM::data_Stress = ShownNeed(day_Stress);
+  GM::data_Dirty = ShownNeed(day_Dirty);
   GM::data_Power = std::clamp(GM::data_Power, 0, 1000);
   GM::data_Charm = std::clamp(GM::data_Charm, 0, 1000);
   GM::data_Int = std::clamp(GM::data_Int, 0, 1000);

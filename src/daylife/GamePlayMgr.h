@@ -2,6 +2,7 @@
 // The play screen's main component: the stat model (needs as accumulators, growth stats), the
 // tick that applies the running action, the day clock, the mini-game offer and the way to the
 // ending; and the screen's menus and popups (GamePlayMgr_menus.cpp).
+#include <algorithm>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -66,6 +67,8 @@ class GamePlayMgr : public engine::Component {
   void update() override;
 
   void StatChange();
+  // The need shown for an accumulator (0 to 200): half of it, 0 to 100.
+  static int ShownNeed(int accumulator) { return std::clamp(accumulator, 0, 200) / 2; }
   void StatChange_Day();
   void EndingSceneTrance();
   void OutActionEnd();

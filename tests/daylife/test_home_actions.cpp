@@ -241,3 +241,28 @@ TEST_F(Home, RestIsFreeAndAVideoReportedTwiceRestsOnce) {
 }
 
 }  // namespace
+
+// A saved game with a need above 80 opens with the tired look from its first frame, before any
+// action has recomputed the shown needs.
+TEST(HomeLook, FollowsTheSavedNeedsFromTheFirstFrame) {
+  std::string saved;
+  {
+    Game first;
+    ASSERT_TRUE(first.boot());
+    first.frames(2);
+    GamePlayMgr::day_Hungry = 162;  // shown 81
+    DataManager::saveData = true;
+    first.frames(2);
+    saved = first.prefs->getString("GameData").value_or("");
+  }
+  ASSERT_FALSE(saved.empty());
+  Game reopened;
+  reopened.prefs->setString("GameData", saved);
+  ASSERT_TRUE(reopened.boot());
+  // The first frame of the play screen.
+  while (!reopened.find("Body1")) reopened.frames(1);
+  reopened.frames(1);
+  EXPECT_EQ(reopened.find("Body1")->get<engine::SpriteWidget>()->spriteName(), "cell7_1");
+  EXPECT_EQ(reopened.find("Body2")->get<engine::SpriteWidget>()->spriteName(), "cell7_2");
+  EXPECT_EQ(GM::data_Hungry, 81);
+}
