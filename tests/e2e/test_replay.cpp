@@ -24,10 +24,10 @@ std::string script(const std::string& name) { return std::string(GAME_SCRIPTS_DI
 
 // Runs a session with --record, replays the recording and expects the same final state; returns
 // the recording.
-std::string recordAndReplay(const std::string& args, const std::string& name) {
-  const std::string rec = ::testing::TempDir() + name;
+std::string recordAndReplay(const std::string& args, const std::string& name, const std::string& env = {}) {
+  const std::string rec = testing_support::tempPath(name);
   std::remove(rec.c_str());
-  auto played = runGame(args + " --record " + rec + " --dump-state", {}, false);
+  auto played = runGame(args + " --record " + rec + " --dump-state", env, false);
   EXPECT_EQ(played.code, 0) << played.out;
   const std::string recording = readFile(rec);
   // The replay, recorded in turn, is the same recording: nothing of the session was left out.
@@ -71,7 +71,7 @@ TEST(Replay, ARecordedCardGameReplays) {
 TEST(Replay, AWindowSessionReplaysHeadless) {
   // The window applies its input at logic steps as the headless loop does: what a window
   // session recorded, a headless run plays to the same state.
-  const std::string dir = ::testing::TempDir() + "window-data";
+  const std::string dir = testing_support::tempPath("window-data");
   std::filesystem::remove_all(dir);
   const std::string s = writeTemp("window.txt",
                                   "until screen == 4\n"
@@ -80,13 +80,14 @@ TEST(Replay, AWindowSessionReplaysHeadless) {
                                   "+0.2 key back\n"
                                   "+0.3 tap QuitNoBtn\n"
                                   "+0.5 end\n");
-  recordAndReplay("--start-screen 4 --seed 5 --data-dir " + dir + " --script " + s, "window-rec.txt");
+  recordAndReplay("--start-screen 4 --seed 5 --data-dir " + dir + " --script " + s, "window-rec.txt",
+                  "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
 }
 
 TEST(Replay, ARecordingStartsFromTheSavesItFound) {
   // A second session on the same data: the recording carries the saves the first one left, so
   // the replay (in memory) starts where the player was.
-  const std::string dir = ::testing::TempDir() + "saves-data";
+  const std::string dir = testing_support::tempPath("saves-data");
   std::filesystem::remove_all(dir);
   const std::string first = writeTemp("first.txt", "until screen == 4\ntap FoodBtn\nuntil GamePlayMgr.ActionStat == 0\n"
                                                    "until ActionMgr.actionChk == false\ncall DataManager.SaveData\n");
@@ -105,14 +106,14 @@ TEST(Replay, AWaitThatNeverHoldsFailsWithItsLineNumber) {
 }
 
 TEST(Replay, F9SavesABugReportWhoseRecordingReplaysToItsState) {
-  const std::string dir = ::testing::TempDir() + "bug-data";
+  const std::string dir = testing_support::tempPath("bug-data");
   std::filesystem::remove_all(dir);
   engine::RunOptions o;
   o.headless = true;
   o.seed = 9;
   o.startScreen = 4;
   o.dataDir = dir;
-  o.record = ::testing::TempDir() + "bug-rec.txt";
+  o.record = testing_support::tempPath("bug-rec.txt");
   std::string where;
   {
     engine::Runtime rt(o);

@@ -9,6 +9,7 @@
 #include "endings/AlbumMgr.h"
 #include "platform/app/object_ref.h"
 #include "platform/app/script.h"
+#include "support/cli.h"
 #include "support/harness.h"
 
 using engine::ObjectRef;
@@ -143,12 +144,12 @@ TEST_F(Scripted, AWaitThatRunsOutNamesItsLine) {
 
 TEST_F(Scripted, ARuleActsEachTimeItsConditionComesTrue) {
   // Every opening of the quit dialog is answered "no" by the rule, once.
-  ASSERT_EQ(play("on GM.menuChk == 999 tap QuitNoBtn\nkey back\n+0.5 key back\n+0.5 dump " + ::testing::TempDir() +
-                 "rule-dump.txt\n"),
+  ASSERT_EQ(play("on GM.menuChk == 999 tap QuitNoBtn\nkey back\n+0.5 key back\n+0.5 dump " +
+                 testing_support::tempPath("rule-dump.txt") + "\n"),
             "");
   EXPECT_EQ(GM::menuChk, 0);
   EXPECT_FALSE(GM::popOpen);
-  std::ifstream in(::testing::TempDir() + "rule-dump.txt");
+  std::ifstream in(testing_support::tempPath("rule-dump.txt"));
   std::stringstream ss;
   ss << in.rdbuf();
   EXPECT_NE(ss.str().find("\nGM.menuChk=0\n"), std::string::npos);

@@ -2,6 +2,7 @@
 // The game program run as a player or a checker runs it: its exit code and what it printed.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -31,8 +32,14 @@ inline CliResult runGame(const std::string& args, const std::string& env = {}, b
   return r;
 }
 
+// A path in the temporary folder that belongs to this test process alone: test programs of other
+// builds may run the same test at the same time.
+inline std::string tempPath(const std::string& name) {
+  return ::testing::TempDir() + "littlecell-" + std::to_string(getpid()) + "-" + name;
+}
+
 inline std::string writeTemp(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + name;
+  const std::string path = tempPath(name);
   std::ofstream(path) << text;
   return path;
 }
