@@ -35,7 +35,10 @@ fi
 
 cmake --preset fuzz -B "$build" >/dev/null
 targets=("${names[@]}")
-[[ " ${names[*]} " == *" fuzz_save_lines "* ]] && targets+=(save_inspect)
+# The game and the tools are built too (little beyond what the fuzzers need), so a program that
+# stops linking against the instrumented libraries fails here, not in the next person's hands.
+targets+=(littlecell)
+for f in tools/*/CMakeLists.txt; do targets+=("$(basename "$(dirname "$f")")"); done
 cmake --build "$build" --target "${targets[@]}"
 
 stored="$root/tests/fixtures/shared/nrbf"
