@@ -97,8 +97,9 @@ bool DesktopWindow::open(const std::string& title, const std::string& dataDir, c
   if (fixed && std::sscanf(fixed, "%dx%d", &fixedW, &fixedH) == 2 && fixedW >= 90 && fixedH >= 160 && fixedW <= 8192 &&
       fixedH <= 8192) {
     p.w = fixedW, p.h = fixedH;
-  } else if (auto saved = loadWindowPlace(dataDir)) {
-    // Only a place that still shows on one of the screens (the screens may have changed).
+  } else if (auto saved = loadWindowPlace(dataDir); saved && saved->w <= usable.w && saved->h <= usable.h) {
+    // Only a place that still shows on one of the screens and fits on it (the screens may have
+    // changed since).
     SDL_Rect r{saved->x, saved->y, saved->w, saved->h};
     for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
       SDL_Rect b;
