@@ -142,6 +142,35 @@ TEST_F(EngineTest, TapsReachOnlyTheTopMostShownButton) {
   EXPECT_EQ(Probe::pings + Probe::pongs, 2);
 }
 
+TEST_F(EngineTest, TheInputObserverHearsEachInputBeforeItsButtonActs) {
+  ASSERT_TRUE(e->loadScreenNow(0));
+  frames(1);
+  struct Seen {
+    engine::Engine::InputSeen::Kind kind;
+    std::string pressed;
+    bool first;
+    int pongsBefore;
+  };
+  std::vector<Seen> seen;
+  e->setInputObserver([&](const engine::Engine::InputSeen& in) {
+    seen.push_back({in.kind, in.pressed ? in.pressed->name() : "", in.firstTap, Probe::pongs});
+  });
+  e->queueTap(360 + 10, 640);  // Top
+  e->queueTap(10, 10);         // nothing there
+  e->queueBack();
+  frames(1);
+  using Kind = engine::Engine::InputSeen::Kind;
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].kind, Kind::Back);  // the back key is noted first, for the whole frame
+  EXPECT_EQ(seen[1].kind, Kind::Tap);
+  EXPECT_EQ(seen[1].pressed, "Top");
+  EXPECT_TRUE(seen[1].first);
+  EXPECT_EQ(seen[1].pongsBefore, 0);  // heard before the button ran
+  EXPECT_EQ(seen[2].pressed, "");
+  EXPECT_FALSE(seen[2].first);
+  EXPECT_EQ(Probe::pongs, 1);
+}
+
 TEST_F(EngineTest, AnimationEventCallsItsOperationOnceAtTheEndOfAClip) {
   ASSERT_TRUE(e->loadScreenNow(0));
   auto* anim = e->find("Creature")->get<engine::AnimatorWidget>();
