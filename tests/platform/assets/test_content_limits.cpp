@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/animation/animator.h"
 #include "platform/assets/asset_reader.h"
 #include "platform/assets/content_input.h"
@@ -91,8 +93,7 @@ TEST(ContentLimits, LocalizationTablesAreCappedInColumnsAndRows) {
 }
 
 struct TempDir {
-  fs::path path = fs::temp_directory_path() / ("content_limits_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path path = fs::temp_directory_path() / ("content_limits_" + std::to_string(::getpid()));
   TempDir() { fs::create_directories(path); }
   ~TempDir() { fs::remove_all(path); }
 };
