@@ -10,6 +10,8 @@
 //   is ignored. Any other child (a comment, a processing instruction, text, CDATA) stops the load
 //   there, and so does a row that lacks one of the table's attributes or carries an integer that
 //   does not parse. Rows before the stop are kept; no partial record is made.
+// - Elements nested deeper than the cap of content_limits.h make the text unreadable, like a
+//   parse error.
 // - Integers are 32-bit signed decimal with an optional sign and surrounding white space.
 // - Rows come back in document order. A repeated ID is reported; the table keeps the first.
 #include <cstdint>
