@@ -29,7 +29,7 @@ TEST(PlayRender, ThePlayScreenHasTextAndPicturesWhereTheLayoutPutsThem) {
     SDL_Surface* s = canvas.surface();
     EXPECT_GT(colours(s, 0, 0, 720, 1280), 200u) << lang;
     EXPECT_GT(ink(s, 100, 20, 170, 90), 100) << lang << ": the day count";
-    EXPECT_GT(ink(s, 20, 150, 140, 180), 50) << lang << ": the hunger caption";
+    EXPECT_GT(ink(s, 20, 172, 160, 200), 50) << lang << ": the hunger caption";
     EXPECT_GT(colours(s, 250, 620, 470, 880), 20u) << lang << ": the creature";
     EXPECT_GT(ink(s, 40, 1080, 680, 1120), 200) << lang << ": the home button labels";
     // Nothing is left to the fallback: every label has a font and a text.
