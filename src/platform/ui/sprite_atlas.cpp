@@ -57,8 +57,7 @@ void SpriteAtlas::evict() {
 }
 
 namespace {
-// A length of the <svg> element: a plain number, optionally in px, above 0 and within the side
-// cap. Anything else ("", ".", "12em", a 400-digit number) is refused.
+// A finite number, white space around it allowed.
 bool svgNumber(std::string_view text, double& out) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -68,6 +67,8 @@ bool svgNumber(std::string_view text, double& out) {
   out = v;
   return true;
 }
+// A length of the <svg> element: a plain number, optionally in px, above 0 and within the side
+// cap. Anything else ("", ".", "12em", a 400-digit number) is refused.
 bool svgLength(std::string_view text, double& out) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   if (text.size() > 2 && text.substr(text.size() - 2) == "px") text.remove_suffix(2);
