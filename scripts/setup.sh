@@ -10,6 +10,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev libunibreak-dev libthai-dev libfontconfig-dev
+  emscripten autotools-dev dpkg-dev chromium chromium-driver python3-selenium fonttools
   fonts-noto-core fonts-noto-cjk
 )
 TEST_PACKAGES=(

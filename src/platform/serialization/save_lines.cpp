@@ -1,9 +1,12 @@
 #include "platform/serialization/save_lines.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/prefs/json.h"
@@ -44,8 +47,22 @@ bool forEachLine(std::string_view text, std::string* error, F&& f) {
 
 template <typename T>
 bool parseNumber(std::string_view s, T& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
+  if constexpr (std::is_floating_point_v<T>) {
+    // The web build's standard library has no floating-point from_chars yet: strtod, held to
+    // the same text (no leading space or '+', no hex).
+    if (s.empty() || s.front() == ' ' || s.front() == '+' || s.find_first_of("xX") != std::string_view::npos)
+      return false;
+    const std::string text(s);
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || errno == ERANGE) return false;
+    out = static_cast<T>(v);
+    return true;
+  } else {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+  }
 }
 
 // A primitive's raw bits from text: true/false, integers, or a DateTime's raw value.

@@ -1,0 +1,323 @@
+#!/usr/bin/python3
+"""Browser tests of the web build (scripts/test.sh): Debian's headless Chromium, driven by
+chromium-driver through python3-selenium, plays the served site by real touches.
+
+  opening     the opening played by touches reaches the play screen, and the page's picture of
+              it matches the desktop's approved one (tests/golden/play_home_en.png)
+  saves       a save made in the page is there after a reload
+  back        the back key (Escape, and the phone's back gesture) opens the quit dialog
+  glyphs      Korean and Thai screens draw every character (no missing-glyph boxes)
+
+Prints one line per test and 'N passed, N failed'; the exit code is 0 only when all passed.
+"""
+import argparse
+import csv
+import os
+import pathlib
+import socket
+import struct
+import subprocess
+import sys
+import time
+import zlib
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+CANVAS_W, CANVAS_H = 720, 1280
+
+
+# ---------------------------------------------------------------- pictures (PNG, no libraries)
+
+def png_pixels(data):
+    """RGB rows of an 8-bit RGB or RGBA PNG."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat, w, h, ctype = 8, b"", 0, 0, 0
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and ctype in (2, 6), "unsupported PNG"
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + n
+    bpp = 4 if ctype == 6 else 3
+    raw = zlib.decompress(idat)
+    stride = w * bpp
+    rows, prev = [], bytearray(stride)
+    i = 0
+    for _ in range(h):
+        f = raw[i]
+        line = bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            a = line[x - bpp] if x >= bpp else 0
+            b = prev[x]
+            c = prev[x - bpp] if x >= bpp else 0
+            if f == 1:
+                line[x] = (line[x] + a) & 255
+            elif f == 2:
+                line[x] = (line[x] + b) & 255
+            elif f == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        prev = line
+        rows.append(bytes(line[k] for x in range(w) for k in (x * bpp, x * bpp + 1, x * bpp + 2)))
+    return w, h, rows
+
+
+def differing(a, b):
+    """Pixels whose colour differs by more than 24 in a channel (the desktop golden test's rule)."""
+    n = 0
+    for ra, rb in zip(a, b):
+        for k in range(0, len(ra), 3):
+            if abs(ra[k] - rb[k]) > 24 or abs(ra[k + 1] - rb[k + 1]) > 24 or abs(ra[k + 2] - rb[k + 2]) > 24:
+                n += 1
+    return n
+
+
+# ---------------------------------------------------------------- the browser
+
+class Page:
+    def __init__(self, base, width, height, scale):
+        o = Options()
+        o.binary_location = "/usr/bin/chromium"
+        for a in ("--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--hide-scrollbars",
+                  "--autoplay-policy=user-gesture-required", f"--window-size={width},{height}",
+                  f"--force-device-scale-factor={scale}"):
+            o.add_argument(a)
+        if os.geteuid() == 0:
+            o.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
+        o.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.d = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
+        self.d.set_page_load_timeout(60)
+        self.d.set_script_timeout(60)
+        self.base = base
+        self.log = []
+        # A phone: touch input; the page's size in CSS pixels is the window's.
+        self.d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+
+    def open(self, query=""):
+        self.d.get(self.base + "?sw=0" + ("&" + query if query else ""))
+        self.wait(lambda: self.js("return !!window.gameStarted"), 60, "the game to start")
+
+    def js(self, code, *args):
+        return self.d.execute_script(code, *args)
+
+    def screen(self):
+        return self.js("return Module._web_screen()")
+
+    def wait(self, cond, seconds, what):
+        end = time.time() + seconds
+        while time.time() < end:
+            if cond():
+                return
+            time.sleep(0.05)
+        raise AssertionError(f"timed out waiting for {what}")
+
+    def console(self):
+        self.log += [e["message"] for e in self.d.get_log("browser")]
+        return self.log
+
+    def button_center(self, name):
+        """The canvas point at the middle of a shown button (found through the game)."""
+        pts = self.js("""
+          var pts = [];
+          for (var y = 4; y < 1280; y += 8) for (var x = 4; x < 720; x += 8)
+            if (UTF8ToString(Module._web_button_at(x, y)) === arguments[0]) pts.push([x, y]);
+          return pts;""", name)
+        if not pts:
+            raise AssertionError(f"no button {name} on screen {self.screen()}")
+        xs, ys = [p[0] for p in pts], [p[1] for p in pts]
+        return (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
+
+    def to_page(self, cx, cy):
+        """Canvas point -> CSS pixel of the page, through the letterbox."""
+        w, h = self.js("var r = Module.canvas.getBoundingClientRect(); return [r.width, r.height];")
+        s = min(w / CANVAS_W, h / CANVAS_H)
+        return (w - CANVAS_W * s) / 2 + cx * s, (h - CANVAS_H * s) / 2 + cy * s
+
+    def touch(self, cx, cy):
+        x, y = self.to_page(cx, cy)
+        pt = [{"x": x, "y": y, "id": 1}]
+        self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": pt})
+        time.sleep(0.05)
+        self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def touch_button(self, name):
+        self.touch(*self.button_center(name))
+
+    def key_escape(self):
+        for t in ("rawKeyDown", "keyUp"):
+            self.d.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": t, "key": "Escape", "code": "Escape",
+                                                              "windowsVirtualKeyCode": 27})
+
+    def dump(self):
+        text = self.js("return UTF8ToString(Module._web_dump_state())")
+        return dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
+
+    def screenshot(self):
+        return self.d.get_screenshot_as_png()
+
+    def close(self):
+        self.d.quit()
+
+
+def play_opening(p):
+    """Intro, title and both prologue parts by touches, as a new player would."""
+    p.wait(lambda: p.screen() == 1, 20, "the title")
+    time.sleep(0.5)
+    p.touch(CANVAS_W / 2, CANVAS_H * 0.7)
+    for part in (2, 3):
+        p.wait(lambda: p.screen() == part, 20, f"prologue part {part - 1}")
+        time.sleep(1.2)
+        p.touch_button("SkipBtn")
+    p.wait(lambda: p.screen() == 4, 20, "the play screen")
+
+
+# ---------------------------------------------------------------- tests
+
+def test_opening(base, out):
+    # The page at exactly the canvas' size, so that its picture is the canvas pixel for pixel.
+    p = Page(base, CANVAS_W, CANVAS_H, 1)
+    try:
+        p.open("lang=English&seed=1")
+        play_opening(p)
+        time.sleep(2.5)  # the play screen's fade-in and the hint settle
+        shot = p.screenshot()
+        (out / "web_play_home_en.png").write_bytes(shot)
+        w, h, rows = png_pixels(shot)
+        gw, gh, golden = png_pixels((ROOT / "tests/golden/play_home_en.png").read_bytes())
+        assert (w, h) == (gw, gh), f"the page drew {w}x{h}, the golden is {gw}x{gh}"
+        diff = differing(rows, golden)
+        allowed = CANVAS_W * CANVAS_H // 200  # 0.5 %, as on the desktop
+        assert diff <= allowed, f"{diff} pixels differ from the golden (allowed {allowed}); see {out}/web_play_home_en.png"
+        return f"{diff} pixels differ"
+    finally:
+        p.close()
+
+
+def test_saves(base, out):
+    p = Page(base, 390, 844, 2)
+    try:
+        p.open("lang=English&seed=2")
+        play_opening(p)
+        p.touch_button("FoodBtn")  # feeding changes the game and saves it
+        p.wait(lambda: p.dump().get("GM.hunger", "0") != "0" or p.dump().get("GM.foodChk", "") not in ("", "0"),
+               10, "the feeding to take effect")
+        time.sleep(1.5)
+        before = p.dump()
+        ok = p.d.execute_async_script("var done = arguments[arguments.length - 1]; Module.savesFlushed().then(done);")
+        assert ok, "the saves were not flushed to the browser's storage"
+        p.d.refresh()
+        p.wait(lambda: p.js("return !!window.gameStarted"), 60, "the game to start again")
+        p.wait(lambda: p.screen() == 1, 20, "the title")
+        p.touch(CANVAS_W / 2, CANVAS_H * 0.7)
+        p.wait(lambda: p.screen() == 4, 20, "the play screen of the game in progress")
+        after = p.dump()
+        keys = [k for k in before if k.startswith("GM.") and before[k] != "0" and k in after
+                and any(s in k for s in ("hunger", "stress", "dirt", "food"))]
+        assert keys, "no fed state to compare"
+        lost = [k for k in keys if after[k] != before[k]]
+        assert not lost, "after the reload: " + ", ".join(f"{k} {before[k]} -> {after[k]}" for k in lost)
+        return "kept " + ", ".join(keys)
+    finally:
+        p.close()
+
+
+def test_back(base, out):
+    p = Page(base, 390, 844, 2)
+    try:
+        p.open("lang=English&seed=3")
+        p.wait(lambda: p.screen() == 1, 20, "the title")
+        time.sleep(0.5)
+        assert p.dump().get("GM.menuChk") in ("0", "false", None), "a dialog is open already"
+        p.key_escape()
+        p.wait(lambda: p.dump().get("GM.menuChk") not in ("0", "false", None), 5, "the quit dialog (Escape)")
+        p.key_escape()  # closes it again
+        p.wait(lambda: p.dump().get("GM.menuChk") in ("0", "false"), 5, "the quit dialog to close")
+        p.js("history.back()")  # the phone's back gesture
+        p.wait(lambda: p.dump().get("GM.menuChk") not in ("0", "false", None), 5, "the quit dialog (back gesture)")
+        return "Escape and the back gesture"
+    finally:
+        p.close()
+
+
+def test_glyphs(base, out):
+    with open(ROOT / "assets/localization/Localization.csv", encoding="utf-8", newline="") as f:
+        rows = list(csv.reader(f))
+    results = []
+    for lang, column in (("Korean", "Values_kr"), ("Thai", "Values_th")):
+        texts = [r[rows[0].index(column)] for r in rows[1:]]
+        p = Page(base, 390, 844, 2)
+        try:
+            p.open(f"lang={lang}&screen=4&seed=4")
+            time.sleep(2.5)
+            (out / f"web_play_home_{lang}.png").write_bytes(p.screenshot())
+            missing = [line for line in p.console() if "no font" in line]
+            assert not missing, f"{lang}: " + "; ".join(missing)
+            # The play screen drawn, and every text of the language checked against its faces.
+            boxes = p.js("""
+              var col = arguments[0], texts = arguments[1], bad = [];
+              texts.forEach(function (t) {
+                var n = Module.ccall("web_missing_glyphs", "number", ["string", "string", "number"], [col, t, 0])
+                      + Module.ccall("web_missing_glyphs", "number", ["string", "string", "number"], [col, t, 1]);
+                if (n) bad.push(t);
+              });
+              return bad;""", column, texts)
+            assert not boxes, f"{lang}: characters without a glyph in: " + " | ".join(boxes[:5])
+            results.append(f"{lang} ({len(texts)} texts)")
+        finally:
+            p.close()
+    return " and ".join(results) + " draw every character"
+
+
+TESTS = [("opening", test_opening), ("saves", test_saves), ("back", test_back), ("glyphs", test_glyphs)]
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--site", default=str(ROOT / "build/web/site"))
+    ap.add_argument("--out", default=str(ROOT / "build/web/test-output"))
+    ap.add_argument("only", nargs="*")
+    a = ap.parse_args()
+    out = pathlib.Path(a.out)
+    out.mkdir(parents=True, exist_ok=True)
+    port = free_port()
+    server = subprocess.Popen([sys.executable, str(ROOT / "scripts/web/serve.py"), "--dir", a.site, "--port", str(port),
+                               "--quiet"])
+    passed = failed = 0
+    try:
+        time.sleep(0.5)
+        for name, fn in TESTS:
+            if a.only and name not in a.only:
+                continue
+            start = time.time()
+            try:
+                note = fn(f"http://127.0.0.1:{port}/", out)
+                passed += 1
+                print(f"web test {name}: ok ({note}, {time.time() - start:.1f} s)", flush=True)
+            except Exception as e:  # one test's failure does not stop the others
+                failed += 1
+                print(f"web test {name}: FAILED: {e}", flush=True)
+    finally:
+        server.terminate()
+        server.wait()
+    print(f"{passed} passed, {failed} failed")
+    return 0 if failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

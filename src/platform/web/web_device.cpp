@@ -1,0 +1,54 @@
+#include "platform/web/web_device.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+#include "platform/services/devlog.h"
+
+namespace engine {
+namespace {
+
+// A string the page made for the game (pre.js: newCString), freed once copied.
+std::string fromJs(int ptr) {
+  char* s = reinterpret_cast<char*>(ptr);
+  std::string out = s ? s : "";
+  std::free(s);
+  return out;
+}
+
+}  // namespace
+
+std::string WebDevice::systemLanguage() const {
+  if (!override_.empty()) return override_;
+  // The first of the browser's preferred languages, as a BCP 47 tag ("ko-KR", "zh-Hant-TW").
+  std::string tag = fromJs(EM_ASM_INT({
+    var l = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
+    return Module.newCString(l);
+  }));
+  const std::string name = languageNameFromLocale(tag);
+  return name == "Unknown" ? "English" : name;
+}
+
+std::string WebDevice::deviceModel() const {
+  return fromJs(EM_ASM_INT({ return Module.newCString(navigator.platform || "Browser"); }));
+}
+
+std::string WebDevice::operatingSystem() const {
+  return fromJs(EM_ASM_INT({ return Module.newCString(navigator.userAgent || "Web"); }));
+}
+
+void WebDevice::openUrl(const std::string& url) {
+  // Only links the game itself builds; mail goes to the mail app, pages to a new tab.
+  if (url.rfind("mailto:", 0) != 0 && url.rfind("https://", 0) != 0 && url.rfind("market://", 0) != 0) {
+    devLog("refused to open link: " + url);
+    return;
+  }
+  EM_ASM({
+    var u = UTF8ToString($0);
+    if (u.indexOf("mailto:") == 0) window.location.href = u;
+    else window.open(u, "_blank", "noopener");
+  }, url.c_str());
+}
+
+}  // namespace engine

@@ -1,0 +1,211 @@
+// The page's program: the game in a browser tab. The page (index.html) turns its URL parameters
+// into the same options the desktop takes, pre.js mounts the saves; this file runs the frame
+// loop from the browser's animation frames, stepping the game at its fixed rate.
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/app/options.h"
+#include "platform/app/runtime.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/object.h"
+#include "platform/localization/localization.h"
+#include "platform/render/renderer.h"
+#include "platform/services/devlog.h"
+#include "platform/text/text_renderer.h"
+#include "platform/web/web_device.h"
+#include "platform/web/web_prefs.h"
+
+namespace engine {
+namespace {
+
+struct WebApp {
+  RunOptions options;
+  std::unique_ptr<Runtime> runtime;
+  WebDevice* device = nullptr;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  SDL_Texture* target = nullptr;
+  std::unique_ptr<Renderer> renderer;
+  double lastMs = 0;
+  double pendingSeconds = 0;
+  long steps = 0;
+  bool stopped = false;
+  bool dumped = false;
+  int cssW = 0, cssH = 0;
+};
+
+WebApp* g_app = nullptr;
+
+// The canvas follows its element's size, drawn at the device's pixel ratio (SDL's high-DPI
+// window makes the drawing buffer CSS size x devicePixelRatio), so text stays crisp on phones.
+void followCanvasSize(WebApp& a) {
+  double w = 0, h = 0;
+  emscripten_get_element_css_size("#canvas", &w, &h);
+  const int iw = static_cast<int>(w), ih = static_cast<int>(h);
+  if (iw > 0 && ih > 0 && (iw != a.cssW || ih != a.cssH)) {
+    a.cssW = iw;
+    a.cssH = ih;
+    SDL_SetWindowSize(a.window, iw, ih);
+  }
+}
+
+void finish(WebApp& a) {
+  if (a.options.dumpState && !a.dumped) {
+    a.dumped = true;
+    std::fputs(a.runtime->dumpState().c_str(), stdout);
+    std::fflush(stdout);
+  }
+}
+
+void stop(WebApp& a, const char* why) {
+  if (a.stopped) return;
+  a.stopped = true;
+  finish(a);
+  devLog(std::string("web: the game stopped (") + why + ")");
+  emscripten_cancel_main_loop();
+  EM_ASM({ if (Module.onGameStopped) Module.onGameStopped(UTF8ToString($0)); }, why);
+}
+
+void frame(void* p) {
+  WebApp& a = *static_cast<WebApp*>(p);
+  if (a.stopped) return;
+  followCanvasSize(a);
+  Engine& e = a.runtime->engine();
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    // Touches arrive as SDL's mouse events too (one tap, no hover); the logical size maps them.
+    if (ev.type == SDL_KEYDOWN && !ev.key.repeat &&
+        (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK))
+      e.queueBack();
+    else if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT)
+      e.queueTap(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+    else if (ev.type == SDL_MOUSEWHEEL) {
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      float lx = 0, ly = 0;
+      SDL_RenderWindowToLogical(a.sdl, mx, my, &lx, &ly);
+      e.queueScroll(lx, ly, static_cast<float>(ev.wheel.y) * 40.0f);
+    }
+  }
+  // The game steps at its fixed rate whatever the display's refresh; a stalled tab (hidden,
+  // paused) resumes where it was rather than racing to catch up.
+  const double now = emscripten_get_now();
+  const double step = 1.0 / a.options.fps;
+  a.pendingSeconds += a.lastMs == 0 ? step : (now - a.lastMs) / 1000.0;
+  a.lastMs = now;
+  if (a.pendingSeconds > 4 * step) a.pendingSeconds = 4 * step;
+  while (a.pendingSeconds >= step * 0.999) {
+    a.pendingSeconds -= step;
+    if (!a.runtime->step()) {
+      std::fprintf(stderr, "%s\n", a.runtime->error().c_str());
+      stop(a, "error");
+      return;
+    }
+    ++a.steps;
+    if (a.options.frames && a.steps >= *a.options.frames) {
+      stop(a, "frame limit");
+      return;
+    }
+    if (a.device->quitRequested()) {
+      stop(a, "quit");
+      return;
+    }
+  }
+  SDL_SetRenderTarget(a.sdl, a.target);
+  a.renderer->draw(e);
+  SDL_SetRenderTarget(a.sdl, nullptr);
+  SDL_SetRenderDrawColor(a.sdl, 30, 26, 32, 255);
+  SDL_RenderClear(a.sdl);
+  SDL_RenderCopy(a.sdl, a.target, nullptr, nullptr);
+  SDL_RenderPresent(a.sdl);
+}
+
+}  // namespace
+}  // namespace engine
+
+extern "C" {
+void web_sdl_runtime();  // library.js: what SDL's JavaScript needs linked in
+
+// The page's back gesture (history) and its own back button land here.
+EMSCRIPTEN_KEEPALIVE void web_key_back() {
+  if (engine::g_app && engine::g_app->runtime) engine::g_app->runtime->engine().queueBack();
+}
+// For the browser tests, which play by real touches: the screen shown, and the name of the
+// button under a canvas point (720x1280) so that a test knows where to touch.
+EMSCRIPTEN_KEEPALIVE int web_screen() {
+  return engine::g_app && engine::g_app->runtime ? engine::g_app->runtime->engine().currentScreen() : -1;
+}
+EMSCRIPTEN_KEEPALIVE const char* web_button_at(float x, float y) {
+  static std::string name;
+  engine::Object* o = engine::g_app && engine::g_app->runtime ? engine::g_app->runtime->engine().buttonAt(x, y) : nullptr;
+  name = o ? o->name() : std::string();
+  return name.c_str();
+}
+// How many characters of text would show as empty boxes in language column `column`.
+EMSCRIPTEN_KEEPALIVE int web_missing_glyphs(const char* column, const char* text, int bold) {
+  auto& r = engine::TextRenderer::instance();
+  r.setLanguage(column);
+  const int n = r.missingGlyphs(text, bold != 0);
+  r.setLanguage(engine::Localization::instance().language());
+  return n;
+}
+// The state dump of --dump-state, on demand (the browser tests read it).
+EMSCRIPTEN_KEEPALIVE const char* web_dump_state() {
+  static std::string text;
+  text = engine::g_app && engine::g_app->runtime ? engine::g_app->runtime->dumpState() : std::string();
+  return text.c_str();
+}
+}
+
+int main(int argc, char** argv) {
+  using namespace engine;
+  auto* app = new WebApp;  // lives as long as the page: the main loop outlives main()
+  g_app = app;
+  std::string error;
+  if (!parseOptions(argc, argv, app->options, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  if (app->options.dataDir.empty()) app->options.dataDir = kWebSavesDir;
+  app->options.headless = false;
+  web_sdl_runtime();
+  SDL_SetMainReady();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  // A touch is a tap, never also a hover or a second synthetic click.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+  app->runtime = std::make_unique<Runtime>(app->options);
+  auto device = std::make_unique<WebDevice>(app->options.systemLanguage);
+  app->device = device.get();
+  app->runtime->useDevice(std::move(device));
+  app->runtime->usePreferences(openWebPreferenceStore(app->options.dataDir));
+  if (!app->runtime->boot()) {
+    std::fprintf(stderr, "%s\n", app->runtime->error().c_str());
+    return app->runtime->scriptFailed() ? 2 : 1;
+  }
+  app->window = SDL_CreateWindow("Little Cell", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 450, 800,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  app->sdl = app->window ? SDL_CreateRenderer(app->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+                         : nullptr;
+  if (!app->sdl) {
+    std::fprintf(stderr, "cannot draw in the page: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_SetRenderDrawBlendMode(app->sdl, SDL_BLENDMODE_BLEND);
+  app->target = SDL_CreateTexture(app->sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth,
+                                  kCanvasHeight);
+  SDL_RenderSetLogicalSize(app->sdl, kCanvasWidth, kCanvasHeight);
+  app->renderer = std::make_unique<Renderer>(app->sdl);
+  EM_ASM({ if (Module.onGameStarted) Module.onGameStarted(); });
+  emscripten_set_main_loop_arg(frame, app, 0, 0);
+  return 0;
+}
