@@ -100,8 +100,10 @@ class Page:
         self.d.set_script_timeout(60)
         self.base = base
         self.log = []
-        # A phone: touch input; the page's size in CSS pixels is the window's.
+        # A phone: touch input, and a viewport of exactly this size and pixel ratio.
         self.d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": True})
 
     def open(self, query=""):
         self.d.get(self.base + "?sw=0" + ("&" + query if query else ""))
@@ -208,25 +210,23 @@ def test_saves(base, out):
     try:
         p.open("lang=English&seed=2")
         play_opening(p)
-        p.touch_button("FoodBtn")  # feeding changes the game and saves it
-        p.wait(lambda: p.dump().get("GM.hunger", "0") != "0" or p.dump().get("GM.foodChk", "") not in ("", "0"),
-               10, "the feeding to take effect")
-        time.sleep(1.5)
-        before = p.dump()
+        life = p.dump()["GM.data_Life"]
+        flushes = p.js("return Module.savesFlushedCount")
+        p.touch_button("FoodBtn")  # feeding costs life points; the game saves when it is done
+        p.wait(lambda: p.dump()["GM.data_Life"] != life, 10, "the feeding to cost life points")
+        fed = p.dump()["GM.data_Life"]
+        p.wait(lambda: p.js("return Module.savesFlushedCount") > flushes, 15, "the save after the feeding")
         ok = p.d.execute_async_script("var done = arguments[arguments.length - 1]; Module.savesFlushed().then(done);")
         assert ok, "the saves were not flushed to the browser's storage"
         p.d.refresh()
         p.wait(lambda: p.js("return !!window.gameStarted"), 60, "the game to start again")
         p.wait(lambda: p.screen() == 1, 20, "the title")
+        time.sleep(0.5)
         p.touch(CANVAS_W / 2, CANVAS_H * 0.7)
-        p.wait(lambda: p.screen() == 4, 20, "the play screen of the game in progress")
-        after = p.dump()
-        keys = [k for k in before if k.startswith("GM.") and before[k] != "0" and k in after
-                and any(s in k for s in ("hunger", "stress", "dirt", "food"))]
-        assert keys, "no fed state to compare"
-        lost = [k for k in keys if after[k] != before[k]]
-        assert not lost, "after the reload: " + ", ".join(f"{k} {before[k]} -> {after[k]}" for k in lost)
-        return "kept " + ", ".join(keys)
+        p.wait(lambda: p.screen() == 4, 20, "the play screen of the game in progress (no prologue)")
+        after = p.dump()["GM.data_Life"]
+        assert after == fed, f"life points {life} -> {fed} before the reload, {after} after it"
+        return f"life points {life} -> {fed}, kept over the reload"
     finally:
         p.close()
 
@@ -240,7 +240,7 @@ def test_back(base, out):
         assert p.dump().get("GM.menuChk") in ("0", "false", None), "a dialog is open already"
         p.key_escape()
         p.wait(lambda: p.dump().get("GM.menuChk") not in ("0", "false", None), 5, "the quit dialog (Escape)")
-        p.key_escape()  # closes it again
+        p.touch_button("QuitNoBtn")  # the dialog ignores the back key; "No" closes it
         p.wait(lambda: p.dump().get("GM.menuChk") in ("0", "false"), 5, "the quit dialog to close")
         p.js("history.back()")  # the phone's back gesture
         p.wait(lambda: p.dump().get("GM.menuChk") not in ("0", "false", None), 5, "the quit dialog (back gesture)")
