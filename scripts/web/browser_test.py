@@ -190,8 +190,10 @@ def test_opening(base, out):
     p = Page(base, CANVAS_W, CANVAS_H, 1)
     try:
         p.open("lang=English&seed=1")
+        # The golden shows the play screen one second in (60 steps): hold the game there.
+        p.js("Module._web_hold(4, 59)")
         play_opening(p)
-        time.sleep(2.5)  # the play screen's fade-in and the hint settle
+        time.sleep(2.0)
         shot = p.screenshot()
         (out / "web_play_home_en.png").write_bytes(shot)
         w, h, rows = png_pixels(shot)

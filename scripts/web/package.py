@@ -117,7 +117,7 @@ def subset(name, pattern, chars, cache):
 
 
 def icon(size, cache):
-    svg = ASSETS / "sprites/cell1_1.svg"
+    svg = ASSETS / "icon.svg"
     key = hashlib.sha256(svg.read_bytes() + str(size).encode() + b"1").hexdigest()[:20]
     out = cache / f"icon-{key}-{size}.png"
     if not out.exists():

@@ -21,7 +21,7 @@ void AssetReader::readTextAsync(const std::string& relative, Done done) {
 #ifdef __EMSCRIPTEN__
   // A browser page has no threads for a reader; the app package is in memory, so the read is
   // done at once and delivered on the next frame like any other.
-  std::promise<std::pair<std::string, bool>> ready;
+  std::promise<Read> ready;
   ready.set_value(readWhole(pathOf(relative)));
   pending_.push_back({ready.get_future(), std::move(done)});
 #else

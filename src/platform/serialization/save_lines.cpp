@@ -1,15 +1,14 @@
 #include "platform/serialization/save_lines.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <type_traits>
 #include <unordered_map>
 
 #include "platform/prefs/json.h"
+#include "platform/serialization/decimal.h"
 
 namespace engine {
 namespace {
@@ -48,15 +47,8 @@ bool forEachLine(std::string_view text, std::string* error, F&& f) {
 template <typename T>
 bool parseNumber(std::string_view s, T& out) {
   if constexpr (std::is_floating_point_v<T>) {
-    // The web build's standard library has no floating-point from_chars yet: strtod, held to
-    // the same text (no leading space or '+', no hex).
-    if (s.empty() || s.front() == ' ' || s.front() == '+' || s.find_first_of("xX") != std::string_view::npos)
-      return false;
-    const std::string text(s);
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || errno == ERANGE) return false;
+    double v = 0;
+    if (!parseDecimal(s, v)) return false;
     out = static_cast<T>(v);
     return true;
   } else {

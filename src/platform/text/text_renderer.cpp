@@ -223,6 +223,25 @@ TTF_Font* TextRenderer::font(const Run& run, int size, bool bold) {
 
 bool TextRenderer::fontsFound() { return font(Script::Latin, 20, false) != nullptr; }
 
+int TextRenderer::missingGlyphs(const std::string& text, bool bold) {
+  int missing = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    const size_t nl = std::min(text.find('\n', pos), text.size());
+    for (const Run& r : runs(text.substr(pos, nl - pos))) {
+      TTF_Font* f = font(r, 20, bold);
+      size_t i = 0;
+      while (i < r.text.size()) {
+        const uint32_t cp = nextCodePoint(r.text, i);
+        if (cp <= 0x20 || (cp >= 0x200B && cp <= 0x200D) || cp == 0xFEFF) continue;
+        if (!f || !TTF_GlyphIsProvided32(f, cp)) ++missing;
+      }
+    }
+    pos = nl + 1;
+  }
+  return missing;
+}
+
 std::vector<TextRenderer::Run> TextRenderer::runs(const std::string& line) const {
   std::vector<Run> out;
   size_t i = 0;

@@ -40,6 +40,9 @@ class TextRenderer {
   SDL_Surface* render(const std::string& text, const TextStyle& style);
   int lineWidth(const std::string& line, const TextStyle& style);
   bool fontsFound();
+  // How many characters of text (controls and spaces aside) the faces picked for them have no
+  // glyph for: each would show as an empty box.
+  int missingGlyphs(const std::string& text, bool bold);
   // The font file the first run of `text` is drawn with (tests, and the log).
   std::string fontFileFor(const std::string& text, bool bold = false);
   // Forgets every font and reads fontconfig's configuration again (FONTCONFIG_FILE, tests).

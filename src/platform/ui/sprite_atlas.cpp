@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/assets/content_input.h"
+#include "platform/serialization/decimal.h"
 #include "platform/services/devlog.h"
 #include "platform/ui/widgets.h"
 
@@ -62,8 +63,7 @@ bool svgNumber(std::string_view text, double& out) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   double v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
+  if (!parseDecimal(text, v) || !std::isfinite(v)) return false;
   out = v;
   return true;
 }

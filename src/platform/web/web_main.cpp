@@ -34,6 +34,11 @@ struct WebApp {
   double pendingSeconds = 0;
   long steps = 0;
   bool stopped = false;
+  // A test's hold: the game stops stepping (and keeps drawing) once screen holdScreen has had
+  // holdSteps steps, so that a picture of it is taken at an exact moment.
+  int holdScreen = -1;
+  long holdSteps = 0;
+  long heldFor = 0;
   bool dumped = false;
   int cssW = 0, cssH = 0;
 };
@@ -100,12 +105,17 @@ void frame(void* p) {
   if (a.pendingSeconds > 4 * step) a.pendingSeconds = 4 * step;
   while (a.pendingSeconds >= step * 0.999) {
     a.pendingSeconds -= step;
+    if (a.holdScreen >= 0 && e.currentScreen() == a.holdScreen && a.heldFor >= a.holdSteps) {
+      a.pendingSeconds = 0;
+      break;
+    }
     if (!a.runtime->step()) {
       std::fprintf(stderr, "%s\n", a.runtime->error().c_str());
       stop(a, "error");
       return;
     }
     ++a.steps;
+    if (a.holdScreen >= 0 && e.currentScreen() == a.holdScreen) ++a.heldFor;
     if (a.options.frames && a.steps >= *a.options.frames) {
       stop(a, "frame limit");
       return;
@@ -145,6 +155,12 @@ EMSCRIPTEN_KEEPALIVE const char* web_button_at(float x, float y) {
   name = o ? o->name() : std::string();
   return name.c_str();
 }
+EMSCRIPTEN_KEEPALIVE void web_hold(int screen, int steps) {
+  if (!engine::g_app) return;
+  engine::g_app->holdScreen = screen;
+  engine::g_app->holdSteps = steps;
+  engine::g_app->heldFor = 0;
+}
 // How many characters of text would show as empty boxes in language column `column`.
 EMSCRIPTEN_KEEPALIVE int web_missing_glyphs(const char* column, const char* text, int bold) {
   auto& r = engine::TextRenderer::instance();
@@ -171,6 +187,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (app->options.dataDir.empty()) app->options.dataDir = kWebSavesDir;
+  if (app->options.assetsDir.empty()) app->options.assetsDir = "/assets";  // the page's package
   app->options.headless = false;
   web_sdl_runtime();
   SDL_SetMainReady();

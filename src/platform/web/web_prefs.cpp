@@ -14,6 +14,12 @@ bool WebPreferenceStore::save() {
   return true;
 }
 
+std::string WebPreferenceStore::keepAside(const std::string& tag) {
+  std::string where = file_->keepAside(tag);
+  if (!where.empty()) EM_ASM({ if (Module.flushSaves) Module.flushSaves(); });
+  return where;
+}
+
 std::unique_ptr<PreferenceStore> openWebPreferenceStore(const std::string& dir) {
   std::string warning;
   auto file = openFilePreferenceStore(dir, &warning);

@@ -18,7 +18,10 @@ class WebPreferenceStore : public PreferenceStore {
   bool hasKey(const std::string& key) const override { return file_->hasKey(key); }
   std::optional<std::string> getString(const std::string& key) const override { return file_->getString(key); }
   void setString(const std::string& key, const std::string& value) override { file_->setString(key, value); }
+  std::vector<std::string> keys() const override { return file_->keys(); }
   bool save() override;
+  std::string keepAside(const std::string& tag) override;
+  std::string movedAsideOnOpen() const override { return file_->movedAsideOnOpen(); }
 
  private:
   std::unique_ptr<PreferenceStore> file_;
