@@ -91,6 +91,7 @@ void EndMgr::declare(engine::Declarer& d) {
   d.ref("_itemObj", _itemObj);
   d.ref("_itemImg", _itemImg);
   d.ref("_itemName", _itemName);
+  d.optionalRef("_itemIcon", _itemIcon);
   d.op("FadeInBlack", &EndMgr::FadeInBlack);
   d.op("EndDefultStart_1", &EndMgr::EndDefultStart_1);
   d.op("EndDefultStart_2", &EndMgr::EndDefultStart_2);
@@ -354,6 +355,8 @@ void EndMgr::BoxOpened() {
   SetShown(_itemObj, true);
   if (const HouseItemInfo* h = houseItemOf(ItemNum)) {
     if (_itemImg) _itemImg->setSpriteName(h->IMG);
+    // The item on its own, large, beside the room it will stand in.
+    if (_itemIcon) _itemIcon->setSpriteName(h->ICON);
     setLocalized(_itemName, h->NAME);
   } else {
     devLog("House item " + std::to_string(ItemNum) + " is not in the house item table");

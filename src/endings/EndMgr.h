@@ -48,6 +48,7 @@ class EndMgr : public engine::Component {
   engine::Object *_boxObj = nullptr, *_itemObj = nullptr;
   engine::SpriteWidget* _itemImg = nullptr;
   engine::LabelWidget* _itemName = nullptr;
+  engine::SpriteWidget* _itemIcon = nullptr;
 
   // Candidate endings of the choice; empty whenever the screen opens and after a restart.
   std::vector<int> EndingAbleID;

@@ -209,7 +209,8 @@ TEST_F(Ending, TheBoxOpensOnceAndShowsItsItemThenTheRestartButtons) {
   EXPECT_EQ(label("ItemName"), GM::HouseItemDB->at(item).NAME);
   auto* img = g.find("ItemImg")->get<engine::SpriteWidget>();
   EXPECT_EQ(img->spriteName(), "icon_heart");
-  EXPECT_EQ(img->width, 316);  // the popup's size, not the picture's own
+  EXPECT_EQ(img->width, 456);  // the popup's size, not the picture's own
+  EXPECT_EQ(g.find("ItemIcon")->get<engine::SpriteWidget>()->spriteName(), GM::HouseItemDB->at(item).ICON);
   EXPECT_TRUE(g.find("BonusPop")->get<engine::AnimatorWidget>()->GetBool("eft"));
   EXPECT_FALSE(g.find("BonusPop")->get<engine::AnimatorWidget>()->GetBool("idle"));
   // The box does not change the collection: only the restart does.
