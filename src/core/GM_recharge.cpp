@@ -11,10 +11,12 @@
 namespace {
 
 // .NET's "D2": at least two digits, a minus sign in front of negative numbers.
+// (Every frame while life comes back, so by hand rather than through printf.)
 std::string twoDigits(int v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%s%02d", v < 0 ? "-" : "", std::abs(v));
-  return buf;
+  std::string s = std::to_string(std::abs(v));
+  if (s.size() < 2) s.insert(0, 1, '0');
+  if (v < 0) s.insert(0, 1, '-');
+  return s;
 }
 
 }  // namespace

@@ -99,17 +99,6 @@ std::shared_ptr<const AnimController> parseAnimController(const std::string& tex
 
 void AnimatorWidget::SetBool(const std::string& name, bool v) { params_[name] = v; }
 
-bool AnimatorWidget::holds(const std::string& when) const {
-  // "a&b": every parameter named must be set.
-  size_t start = 0;
-  while (true) {
-    const size_t amp = when.find('&', start);
-    if (!GetBool(when.substr(start, amp == std::string::npos ? std::string::npos : amp - start))) return false;
-    if (amp == std::string::npos) return true;
-    start = amp + 1;
-  }
-}
-
 bool AnimatorWidget::GetBool(const std::string& name) const {
   auto it = params_.find(name);
   return it != params_.end() && it->second;
@@ -130,6 +119,15 @@ void AnimatorWidget::enterState(const AnimState& s) {
   }
 }
 
+namespace {
+bool inSubtree(const Object* root, const Object* o) {
+  if (root == o) return true;
+  for (auto& ch : root->children())
+    if (inSubtree(ch.get(), o)) return true;
+  return false;
+}
+}  // namespace
+
 void AnimatorWidget::applyTracks(const AnimClip& clip, float t) {
   Object* self = owner();
   // Reset what the previous clip may have moved, then apply this one.
@@ -140,8 +138,19 @@ void AnimatorWidget::applyTracks(const AnimClip& clip, float t) {
   };
   resetObj(self);
   for (auto& ch : self->children()) resetObj(ch.get());
-  for (auto& tr : clip.tracks) {
-    Object* o = tr.target.empty() ? self : self->find(tr.target);
+  // Each track's object, found once per clip (the clip plays every frame).
+  if (targetsOf_ != &clip || targetsFor_ != this) {
+    targets_.assign(clip.tracks.size(), nullptr);
+    targetsOf_ = &clip;
+    targetsFor_ = this;
+  }
+  for (size_t i = 0; i < clip.tracks.size(); ++i) {
+    const AnimTrack& tr = clip.tracks[i];
+    Object*& o = targets_[i];
+    // A cached object is used only while it is still in the tree (compared as a pointer, so a
+    // child that went away is never touched), shown or not, under its name.
+    if (!o || !inSubtree(self, o) || o->destroyed() || o->name() != (tr.target.empty() ? self->name() : tr.target))
+      o = tr.target.empty() ? self : self->find(tr.target);
     if (!o) continue;
     const float v = tr.sample(t);
     using P = AnimTrack::Prop;
@@ -168,13 +177,30 @@ void AnimatorWidget::fireEvents(const AnimClip& clip, float from, float to) {
 }
 
 void AnimatorWidget::selectState() {
+  if (condsOf_ != this || condsFor_ != controller_.get()) {
+    conds_.clear();
+    for (auto& s : controller_->states) {
+      std::vector<const bool*> need;
+      std::string_view when = s.when;
+      for (size_t start = 0;;) {
+        const size_t amp = when.find('&', start);
+        const std::string_view name = when.substr(start, amp == std::string_view::npos ? amp : amp - start);
+        auto it = params_.find(name);
+        if (it == params_.end()) it = params_.emplace(std::string(name), false).first;  // reads as unset
+        need.push_back(&it->second);
+        if (amp == std::string_view::npos) break;
+        start = amp + 1;
+      }
+      conds_.push_back(std::move(need));
+    }
+    condsOf_ = this;
+    condsFor_ = controller_.get();
+  }
   // The first state whose parameters are set; none set keeps the current state.
   const AnimState* want = nullptr;
-  for (auto& s : controller_->states)
-    if (holds(s.when)) {
-      want = &s;
-      break;
-    }
+  for (size_t i = 0; i < conds_.size() && !want; ++i)
+    if (std::all_of(conds_[i].begin(), conds_[i].end(), [](const bool* b) { return *b; }))
+      want = &controller_->states[i];
   if (!want && state_.empty()) want = &controller_->states.front();
   if (want && want->name != state_) enterState(*want);
 }

@@ -6,6 +6,7 @@
 #include <set>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/object.h"
@@ -71,14 +72,21 @@ class AnimatorWidget : public Widget {
   void setController(std::shared_ptr<const AnimController> c) { controller_ = std::move(c); state_.clear(); }
 
  private:
-  bool holds(const std::string& when) const;
   void selectState();
   void advanceClip(float dt);
   void enterState(const AnimState& s);
   void applyTracks(const AnimClip& clip, float t);
   void fireEvents(const AnimClip& clip, float from, float to);
   std::shared_ptr<const AnimController> controller_;
-  std::map<std::string, bool> params_;
+  std::map<std::string, bool, std::less<>> params_;
+  // Each state's condition as the parameters it needs (map nodes stay put), made once per
+  // animator and controller: the states are tested twice a frame.
+  std::vector<std::vector<const bool*>> conds_;
+  const AnimatorWidget* condsOf_ = nullptr;  // a copy makes its own
+  const AnimController* condsFor_ = nullptr;
+  std::vector<Object*> targets_;  // the objects the current clip's tracks move
+  const AnimClip* targetsOf_ = nullptr;
+  const AnimatorWidget* targetsFor_ = nullptr;
   std::set<std::string> triggers_;
   std::string state_;
   float time_ = 0;

@@ -125,6 +125,7 @@ void Runtime::finishRecording() {
   recorder_->stepAt(engine_->time());
   recorder_->finish();
 }
+void Runtime::useAudio(std::unique_ptr<AudioService> a) { audio_ = std::move(a); }
 
 bool Runtime::boot() {
   if (!opt_.script.empty() && !loadScript()) return false;

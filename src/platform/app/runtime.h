@@ -53,6 +53,8 @@ class Runtime {
   void useDevice(std::unique_ptr<Device> d);
   // Replaces the ad client before boot (tests script a headless one).
   void useAdClient(std::unique_ptr<AdClient> a);
+  // Replaces the audio before boot (a simulator that forks wants no sound thread).
+  void useAudio(std::unique_ptr<AudioService> a);
 
  private:
   int runHeadless();

@@ -1,6 +1,7 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <string_view>
 #include <cmath>
 
 #include "platform/animation/animator.h"
@@ -83,6 +84,45 @@ void Engine::shutdown() {
 
 void Engine::LoadScreen(int index) { pendingScreen_ = index; }
 
+namespace {
+std::unique_ptr<Object> copyTree(const Object& src, std::map<const Object*, Object*>& map);
+}
+
+LayoutResult Engine::layoutOf(const std::string& file, const std::string& text, const ControllerLoader& controllers) {
+  // A screen loaded again from the same text is copied from the tree built the first time.
+  auto copyOf = [](const LayoutResult& from) {
+    LayoutResult to;
+    std::map<const Object*, Object*> map;
+    to.root = copyTree(*from.root, map);
+    for (auto& lc : from.components) to.components.push_back({map[lc.object], lc.className, lc.refs, lc.line});
+    return to;
+  };
+  auto it = layouts_.find(file);
+  if (it != layouts_.end() && it->second.text == text) return copyOf(it->second.built);
+  LayoutResult layout = parseLayout(text, "screens/" + file, controllers);
+  if (layout.ok()) layouts_[file] = {text, copyOf(layout)};
+  return layout;
+}
+
+bool Engine::preloadScreen(int index) {
+  const std::string file = layoutFileOf(index);
+  std::string text;
+  if (file.empty() || !services_.assets || !services_.assets->readText("screens/" + file, text)) return false;
+  return layoutOf(file, text, controllerLoader()).ok();
+}
+
+ControllerLoader Engine::controllerLoader() {
+  return [this](const std::string& name, std::string& err) -> std::shared_ptr<const AnimController> {
+    std::string t;
+    const std::string f = "animations/" + name + ".xml";
+    if (!services_.assets->readText(f, t)) {
+      err = "cannot read " + f;
+      return nullptr;
+    }
+    return parseAnimController(t, f, err);
+  };
+}
+
 bool Engine::loadScreenNow(int index) {
   const std::string file = layoutFileOf(index);
   auto failWith = [&](const std::string& why) {
@@ -94,22 +134,21 @@ bool Engine::loadScreenNow(int index) {
   std::string text;
   if (!services_.assets || !services_.assets->readText("screens/" + file, text))
     return failWith("cannot read screens/" + file);
-
-  auto controllers = [this](const std::string& name, std::string& err) -> std::shared_ptr<const AnimController> {
-    std::string t;
-    const std::string f = "animations/" + name + ".xml";
-    if (!services_.assets->readText(f, t)) {
-      err = "cannot read " + f;
-      return nullptr;
-    }
-    return parseAnimController(t, f, err);
-  };
-  LayoutResult layout = parseLayout(text, "screens/" + file, controllers);
+  LayoutResult layout = layoutOf(file, text, controllerLoader());
   if (!layout.ok()) return failWith(layout.error);
 
   // Create and bind every component before anything goes live, so a bad binding leaves the old
   // screen untouched.
   std::vector<std::pair<Object*, std::unique_ptr<Component>>> made;
+  // Objects by name, the first in depth-first order winning (as Object::find would find it).
+  std::unordered_map<std::string_view, Object*> byName;
+  std::vector<Object*> walk{layout.root.get()};
+  while (!walk.empty()) {
+    Object* o = walk.back();
+    walk.pop_back();
+    byName.try_emplace(o->name(), o);
+    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) walk.push_back(it->get());
+  }
   for (auto& lc : layout.components) {
     auto c = createComponent(lc.className);
     const std::string where = "screen " + std::to_string(index) + " (" + file + ":" + std::to_string(lc.line) +
@@ -117,7 +156,8 @@ bool Engine::loadScreenNow(int index) {
     if (!c) return failWith(where + ": no such component class");
     std::map<std::string, Object*> refs;
     for (auto& [field, name] : lc.refs) {
-      Object* target = layout.root->find(name);
+      const auto found = byName.find(name);
+      Object* target = found == byName.end() ? nullptr : found->second;
       if (!target) return failWith(where + " field " + field + ": no object named '" + name + "'");
       refs[field] = target;
     }
@@ -430,6 +470,14 @@ void scrollTarget(Object* o, float cx, float cy, Widget*& best) {
 }
 }  // namespace
 
+Object* Engine::buttonUnder(const Object* o) const {
+  // Where a finger on its centre would land: on whatever button is top-most there (a popup's
+  // dim layer, a fade that holds the taps), as the player would find it.
+  float px, py;
+  canvasCentreOf(o, px, py);
+  return buttonAt(px, py);
+}
+
 void Engine::handleInput() {
   auto scrolls = std::move(scrolls_);
   scrolls_.clear();
@@ -451,8 +499,7 @@ void Engine::handleInput() {
     Object* o = t.object;
     float px = t.x, py = t.y;
     if (o && !o->destroyed() && o->activeInHierarchy()) {
-      // A tap on an object lands where a finger on its centre would: on whatever button is
-      // top-most there (a popup's dim layer, say), as the player would find it.
+      // A tap on an object lands where a finger on its centre would (buttonUnder).
       canvasCentreOf(o, px, py);
       if (Object* top = buttonAt(px, py)) o = top;
     } else if (!o) {
@@ -517,13 +564,15 @@ void Engine::runUpdates() {
 }
 
 void Engine::advanceWidgets(Object* o, float dt) {
-  if (!o->activeSelf() || o->destroyed()) return;
+  if (!o->activeSelf() || o->destroyed() || o->animatingWidgets() == 0) return;
   for (size_t i = 0; i < o->widgets().size(); ++i)
     if (o->widgets()[i]->animates()) o->widgets()[i]->advance(dt);
-  // An animation event may add or remove children: walk a snapshot, kept on one scratch stack
-  // for the whole walk (indices, as deeper levels may grow it).
+  // An animation event may add or remove children: walk a snapshot of the children that have
+  // something to advance, kept on one scratch stack for the whole walk (indices, as deeper
+  // levels may grow it).
   const size_t base = walk_.size();
-  for (auto& ch : o->children()) walk_.push_back(ch.get());
+  for (auto& ch : o->children())
+    if (ch->animatingWidgets() > 0) walk_.push_back(ch.get());
   const size_t end = walk_.size();
   for (size_t i = base; i < end; ++i)
     if (!walk_[i]->destroyed()) advanceWidgets(walk_[i], dt);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/layout.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -61,6 +62,8 @@ class Engine {
   // Loads a screen now (start-up and tests). False, with the reason logged, when the layout is
   // missing or broken; the screen that was there stays.
   bool loadScreenNow(int index);
+  // Reads and builds a screen's layout ahead of its first load (a later load copies it).
+  bool preloadScreen(int index);
   int currentScreen() const { return screenIndex_; }
   bool screenLoadPending() const { return pendingScreen_ >= 0; }
   const std::string& lastLoadError() const { return lastLoadError_; }
@@ -112,6 +115,8 @@ class Engine {
   void canvasCentreOf(const Object* o, float& x, float& y) const;
   // The top-most shown button under a canvas point, or nullptr.
   Object* buttonAt(float x, float y) const;
+  // The button a tap on this object would press: the top-most one at its centre, or nullptr.
+  Object* buttonUnder(const Object* o) const;
   // Runs a button's bindings as a tap would (false when the object has no shown button).
   bool pressButton(Object* obj);
   // Runs "Class.Operation" on the component of that class (current screen first).
@@ -144,6 +149,8 @@ class Engine {
     uint64_t seq;
   };
   void applyScreenLoad();
+  LayoutResult layoutOf(const std::string& file, const std::string& text, const ControllerLoader& controllers);
+  ControllerLoader controllerLoader();
   void destroyTree(std::unique_ptr<Object> obj);
   void startPending();
   void runUpdates();
@@ -181,6 +188,12 @@ class Engine {
   std::vector<Component*> toPersist_;
   bool shutDown_ = false;
   std::map<int, std::string> screenFiles_;
+  // Each layout as first built, by file, with the text it was built from.
+  struct BuiltLayout {
+    std::string text;
+    LayoutResult built;
+  };
+  std::map<std::string, BuiltLayout> layouts_;
 };
 
 }  // namespace engine

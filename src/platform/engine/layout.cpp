@@ -21,6 +21,17 @@ struct Builder {
   const ControllerLoader& controllers;
   LayoutResult& out;
 
+  // Lines are counted on from the last one asked for (components come in document order), so a
+  // layout is scanned once, not once per component.
+  ptrdiff_t countedTo = 0;
+  int countedLine = 1;
+  int line(ptrdiff_t offset) {
+    if (offset < countedTo) return lineAt(text, offset);
+    for (; countedTo < offset && countedTo < static_cast<ptrdiff_t>(text.size()); ++countedTo)
+      if (text[static_cast<size_t>(countedTo)] == '\n') ++countedLine;
+    return countedLine;
+  }
+
   bool fail(const pugi::xml_node& n, const std::string& what) {
     if (out.error.empty()) out.error = file + ":" + std::to_string(lineAt(text, n.offset_debug())) + ": " + what;
     return false;
@@ -195,7 +206,7 @@ struct Builder {
       if (k == "object") {
         if (!object(c, *o)) return false;
       } else if (k == "component") {
-        LayoutComponent lc{o, c.attribute("class").value(), {}, lineAt(text, c.offset_debug())};
+        LayoutComponent lc{o, c.attribute("class").value(), {}, line(c.offset_debug())};
         if (lc.className.empty()) return fail(c, "component without a class");
         for (auto r : c.children("ref")) {
           std::string field = r.attribute("field").value();

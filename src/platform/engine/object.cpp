@@ -66,8 +66,13 @@ void Object::notifyActiveChange(bool wasActive) {
 
 Object* Object::addChild(std::unique_ptr<Object> child) {
   child->parent_ = this;
+  countAnimating(child->animating_);
   children_.push_back(std::move(child));
   return children_.back().get();
+}
+
+void Object::countAnimating(int n) {
+  for (Object* o = this; o && n; o = o->parent_) o->animating_ += n;
 }
 
 std::unique_ptr<Object> Object::detach(Object* child) {
@@ -75,6 +80,7 @@ std::unique_ptr<Object> Object::detach(Object* child) {
   if (it == children_.end()) return nullptr;
   std::unique_ptr<Object> out = std::move(*it);
   children_.erase(it);
+  countAnimating(-out->animating_);
   out->parent_ = nullptr;
   return out;
 }
@@ -93,6 +99,7 @@ std::string Object::path() const {
 
 Widget* Object::addWidget(std::unique_ptr<Widget> w) {
   w->owner_ = this;
+  if (w->animates()) countAnimating(1);
   widgets_.push_back(std::move(w));
   return widgets_.back().get();
 }

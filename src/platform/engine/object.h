@@ -96,16 +96,21 @@ class Object {
 
   bool destroyed() const { return destroyed_; }
   Engine* engine() const;
+  // Tweens and animators in this subtree (this object included): the frame's animation pass
+  // skips the subtrees that have none.
+  int animatingWidgets() const { return animating_; }
 
  private:
   friend class Engine;
   friend class Component;
   void notifyActiveChange(bool wasActive);
+  void countAnimating(int n);  // here and up the tree
   std::string name_;
   bool active_ = true;
   bool destroyed_ = false;
   Object* parent_ = nullptr;
   Engine* engine_ = nullptr;  // set on the root of a screen or the persistent root
+  int animating_ = 0;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Widget>> widgets_;
   std::vector<std::unique_ptr<Component>> components_;
