@@ -1,7 +1,7 @@
 #pragma once
 // Card pairs, 30 s. Sixteen cards numbered 1 to 16 are dealt face down in random order; cards n
 // and n + 8 show the same picture. Two cards per attempt: a pair stays up, otherwise both turn
-// back after 1.5 s (CardObjMgr). Points: five sensitivity points per pair.
+// back after 1.5 s (CardObjMgr). Points: sensitivity per pair (kPointsPerPair).
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -19,7 +19,7 @@ class ArtMiniGameMgr : public engine::Component {
  public:
   static constexpr float kPlaySeconds = 30;
   static constexpr int kCards = 16;
-  static constexpr int kPointsPerPair = 5;
+  static constexpr int kPointsPerPair = 8;
 
   engine::LabelWidget* _timerText = nullptr;
   engine::LabelWidget* _readyText = nullptr;

@@ -77,6 +77,7 @@ void IntMiniGameMgr::ClearProblem() {
   giho1.clear();
   giho2.clear();
   dapSu = 0;
+  keyChk = false;
   timerStartChk = false;
 }
 
@@ -139,7 +140,8 @@ void IntMiniGameMgr::MunjeDapStart() {
   const int R = realDap;
   switch (dapra) {
     case 0: dap1 = R; dap2 = R + 20; dap3 = R - 20; dap4 = R + 10; break;
-    case 1: dap1 = R + 20; dap2 = R; dap3 = R + 10; dap4 = R + 20; break;
+    // Four different results on every problem (this row once showed R + 20 twice).
+    case 1: dap1 = R + 20; dap2 = R; dap3 = R + 10; dap4 = R - 10; break;
     case 2: dap1 = R + 10; dap2 = R + 30; dap3 = R; dap4 = R - 20; break;
     default: dap1 = R - 10; dap2 = R - 30; dap3 = R + 10; dap4 = R; break;
   }
@@ -155,15 +157,20 @@ void IntMiniGameMgr::DapJesi() {
 }
 
 void IntMiniGameMgr::Answer(int button) {
+  // One answer a problem: the buttons lock for the verdict, so mashing them pays less than
+  // reading the problem, and a problem not yet on show cannot be answered.
+  if (keyChk || giho1.empty()) return;
+  keyChk = true;
   if (dapra == button - 1) {
     dapSu += 1;
     _resultText->setText("Good!!");
+    _goodText->setText(std::to_string(dapSu));  // the score moves with the verdict
     EftSoundMgr::goodSound = true;
   } else {
     _resultText->setText("Nooooo");
     EftSoundMgr::badSound = true;
   }
-  Invoke("GoodEnd", 1.5f);
+  Invoke("GoodEnd", kVerdictSeconds);
 }
 
 void IntMiniGameMgr::Dap1Press() { Answer(1); }
@@ -172,6 +179,7 @@ void IntMiniGameMgr::Dap3Press() { Answer(3); }
 void IntMiniGameMgr::Dap4Press() { Answer(4); }
 
 void IntMiniGameMgr::GoodEnd() {
+  keyChk = false;
   _resultText->setText("");
   _goodText->setText(std::to_string(dapSu));
   MunjeStart();

@@ -1,8 +1,8 @@
 #pragma once
 // Quick math, 30 s: three numbers joined by "+" or "X", four answer buttons, one right. After
-// four right answers the numbers grow and multiplication comes in. The buttons never lock:
-// every press is judged against the problem on show and brings a new problem 1.5 s later.
-// Points: ten intelligence points per right answer.
+// four right answers the numbers grow and multiplication comes in. A press is judged against the
+// problem on show and locks the buttons while its verdict shows; the next problem comes 1.5 s
+// later. Points: intelligence per right answer.
 #include <string>
 
 #include "platform/engine/component.h"
@@ -19,7 +19,8 @@ class IntMiniGameMgr : public engine::Component {
  public:
   static constexpr float kPlaySeconds = 30;
   static constexpr int kHardFrom = 4;  // right answers before the hard problems
-  static constexpr int kPointsPerAnswer = 10;
+  static constexpr int kPointsPerAnswer = 7;
+  static constexpr float kVerdictSeconds = 1.5f;
 
   engine::LabelWidget* _timerText = nullptr;
   engine::LabelWidget* _readyText = nullptr;
@@ -46,6 +47,7 @@ class IntMiniGameMgr : public engine::Component {
   int realDap = 0;
   int dapra = 0;  // which button holds the right result (0 = first)
   int dap1 = 0, dap2 = 0, dap3 = 0, dap4 = 0;
+  bool keyChk = false;  // the buttons are locked while a verdict shows
 
   void declare(engine::Declarer& d) override;
   void start() override;

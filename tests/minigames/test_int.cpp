@@ -51,39 +51,68 @@ TEST_F(Int, ProblemsGrowAfterFourRightAnswers) {
   EXPECT_TRUE(sawBig);
 }
 
+TEST_F(Int, EveryProblemShowsFourDifferentAnswersOneOfThemRight) {
+  choose(2);
+  auto* m = game();
+  // Each placement of the right result keeps its spread of wrong ones, none twice.
+  const int offsets[4][4] = {{0, 20, -20, 10}, {20, 0, 10, -10}, {10, 30, 0, -20}, {-10, -30, 10, 0}};
+  bool placed[4] = {};
+  for (int i = 0; i < 400; ++i) {
+    m->MunjeStart();
+    const int shown[4] = {m->dap1, m->dap2, m->dap3, m->dap4};
+    placed[m->dapra] = true;
+    for (int b = 0; b < 4; ++b) {
+      EXPECT_EQ(shown[b], m->realDap + offsets[m->dapra][b]);
+      for (int c = b + 1; c < 4; ++c) EXPECT_NE(shown[b], shown[c]) << "dapra " << m->dapra;
+    }
+  }
+  for (bool p : placed) EXPECT_TRUE(p);
+}
+
 TEST_F(Int, RightAndWrongAnswersAndTheirPoints) {
   choose(2);
   GM::data_Int = 50;
-  g.seconds(3.6);
-  ASSERT_EQ(GM::menuChk, 20);
   auto* m = game();
-  // The right button.
+  // Before the first problem there is nothing to answer.
+  g.seconds(2.0);
+  ASSERT_TRUE(g.tap("IntDap1"));
+  g.frames(1);
+  EXPECT_EQ(m->dapSu, 0);
+  EXPECT_EQ(text("IntVerdict"), "");
+  g.seconds(1.6);
+  ASSERT_EQ(GM::menuChk, 20);
+  // The right button: the verdict and the score change together.
   ASSERT_TRUE(g.tap(("IntDap" + std::to_string(m->dapra + 1)).c_str()));
   g.frames(1);
   EXPECT_EQ(text("IntVerdict"), "Good!!");
+  EXPECT_EQ(text("IntGoodText"), "1");
+  EXPECT_EQ(m->dapSu, 1);
+  // A second press on the answered problem counts nothing.
+  ASSERT_TRUE(g.tap(("IntDap" + std::to_string(m->dapra + 1)).c_str()));
+  g.frames(1);
   EXPECT_EQ(m->dapSu, 1);
   g.seconds(1.5);
   EXPECT_EQ(text("IntVerdict"), "");
   EXPECT_EQ(text("IntGoodText"), "1");
-  // A wrong one (with dapra 1 the first and fourth buttons show the same wrong value).
+  // A wrong one locks the buttons for the verdict: the right one pressed then does not count.
   const int wrong = m->dapra == 0 ? 2 : 1;
   ASSERT_TRUE(g.tap(("IntDap" + std::to_string(wrong)).c_str()));
   g.frames(1);
   EXPECT_EQ(text("IntVerdict"), "Nooooo");
+  ASSERT_TRUE(g.tap(("IntDap" + std::to_string(m->dapra + 1)).c_str()));
+  g.frames(1);
+  EXPECT_EQ(text("IntVerdict"), "Nooooo");
   EXPECT_EQ(m->dapSu, 1);
-  // Two quick right presses during one verdict count twice.
+  // The next problem opens the buttons again.
   g.seconds(1.5);
-  const int right = m->dapra + 1;
-  g.tap(("IntDap" + std::to_string(right)).c_str());
+  ASSERT_TRUE(g.tap(("IntDap" + std::to_string(m->dapra + 1)).c_str()));
   g.frames(1);
-  g.tap(("IntDap" + std::to_string(right)).c_str());
-  g.frames(1);
-  EXPECT_EQ(m->dapSu, 3);
+  EXPECT_EQ(m->dapSu, 2);
   ASSERT_TRUE(g.until([&] { return g.shown("IntResultPop"); }, 60 * 40));
   EXPECT_FALSE(m->timerStartChk);
   EXPECT_EQ(text("IntTimerText"), "00 : 00");
-  EXPECT_EQ(text("IntResultDapSu"), "+ 30");
-  EXPECT_EQ(GM::data_Int, 80);
+  EXPECT_EQ(text("IntResultDapSu"), "+ " + std::to_string(2 * IntMiniGameMgr::kPointsPerAnswer));
+  EXPECT_EQ(GM::data_Int, 50 + 2 * IntMiniGameMgr::kPointsPerAnswer);
   EXPECT_TRUE(GM::minigameChk);
   ASSERT_TRUE(g.tap("IntResultBtn"));
   ASSERT_TRUE(g.until([&] { return g.engine().currentScreen() == 4; }, 90));
