@@ -170,9 +170,29 @@ int main(int argc, char** argv) {
     const SearchResult s = searchPlans(sim, endings, rise, o.searchRuns, o.searchGenerations, o.collectGenerations,
                                        o.jobs, sb);
     searchMd = searchMarkdown(s, endings);
+    // The found plans, each once, with the goals it was found for, held to the bounds the
+    // content is tuned to: the first generation for the middle tier and the two-stat endings,
+    // three for the top tier and the all-stat ending that asks least, five for the one that
+    // asks most.
+    auto bound = [&](int ending) {
+      const auto& n = endings[static_cast<size_t>(ending)].needs;
+      const int lowest = *std::min_element(n.begin(), n.end()), highest = *std::max_element(n.begin(), n.end());
+      int mostAll = 0;
+      for (auto& e : endings) mostAll = std::max(mostAll, *std::min_element(e.needs.begin(), e.needs.end()));
+      if (lowest > 0) return lowest >= mostAll ? 5 : 3;
+      return highest >= 650 ? 3 : 1;
+    };
     std::string text;
-    for (auto& b : s.best)
-      if (b.candidate >= 0) text += formatPlan(s.candidates[static_cast<size_t>(b.candidate)]) + "\n";
+    std::vector<int> written;
+    for (auto& b : s.best) {
+      if (b.candidate < 0 || std::find(written.begin(), written.end(), b.candidate) != written.end()) continue;
+      written.push_back(b.candidate);
+      Plan p = s.candidates[static_cast<size_t>(b.candidate)];
+      for (auto& other : s.best)
+        if (other.candidate == b.candidate && other.generation > 0)
+          p.goals.push_back({other.ending, std::max(other.generation, bound(other.ending)), 0.5});
+      text += formatPlan(p) + "\n";
+    }
     for (auto& p : s.collect)
       if (!p.aims.empty()) text += formatPlan(p);
     std::filesystem::create_directories(o.out);

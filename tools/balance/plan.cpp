@@ -248,7 +248,12 @@ std::string formatPlan(const Plan& p) {
   for (auto& g : p.goals)
     o << "  goal " << g.ending << " in " << g.generations << " at " << static_cast<int>(g.chance * 100 + 0.5) << "%\n";
   for (auto& a : p.aims) o << "  aim " << a.ending << " " << a.plan << "\n";
-  if (!p.aims.empty()) return o.str();
+  if (!p.aims.empty()) {
+    const GenerationPlan& g = p.generations.front();
+    o << "  life " << (g.life == GenerationPlan::Short::Wait ? "wait" : "video") << "\n";
+    o << "  restart " << (g.restart == GenerationPlan::Restart::Normal ? "normal" : "video") << "\n";
+    return o.str();
+  }
   for (size_t i = 0; i < p.generations.size(); ++i) {
     if (p.generations.size() > 1) o << "  gen " << i + 1 << "\n";
     formatGeneration(o, p.generations[i], i ? &p.generations[i - 1] : nullptr);

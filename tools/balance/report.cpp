@@ -48,7 +48,7 @@ std::vector<PlanReport> summarize(const std::vector<Plan>& plans, const std::vec
     PlanReport& r = out[p];
     r.name = plans[p].name;
     r.goals = plans[p].goals;
-    for (auto* t : {&r.chance, &r.seenBy, &r.met, &r.reachedBy}) t->assign(G, std::vector<double>(E, 0));
+    for (auto* t : {&r.chance, &r.seenBy, &r.met, &r.reachedBy, &r.sole}) t->assign(G, std::vector<double>(E, 0));
     r.stats.resize(G);
     r.means.resize(G);
   }
@@ -72,11 +72,15 @@ std::vector<PlanReport> summarize(const std::vector<Plan>& plans, const std::vec
           r.chance[g][static_cast<size_t>(gr.ending)] += 1;
           seen.insert(gr.ending);
         }
+        size_t metNow = 0;
         for (size_t e = 0; e < E; ++e)
           if (meets(gr, endings[e])) {
             r.met[g][e] += 1;
             reached[e] = true;
+            ++metNow;
           }
+        for (size_t e = 0; e < E; ++e)
+          if (meets(gr, endings[e])) r.sole[g][e] += 1.0 / static_cast<double>(metNow);
         for (int s = 0; s < kStats; ++s) r.stats[g][s].push_back(gr.stats[s]);
         auto& m = r.means[g];
         m.spent += gr.lifeSpent;
@@ -103,6 +107,7 @@ std::vector<PlanReport> summarize(const std::vector<Plan>& plans, const std::vec
       const double n = std::max(1, played[p][g]);
       for (auto& v : r.chance[g]) v /= n;
       for (auto& v : r.met[g]) v /= n;
+      for (auto& v : r.sole[g]) v /= n;
       for (auto& v : r.seenBy[g]) v /= std::max(1, r.runs);
       for (auto& v : r.reachedBy[g]) v /= std::max(1, r.runs);
       for (auto& s : r.stats[g]) std::sort(s.begin(), s.end());
@@ -171,6 +176,27 @@ std::string markdownReport(const std::vector<PlanReport>& reports, const std::ve
     o << "| " << r.name << " | " << num(m.spent) << " | " << num(m.waited, 0) << " | " << num(m.videos) << " | "
       << num(m.home) << " | " << num(m.events) << " | " << num(m.eventPoints) << " | " << num(m.minigame) << " | "
       << num(m.miss) << " | " << num(m.seconds / 60) << " |\n";
+  }
+  // Plans that collect: how soon their runs had seen every ending.
+  bool collecting = false;
+  for (auto& r : reports)
+    for (int g : r.allSeenAt) collecting |= g > 0;
+  if (collecting) {
+    o << "\n### Every ending seen (unseen endings first)\n\n| plan | runs that saw all | median generations | fastest | "
+         "slowest |\n|---|---|---|---|---|\n";
+    for (auto& r : reports) {
+      std::vector<int> all = r.allSeenAt, done;
+      for (int& g : all) {
+        if (g) done.push_back(g);
+        else g = generations + 1;  // not within the runs: counts as later than all of them
+      }
+      if (done.empty()) continue;
+      std::sort(all.begin(), all.end());
+      const int med = all[all.size() / 2];
+      o << "| " << r.name << " | " << done.size() << " of " << r.runs << " | "
+        << (med > generations ? "more than " + std::to_string(generations) : std::to_string(med)) << " | "
+        << *std::min_element(done.begin(), done.end()) << " | " << *std::max_element(done.begin(), done.end()) << " |\n";
+    }
   }
   bool failures = false;
   for (auto& r : reports) failures |= r.failed > 0;

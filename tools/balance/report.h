@@ -26,6 +26,9 @@ struct PlanReport {
   // had seen it by then; share of runs whose stats met its thresholds in that generation, or in
   // one of the generations up to it ("reached": the ending was a candidate).
   std::vector<std::vector<double>> chance, seenBy, met, reachedBy;
+  // [generation][ending]: the chance the unseen-first draw picks it when every ending met is
+  // still unseen (how surely a plan gives this ending, not just makes it a candidate).
+  std::vector<std::vector<double>> sole;
   // [generation][stat]: every run's value at the ending, sorted.
   std::vector<std::array<std::vector<int>, kStats>> stats;
   struct Means {

@@ -1,6 +1,7 @@
 #include "search.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <numeric>
 #include <sstream>
@@ -33,6 +34,13 @@ std::vector<Plan> candidatePlans() {
                << "\n";
           std::string err;
           parsePlans(text.str(), "search", out, err);
+          // Every activity at least once: also as a long build-up, with videos for life and for
+          // the restart that keeps half.
+          if (gym && study && play && culture) {
+            std::string v = text.str();
+            v.insert(v.find('\n'), "-v");
+            parsePlans(v + "  life video\n  restart video\n", "search", out, err);
+          }
         }
       }
   return out;
@@ -52,12 +60,26 @@ SearchResult searchPlans(Simulator& booted, const std::vector<EndingName>& endin
   for (auto& e : endings) {
     SearchResult::Best b;
     b.ending = e.id;
+    // The soonest generation some plan reaches it in half the runs; among those plans the surest
+    // (in steps of 5%), then the one most likely to give this ending rather than another.
+    double bestSole = -1;
     for (int g = 1; g <= generations && b.candidate < 0; ++g)
-      for (size_t p = 0; p < s.reports.size(); ++p)
-        if (double c = s.reports[p].reached(e.id, g); c >= 0.5 && c > b.chance) {
+      for (size_t p = 0; p < s.reports.size(); ++p) {
+        const double c = s.reports[p].reached(e.id, g);
+        if (c < 0.5) continue;
+        const double step = std::floor(c * 20) / 20, bestStep = std::floor(b.chance * 20) / 20;
+        const double sole = s.reports[p].sole[static_cast<size_t>(g - 1)][static_cast<size_t>(e.id)];
+        if (b.candidate < 0 || step > bestStep || (step == bestStep && sole > bestSole)) {
           b.candidate = static_cast<int>(p);
-          b.generation = g;
           b.chance = c;
+          bestSole = sole;
+        }
+      }
+    if (b.candidate >= 0)
+      for (int g = 1; g <= generations; ++g)
+        if (s.reports[static_cast<size_t>(b.candidate)].reached(e.id, g) >= 0.5) {
+          b.generation = g;
+          break;
         }
     if (b.candidate < 0) {  // not within the budget: the surest by its end
       for (size_t p = 0; p < s.reports.size(); ++p)
@@ -72,13 +94,19 @@ SearchResult searchPlans(Simulator& booted, const std::vector<EndingName>& endin
 
   // Collecting: the easiest endings first (the smallest sum of thresholds), each with the plan
   // that reaches it soonest, so that each generation meets one ending the album lacks.
+  // The longest build-up (the highest thresholds) comes second, right after the ending every
+  // generation meets, so that its generations collect the easy endings on their way.
   std::vector<size_t> order(endings.size());
   std::iota(order.begin(), order.end(), 0);
   auto sum = [&](size_t i) { return std::accumulate(endings[i].needs.begin(), endings[i].needs.end(), 0); };
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sum(a) < sum(b); });
+  if (order.size() > 2) std::rotate(order.begin() + 1, order.end() - 1, order.end());
   Plan collect;
   collect.name = "collect-all";
-  collect.generations.push_back(GenerationPlan{});
+  GenerationPlan way;
+  way.life = GenerationPlan::Short::Video;  // a collector watches videos for life and keeps half
+  way.restart = GenerationPlan::Restart::Video;
+  collect.generations.push_back(way);
   std::vector<int> used;
   for (size_t i : order) {
     const auto& b = s.best[i];

@@ -19,6 +19,7 @@
 #include "platform/app/fixed_step.h"
 #include "platform/app/runtime.h"
 #include "platform/audio/audio.h"
+#include "platform/engine/class_fields.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/services/clock.h"
@@ -55,6 +56,7 @@ Simulator::Simulator(std::string assets) : assets_(std::move(assets)) {}
 Simulator::~Simulator() = default;
 
 bool Simulator::boot(std::string* error) {
+  engine::resetClassFields();  // a new game, also after another one in this process
   engine::DevLog::instance().setSink(nullptr);
   engine::DevLog::instance().clear();
   engine::RunOptions o;
@@ -228,10 +230,10 @@ class Simulator::Player {
       } else if (GM::data_Life < cost + reserve) {
         return true;  // the plan does without
       }
-      const int before = GM::data_Life;
       tap(buttons[static_cast<int>(h)]);
       frame();
-      if (GM::data_Life != before - cost) return fail(std::string(buttons[static_cast<int>(h)]) + " did not start");
+      // (The life label is no proof: a point may come back in the same step.)
+      if (!*used[static_cast<int>(h)]) return fail(std::string(buttons[static_cast<int>(h)]) + " did not start");
       gen_->lifeSpent += cost;
     } else {
       tap(buttons[3]);
@@ -440,7 +442,13 @@ class Simulator::Player {
     }
     ++aimGenerations_;
     for (const Plan& p : *all_)
-      if (p.name == aim->plan) return p.forGeneration(aimGenerations_);
+      if (p.name == aim->plan) {
+        // The collector's own way with life and the restart holds for every plan it plays.
+        picked_ = p.forGeneration(aimGenerations_);
+        picked_.life = plan_.forGeneration(number).life;
+        picked_.restart = plan_.forGeneration(number).restart;
+        return picked_;
+      }
     return plan_.forGeneration(number);
   }
 
@@ -464,11 +472,9 @@ class Simulator::Player {
       tap("OuterBtn");
       if (!until([&] { return shown("OutterBtnPan"); }, 5)) return fail("never went out");
       static const char* buttons[4] = {"GymBtn", "StudyBtn", "PlayBtn", "CultureBtn"};
-      const int life = GM::data_Life;
       tap(buttons[g.weeks[w] - 11]);
       frame();
-      if (GM::data_Life != life - GM::outHouseActionLife)
-        return fail("the week did not start (life " + std::to_string(life) + ", menu " + std::to_string(GM::menuChk) + ")");
+      if (GamePlayMgr::ActionStat != g.weeks[w]) return fail("the week did not start");
       r.lifeSpent += GM::outHouseActionLife;
       pressedAt_ = -1;
       endPressed_ = false;
@@ -538,6 +544,7 @@ class Simulator::Player {
   const std::vector<Plan>* all_;
   engine::Random rng_;
   int aimEnding_ = -1, aimGenerations_ = 0;
+  GenerationPlan picked_;
   GenerationResult* gen_ = nullptr;
   std::string error_;
   engine::Object* root_ = nullptr;
