@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "ads/GoogleAds.h"
 #include "core/GM.h"
 #include "daylife/ActionMgr.h"
 #include "daylife/GamePlayMgr.h"
@@ -52,7 +53,7 @@ int miniGameStat(int game) { return game == 1 ? 0 : game == 2 ? 1 : game == 3 ? 
 int needOf(int n) { return n == 0 ? GM::data_Hungry : n == 1 ? GM::data_Stress : GM::data_Dirty; }
 }  // namespace
 
-Simulator::Simulator(std::string assets) : assets_(std::move(assets)) {}
+Simulator::Simulator(std::string assets) : assets_(assets.empty() ? std::string(GAME_ASSETS_DIR) : std::move(assets)) {}
 Simulator::~Simulator() = default;
 
 bool Simulator::boot(std::string* error) {
@@ -76,7 +77,7 @@ bool Simulator::boot(std::string* error) {
     return false;
   }
   // Every picture's size is read once here, so the forked copies never read a file for it.
-  const std::string sprites = (assets_.empty() ? std::string(GAME_ASSETS_DIR) : assets_) + "/sprites";
+  const std::string sprites = assets_ + "/sprites";
   std::error_code ec;
   for (auto& f : std::filesystem::directory_iterator(sprites, ec)) {
     int w = 0, h = 0;
@@ -179,12 +180,24 @@ class Simulator::Player {
   bool lifeVideo() {
     const int before = GM::data_Life;
     e().callOperation("GamePlayMgr.FreeLifeBtn");
-    if (!until([&] { return GM::data_Life > before; }, 10)) return false;
+    // (Its own five points: one may also come back by the clock meanwhile.)
+    if (!until([&] { return GM::data_Life >= before + GoogleAds::kFreeLifePoints; }, 10)) return false;
     ++gen_->videos;
-    e().callOperation("GamePlayMgr.LifeChargeSuccesPopClose");
-    frame();
+    // The popup says what the video gave until the player closes it.
+    if (until([&] { return shown("LifeSuccessPop"); }, 1)) {
+      tap("LifeSuccessOk");
+      until([&] { return !shown("LifeSuccessPop"); }, 2);
+    }
     return true;
   }
+  // A life popup left open (a video's reward can be told twice) is closed as a player would.
+  void closeLifePopup() {
+    for (int i = 0; i < 3 && shown("LifeChargePop"); ++i) {
+      tap(shown("LifeSuccessPop") ? "LifeSuccessOk" : "LifePopOk");
+      until([&] { return !shown("LifeChargePop"); }, 1);
+    }
+  }
+
   // Life for a cost; false when the plan does without.
   bool afford(const GenerationPlan& g, int cost, bool mustHave) {
     while (GM::data_Life < cost) {
@@ -230,12 +243,18 @@ class Simulator::Player {
       } else if (GM::data_Life < cost + reserve) {
         return true;  // the plan does without
       }
+      closeLifePopup();
       tap(buttons[static_cast<int>(h)]);
       frame();
       // (The life label is no proof: a point may come back in the same step.)
-      if (!*used[static_cast<int>(h)]) return fail(std::string(buttons[static_cast<int>(h)]) + " did not start");
+      if (!*used[static_cast<int>(h)]) {
+        engine::Object* over = e().buttonUnder(obj(buttons[static_cast<int>(h)]));
+        return fail(std::string(buttons[static_cast<int>(h)]) + " did not start (under " +
+                    (over ? over->path() : std::string("nothing")) + ", life " + std::to_string(GM::data_Life) + ")");
+      }
       gen_->lifeSpent += cost;
     } else {
+      closeLifePopup();
       tap(buttons[3]);
       if (!until([] { return GamePlayMgr::restActChk; }, 10)) return fail("the rest video never came");
       ++gen_->videos;
@@ -469,6 +488,7 @@ class Simulator::Player {
       }
       if (!homeWeek(g, w)) return false;
       if (!afford(g, GM::outHouseActionLife, true)) return fail("no life for the week");
+      closeLifePopup();
       tap("OuterBtn");
       if (!until([&] { return shown("OutterBtnPan"); }, 5)) return fail("never went out");
       static const char* buttons[4] = {"GymBtn", "StudyBtn", "PlayBtn", "CultureBtn"};
