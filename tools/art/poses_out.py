@@ -18,12 +18,13 @@ def gym1():
 
 
 def gym2():
-    # running: leaning forward, one foot up, a headband
-    xf = "rotate(8 120 217)"
-    band = [ol([path("M50 124 Q120 88 190 124", stroke=OL, stroke_width=16)]),
-            path("M50 124 Q120 88 190 124", stroke=CORAL, stroke_width=8, stroke_linecap="round"),
-            ol([path("M48 122 Q30 112 24 120 Q32 128 48 126 Z", fill=CORAL),
-                path("M48 126 Q34 136 30 146 Q42 142 50 128 Z", fill=CORAL)], w=3)]
+    # running: upright like the home poses (no tilted outline), one foot up, a headband drawn as one
+    # closed shape with the shared outline, its knot flying behind
+    xf = None
+    band = [ol([path("M50 114 Q120 80 190 114 L190 130 Q120 96 50 130 Z", fill=CORAL)]),
+            path("M70 112 Q120 90 170 112", stroke=WHITE, stroke_width=3, stroke_linecap="round", stroke_opacity=0.5),
+            ol([path("M50 118 Q32 108 24 116 Q32 126 50 124 Z", fill=CORAL),
+                path("M50 124 Q36 134 32 144 Q44 140 52 128 Z", fill=CORAL)])]
     lines = [motion("M8 120 L34 120", w=5), motion("M2 150 L26 150", w=5), motion("M12 180 L32 180", w=5)]
     dust = [puff(30, 220, 7), puff(10, 210, 5)]
     body = creature(arms=((58, 182, 40), (194, 142, -40)), feet=((78, 206, 30), (158, 216, -10)),

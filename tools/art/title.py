@@ -133,10 +133,11 @@ def intro_cat():
     from creature import eye, mouth
     defs = [rad_grad("catFur", 130, 150, 130, [(0, "#fffaf0"), (45, BUTTER), (100, BUTTER_DK)]),
             rad_grad("badge", 150, 150, 140, [(0, WHITE), (70, CREAM), (100, CREAM_DK)])]
-    head = [ol([path("M82 118 L74 44 L132 86 Z", fill="url(#catFur)"),
-                path("M218 118 L226 44 L168 86 Z", fill="url(#catFur)")]),
-            path("M88 100 L84 62 L116 86 Z", fill=PINK),
-            path("M212 100 L216 62 L184 86 Z", fill=PINK),
+    # soft, rounded ear tips like the creature's leaves: no sharp corner to flicker when it hops
+    head = [ol([path("M80 120 C74 96 70 66 76 52 C80 42 90 42 98 50 C110 62 122 74 134 88 Z", fill="url(#catFur)"),
+                path("M220 120 C226 96 230 66 224 52 C220 42 210 42 202 50 C190 62 178 74 166 88 Z", fill="url(#catFur)")]),
+            path("M88 102 C85 86 84 70 88 64 C92 60 98 64 104 70 L116 84 Z", fill=PINK),
+            path("M212 102 C215 86 216 70 212 64 C208 60 202 64 196 70 L184 84 Z", fill=PINK),
             ol([path("M150 76 C212 76 240 116 240 160 C240 206 204 232 150 232 C96 232 60 206 60 160 "
                      "C60 116 88 76 150 76 Z", fill="url(#catFur)")]),
             path("M136 80 L140 102 M150 78 L150 104 M164 80 L160 102", stroke=BUTTER_DK, stroke_width=5,
