@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 
 #include "platform/localization/localization.h"
@@ -77,32 +79,74 @@ int differingPixels(SDL_Surface* a, SDL_Surface* b) {
   return n;
 }
 
-TEST(PlayRender, TheCachedRoomLooksAsIfDrawnDirectlyAndFollowsEveryChange) {
+// The play screen drawn by a renderer of the kind a window has (OpenGL without a display), into
+// a canvas-sized picture read back as a surface.
+struct GlCanvas {
+  SDL_Window* win = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  SDL_Texture* target = nullptr;
+  std::unique_ptr<engine::Renderer> renderer;
+  bool open() {
+    if (SDL_VideoInit("offscreen") != 0) return false;
+    win = SDL_CreateWindow("test", 0, 0, 720, 1280, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (win) sdl = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    SDL_RendererInfo info{};
+    if (!sdl || SDL_GetRendererInfo(sdl, &info) != 0 || std::string(info.name) == "software") return false;
+    target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 720, 1280);
+    if (!target) return false;
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    renderer = std::make_unique<engine::Renderer>(sdl);
+    return true;
+  }
+  SDL_Surface* draw(const engine::Engine& e) {
+    SDL_SetRenderTarget(sdl, target);
+    renderer->draw(e);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+    SDL_SetRenderTarget(sdl, nullptr);
+    return s;
+  }
+  ~GlCanvas() {
+    renderer.reset();
+    if (target) SDL_DestroyTexture(target);
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (win) SDL_DestroyWindow(win);
+    SDL_VideoQuit();
+  }
+};
+
+TEST(PlayRender, TheCachedBackdropLooksAsIfDrawnDirectlyAndFollowsEveryChange) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+  GTEST_SKIP() << "Mesa's OpenGL leaks under the address sanitizer";
+#endif
+#endif
   testing_support::Game g;
   ASSERT_TRUE(g.boot());
   g.frames(40);
-  engine::Object* room = g.find("StageRoom");
-  ASSERT_NE(room, nullptr);
-  ASSERT_TRUE(room->cacheDrawing);
+  GlCanvas gl;
+  if (!gl.open()) GTEST_SKIP() << "no OpenGL without a display here: " << SDL_GetError();
+  engine::Object* backdrop = g.find("Backdrop");
+  ASSERT_NE(backdrop, nullptr);
+  ASSERT_TRUE(backdrop->cacheDrawing);
   auto* bed = g.find("RoomBg4")->get<engine::SpriteWidget>();
   ASSERT_NE(bed, nullptr);
-  // One canvas that keeps its room picture across draws, and fresh canvases for comparison.
-  engine::SoftwareCanvas kept, before;
-  kept.draw(g.engine());
-  before.draw(g.engine());
+  SDL_Surface* before = gl.draw(g.engine());
   for (const char* sprite : {"room_bed_cloud", "room_bed_bunk", " "}) {
     SCOPED_TRACE(sprite);
     bed->setSpriteName(sprite);
-    kept.draw(g.engine());
-    room->cacheDrawing = false;
-    engine::SoftwareCanvas direct;
-    direct.draw(g.engine());
-    room->cacheDrawing = true;
-    // A handful of edge pixels blend in another order through the picture.
-    EXPECT_LE(differingPixels(kept.surface(), direct.surface()), 10);
-    EXPECT_GT(differingPixels(kept.surface(), before.surface()), 1000) << "the new bed shows";
-    before.draw(g.engine());
+    SDL_Surface* kept = gl.draw(g.engine());  // the backdrop's picture made anew
+    backdrop->cacheDrawing = false;
+    SDL_Surface* direct = gl.draw(g.engine());
+    backdrop->cacheDrawing = true;
+    // Translucent panels blend through the picture in premultiplied colour: a level or two.
+    EXPECT_LE(differingPixels(kept, direct), 20);
+    EXPECT_GT(differingPixels(kept, before), 1000) << "the new bed shows";
+    SDL_FreeSurface(before);
+    SDL_FreeSurface(direct);
+    before = kept;
   }
+  SDL_FreeSurface(before);
 }
 
 }  // namespace

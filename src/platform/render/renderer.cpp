@@ -61,9 +61,41 @@ void Renderer::copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip)
   SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
   const bool oneToOne = rot == 0 && std::fabs(dst.w * outScaleX_ - static_cast<float>(tw)) < 0.01f &&
                         std::fabs(dst.h * outScaleY_ - static_cast<float>(th)) < 0.01f;
-  SDL_SetTextureScaleMode(t, oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  const SDL_ScaleMode want = oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  SDL_ScaleMode now = SDL_ScaleModeLinear;
+  if (SDL_GetTextureScaleMode(t, &now) != 0 || now != want) SDL_SetTextureScaleMode(t, want);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(t, &mode);
+  const bool premultiply = inGroup_ && mode == SDL_BLENDMODE_BLEND;
+  if (inGroup_ && !groupDrawn_) {
+    // A group whose first drawing is an opaque picture over all of it is opaque as a whole: its
+    // picture is then copied without blending.
+    groupOpaque_ = mode == SDL_BLENDMODE_NONE && rot == 0 && dst.x <= 0 && dst.y <= 0 &&
+                   dst.x + dst.w >= static_cast<float>(groupW_) && dst.y + dst.h >= static_cast<float>(groupH_);
+  }
+  groupDrawn_ = true;
+  if (premultiply) SDL_SetTextureBlendMode(t, intoGroup_);
   if (rot == 0 && !flip) SDL_RenderCopyF(r_, t, nullptr, &dst);
   else SDL_RenderCopyExF(r_, t, nullptr, &dst, rot, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  if (premultiply) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
+bool Renderer::groupsSupported() {
+  // A group's picture holds premultiplied colour, so translucent panels in it look as when drawn
+  // directly: drawn in with (src·a, 1−a) and copied out with (1, 1−a). A renderer without such
+  // blend modes (the software one of headless pictures) draws every group directly.
+  if (groupsChecked_) return groups_ok_;
+  groupsChecked_ = true;
+  intoGroup_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                          SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  premultiplied_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                              SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  SDL_Texture* probe = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+  groups_ok_ = probe && SDL_SetTextureBlendMode(probe, premultiplied_) == 0 && SDL_SetTextureBlendMode(probe, intoGroup_) == 0 &&
+               SDL_SetRenderDrawBlendMode(r_, intoGroup_) == 0;
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  if (probe) SDL_DestroyTexture(probe);
+  return groups_ok_;
 }
 
 namespace {
@@ -106,11 +138,12 @@ void Renderer::fillRoundRect(float cx, float cy, float w, float h, float radius,
 
 void Renderer::geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, bool opaque) {
   // An opaque shape replaces what is under it: no blending, which would read it first. Inside a
-  // cached group's picture, blending keeps what the group's picture shows through.
-  const bool replace = opaque && !inGroup_;
-  if (replace) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  // cached group's picture a translucent one blends into premultiplied colour.
+  groupDrawn_ = true;
+  const bool other = opaque || inGroup_;
+  if (other) SDL_SetRenderDrawBlendMode(r_, opaque ? SDL_BLENDMODE_NONE : intoGroup_);
   SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
-  if (replace) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  if (other) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::ringRoundRect(float cx, float cy, float w, float h, float radius, float width, unsigned char r,
@@ -407,6 +440,7 @@ void Renderer::bounds(const Object& o, const Xf& xf, float& x0, float& y0, float
 }
 
 bool Renderer::drawCached(const Object& o, const Xf& parent, const Xf& xf) {
+  if (!groupsSupported()) return false;
   if (xf.alpha <= 0.003f) return true;
   Sig sig;
   signObject(o, sig, true);
@@ -434,7 +468,7 @@ bool Renderer::drawCached(const Object& o, const Xf& parent, const Xf& xf) {
         groups_.erase(&o);
         return false;  // no room for it: drawn directly
       }
-      SDL_SetTextureBlendMode(g.tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureBlendMode(g.tex, premultiplied_);
       g.w = w, g.h = h;
     }
     g.x = std::floor(x0), g.y = std::floor(y0);
@@ -447,6 +481,8 @@ bool Renderer::drawCached(const Object& o, const Xf& parent, const Xf& xf) {
     SDL_RenderClear(r_);
     local.x -= g.x, local.y -= g.y;
     inGroup_ = true;
+    groupDrawn_ = groupOpaque_ = false;
+    groupW_ = g.w, groupH_ = g.h;
     drawObject(o, [&] {
       // The parent transform that places o at `local`.
       Xf p = parent;
@@ -457,13 +493,20 @@ bool Renderer::drawCached(const Object& o, const Xf& parent, const Xf& xf) {
       return p;
     }());
     inGroup_ = false;
+    g.opaque = groupOpaque_;
+    SDL_SetTextureBlendMode(g.tex, g.opaque ? SDL_BLENDMODE_NONE : premultiplied_);
     SDL_SetRenderTarget(r_, before);
     outScaleX_ = sx, outScaleY_ = sy;
     clipValid_ = false;
     g.sig = sig.h;
   }
   setClip(parent);
-  SDL_SetTextureAlphaMod(g.tex, static_cast<Uint8>(std::clamp(xf.alpha, 0.0f, 1.0f) * 255));
+  // Premultiplied: a fading group scales its colour with its alpha (and an opaque one blends
+  // while it fades).
+  const Uint8 a = static_cast<Uint8>(std::clamp(xf.alpha, 0.0f, 1.0f) * 255);
+  if (g.opaque) SDL_SetTextureBlendMode(g.tex, a == 255 ? SDL_BLENDMODE_NONE : premultiplied_);
+  SDL_SetTextureAlphaMod(g.tex, a);
+  SDL_SetTextureColorMod(g.tex, a, a, a);
   copy(g.tex, SDL_FRect{g.x, g.y, static_cast<float>(g.w), static_cast<float>(g.h)}, 0, false);
   return true;
 }

@@ -2,6 +2,7 @@
 // Draws the object trees (the screen, then the persistent objects on top) onto a 720×1280
 // canvas. The same code draws into a window's target texture and into a software surface for
 // headless screenshots.
+#include <SDL_blendmode.h>
 #include <SDL_rect.h>
 
 #include <cstdint>
@@ -71,10 +72,16 @@ class Renderer {
     float x = 0, y = 0;  // where its picture goes, canvas pixels
     uint64_t sig = 0;
     uint64_t usedAt = 0;
+    bool opaque = false;
   };
   std::unordered_map<const Object*, Group> groups_;
   uint64_t drawCount_ = 0;
   bool inGroup_ = false;
+  bool groupDrawn_ = false, groupOpaque_ = false;  // while a group's picture is made
+  int groupW_ = 0, groupH_ = 0;
+  bool groupsSupported();
+  bool groupsChecked_ = false, groups_ok_ = false;
+  SDL_BlendMode intoGroup_{}, premultiplied_{};
   float outScaleX_ = 1, outScaleY_ = 1;  // canvas pixel to output pixel
   SDL_Rect clip_{};
   bool clipValid_ = false;
