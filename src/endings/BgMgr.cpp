@@ -1,5 +1,6 @@
 #include "endings/BgMgr.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GM.h"
@@ -59,6 +60,8 @@ void BgMgr::declare(engine::Declarer& d) {
   for (int i = 0; i < kTabs; ++i) d.ref(tabs[i], _btnSelect[i]);
   d.ref("_alretPopObj", _alretPopObj);
   d.ref("_alretTextObj", _alretTextObj);
+  d.optionalRef("_panelBackObj", _panelBackObj);
+  d.optionalRef("_closeBtnObj", _closeBtnObj);
   d.op("HouseBtnPrees", &BgMgr::HouseBtnPrees);
   d.op("HouseItem_1_Press", &BgMgr::HouseItem_1_Press);
   d.op("HouseItem_2_Press", &BgMgr::HouseItem_2_Press);
@@ -196,6 +199,26 @@ void BgMgr::ItemListOpen() {
   });
   if (_grid) _grid->Reposition();
   if (_scrollView) _scrollView->ResetPosition();
+  const int perLine = _grid && _grid->perLine > 0 ? _grid->perLine : 1;
+  FitPanelToRows((static_cast<int>(HouseItemList.size()) + perLine - 1) / perLine);
+}
+
+// The panel ends below the last row of the tab shown, with the close button under it, and the
+// whole popup stays centred: a tab of one row leaves no empty band.
+void BgMgr::FitPanelToRows(int rows) {
+  if (!_panelBackObj || !_closeBtnObj || !_grid || !_scrollView) return;
+  auto* back = _panelBackObj->get<engine::RectWidget>();
+  auto* region = _scrollView->owner()->get<engine::PanelWidget>();
+  engine::Object* popup = _panelBackObj->parent();
+  if (!back || !region || !popup) return;
+  const float top = _panelBackObj->localPosition.y + back->height / 2;  // the title's edge stays
+  const float listTop = _scrollView->owner()->localPosition.y + region->regionY + region->regionH / 2;
+  const float listBottom = listTop - std::max(rows, 1) * _grid->cellHeight;
+  const float bottom = listBottom - 130;  // a gap, the close button and the panel's margin
+  back->height = top - bottom;
+  _panelBackObj->localPosition.y = (top + bottom) / 2;
+  _closeBtnObj->localPosition.y = listBottom - 58;
+  popup->localPosition.y = -(top + bottom) / 2;
 }
 
 void BgMgr::AlretPopClose() { SetShown(_alretPopObj, false); }

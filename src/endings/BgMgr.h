@@ -42,6 +42,9 @@ class BgMgr : public engine::Component {
   engine::Object* _btnSelect[kTabs] = {};  // _btnSelect_1 … _btnSelect_7
   engine::Object* _alretPopObj = nullptr;
   engine::LabelWidget* _alretTextObj = nullptr;
+  // The popup's panel and close button, fitted to the rows of the tab shown (optional).
+  engine::Object* _panelBackObj = nullptr;
+  engine::Object* _closeBtnObj = nullptr;
 
   // The entries now in the list; made and destroyed here.
   std::vector<engine::Object*> HouseItemList;
@@ -72,6 +75,7 @@ class BgMgr : public engine::Component {
   void AlretPopClose();
 
  private:
+  void FitPanelToRows(int rows);
   void SelectTab(int tab);
   engine::SpriteWidget* layer(int type) const { return type >= 1 && type <= kLayers ? _bg[type - 1] : nullptr; }
 };

@@ -139,3 +139,29 @@ TEST_F(Room, BackKeyClosesThePanelAndOtherPopupsKeepItShut) {
 }
 
 }  // namespace
+
+namespace {
+
+// The panel ends under the last row of the tab shown (one row for most, two for the last tab),
+// with the close button below the list; the title's edge and the popup's centre stay put.
+TEST_F(Room, ThePanelFitsTheRowsOfTheTabShown) {
+  auto height = [&] { return g.find("RoomPanelBack")->get<engine::RectWidget>()->height; };
+  auto top = [&] {
+    engine::Object* back = g.find("RoomPanelBack");
+    return back->localPosition.y + height() / 2;
+  };
+  ASSERT_TRUE(g.call("BgMgr.HouseBtnPrees"));
+  ASSERT_TRUE(g.call("BgMgr.HouseItem_1_Press"));
+  const float oneRow = height(), titleEdge = top();
+  const float centre = g.find("RoomPanel")->localPosition.y + g.find("RoomPanelBack")->localPosition.y;
+  ASSERT_TRUE(g.call("BgMgr.HouseItem_7_Press"));
+  EXPECT_FLOAT_EQ(height(), oneRow + 260);  // one more row of cards
+  EXPECT_FLOAT_EQ(top(), titleEdge);
+  EXPECT_FLOAT_EQ(g.find("RoomPanel")->localPosition.y + g.find("RoomPanelBack")->localPosition.y, 0);
+  EXPECT_FLOAT_EQ(centre, 0);
+  // The close button sits inside the panel, below the last card.
+  const float closeY = g.find("RoomClose")->localPosition.y, backY = g.find("RoomPanelBack")->localPosition.y;
+  EXPECT_GT(closeY - 38, backY - height() / 2);
+}
+
+}  // namespace

@@ -209,9 +209,12 @@ const std::vector<Shot>& shots() {
        }},
       {"home_last_day", 4,
        [](Game& g) {
+         g.seconds(1);
          GM::data_Day = 0;
          statsForEnding();
-         g.seconds(1.5);
+         GamePlayMgr::statResetChk = true;
+         g.call("ActionMgr.OutterToEnterChange");
+         g.seconds(0.8);
        }},
       {"mini_power", 6, [](Game& g) { GM::minigameNumChk = 1, g.seconds(3.5); }},
       {"mini_int", 6, [](Game& g) { GM::minigameNumChk = 2, g.seconds(5); }},
