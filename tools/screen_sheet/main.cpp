@@ -82,6 +82,22 @@ void statsForEnding() {
   GM::data_Power = 700, GM::data_Int = 200, GM::data_Gamsu = 200, GM::data_Charm = 300;
 }
 
+// A feed with too little life: the life popup.
+void tooLittleLife(Game& g) {
+  g.seconds(1);
+  GM::data_Life = 3;
+  GamePlayMgr::statResetChk = true;
+  g.tap("FoodBtn");
+  g.seconds(0.6);
+}
+
+void gymWeek(Game& g) {
+  g.seconds(1);
+  g.tap("OuterBtn");
+  g.seconds(1.3);
+  g.tap("GymBtn");
+}
+
 void phoneEvent() {
   GamePlayMgr::ActionStat = 11;
   GamePlayMgr::outActionCount = 4;
@@ -95,21 +111,10 @@ const std::vector<Shot>& shots() {
       {"title", 1, [](Game& g) { g.seconds(2.5); }},
       {"prologue", 2, [](Game& g) { g.seconds(6); }},
       {"home", 4, [](Game& g) { g.seconds(1.5); }},
-      {"life_popup", 4,
-       [](Game& g) {
-         g.seconds(1);
-         GM::data_Life = 3;
-         GamePlayMgr::statResetChk = true;
-         g.tap("FoodBtn");
-         g.seconds(0.6);
-       }},
+      {"life_popup", 4, [](Game& g) { tooLittleLife(g); }},
       {"life_popup_paid", 4,
        [](Game& g) {
-         g.seconds(1);
-         GM::data_Life = 3;
-         GamePlayMgr::statResetChk = true;
-         g.tap("FoodBtn");
-         g.seconds(0.6);
+         tooLittleLife(g);
          g.tap("LifePopVideo");
          g.until("LifePopGain", 8);
          g.seconds(0.3);
@@ -128,18 +133,12 @@ const std::vector<Shot>& shots() {
        }},
       {"outdoor_day", 4,
        [](Game& g) {
-         g.seconds(1);
-         g.tap("OuterBtn");
-         g.seconds(1.3);
-         g.tap("GymBtn");
+         gymWeek(g);
          g.seconds(11);
        }},
       {"week_over", 4,
        [](Game& g) {
-         g.seconds(1);
-         g.tap("OuterBtn");
-         g.seconds(1.3);
-         g.tap("GymBtn");
+         gymWeek(g);
          g.until("DayEndBtn", 90);
          g.seconds(0.5);
        }},
