@@ -31,6 +31,13 @@ struct Label {
   float size = 28, width = 0, spacing = 1.25f;
   bool bold = false, shrink = false;
   std::optional<Box> button;  // the button it sits on
+  // Pictures beside it (sprites of its sibling objects), centred on (x, y) relative to the label.
+  struct Icon {
+    std::string name;
+    float x, y, w, h;
+  };
+  std::vector<Icon> icons;
+  std::string align = "center";
 };
 
 // Labels filled by the game from the tables, by object name.
@@ -65,6 +72,16 @@ void Collect(const pugi::xml_node& node, const std::string& file, const std::str
     l.bold = w.attribute("bold").as_bool(false);
     l.shrink = std::string(w.attribute("overflow").value()) == "shrink";
     l.button = button;
+    l.align = w.attribute("align").as_string("center");
+    // The label's own object against its siblings that show a sized picture.
+    if (const pugi::xml_node parent = node.parent(); parent && std::string(parent.name()) == "object")
+      for (const pugi::xml_node& sib : parent.children("object")) {
+        const pugi::xml_node sp = sib.child("sprite");
+        if (sib == node || !sp || !sp.attribute("w") || std::string(sib.attribute("shown").value()) == "false") continue;
+        l.icons.push_back({sib.attribute("name").value(), (sib.attribute("x").as_float() - node.attribute("x").as_float()) * scale,
+                           (sib.attribute("y").as_float() - node.attribute("y").as_float()) * scale,
+                           sp.attribute("w").as_float() * scale, sp.attribute("h").as_float() * scale});
+      }
     if (!l.keys.empty()) out.push_back(l);
   }
   for (const pugi::xml_node& c : node.children("object")) Collect(c, file, text, button, scale, out);
@@ -98,6 +115,18 @@ TEST(TextFit, EveryTextFitsItsLabelInEveryLanguage) {
         st.lineSpacing = l.spacing;
         st.size = static_cast<int>(std::lround(l.size));
         const std::string where = l.file + ":" + std::to_string(l.line) + " " + l.object + " (" + key + ", " + lang + "): ";
+        // The text keeps clear of the pictures beside it (4 px).
+        auto clearOfIcons = [&](float widest, float height) {
+          const float left = l.align == "left" ? -l.width / 2 : l.align == "right" ? l.width / 2 - widest : -widest / 2;
+          for (const Label::Icon& icon : l.icons) {
+            const bool apart = left + widest + 4 <= icon.x - icon.w / 2 || icon.x + icon.w / 2 + 4 <= left ||
+                               height / 2 + 4 <= icon.y - icon.h / 2 || icon.y + icon.h / 2 + 4 <= -height / 2;
+            if (!apart) {
+              ++problems;
+              ADD_FAILURE() << where << "\"" << *cell << "\" touches the picture of " << icon.name;
+            }
+          }
+        };
         if (l.shrink && l.width > 0) {
           // It may shrink, but not below the readable floor.
           st.size = std::min(st.size, static_cast<int>(std::max<float>(engine::LabelWidget::kSmallestShrunkSize, l.size * 0.6f)));
@@ -108,6 +137,10 @@ TEST(TextFit, EveryTextFitsItsLabelInEveryLanguage) {
               ADD_FAILURE() << where << "\"" << line << "\" is " << w << " px wide at " << st.size << " px, the label " << l.width;
             }
           }
+          // Drawn at the size that fits: at most the label's width.
+          engine::TextStyle full = st;
+          full.size = static_cast<int>(std::lround(l.size));
+          clearOfIcons(std::min<float>(l.width, tr.lineWidth(*cell, full)), full.size * 1.36f);
           continue;
         }
         st.wrapWidth = static_cast<int>(l.width);
@@ -118,9 +151,10 @@ TEST(TextFit, EveryTextFitsItsLabelInEveryLanguage) {
           ++problems;
           ADD_FAILURE() << where << lines.size() << " lines on a card that has room for two";
         }
-        if (!l.button) continue;
         int widest = 0;
         for (const std::string& line : lines) widest = std::max(widest, tr.lineWidth(line, st));
+        clearOfIcons(widest, st.size * 1.36f * (1 + (lines.size() - 1) * l.spacing));
+        if (!l.button) continue;
         const float height = st.size * 1.36f * (1 + (lines.size() - 1) * l.spacing);
         if (widest > l.button->w - 16 || height > l.button->h - 8) {
           ++problems;
