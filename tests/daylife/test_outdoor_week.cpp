@@ -145,6 +145,28 @@ TEST_F(Outdoor, TheTalkLogScrollsBackUnderTheWheel) {
   EXPECT_FLOAT_EQ(log->scroll, log->maxScroll);
 }
 
+// The diary's lines scroll below the rule under its title only, and the week-over button keeps
+// the bottom margin of the home view's bottom buttons.
+TEST_F(Outdoor, TheDiaryKeepsItsLinesBelowItsTitleAndItsButtonOffTheEdge) {
+  auto y = [&](const char* name) {  // canvas y of an object's centre (y grows down)
+    float v = 640;
+    for (engine::Object* o = g.find(name); o && o->parent(); o = o->parent()) v -= o->localPosition.y;
+    return v;
+  };
+  const float title = y("TalkTitle") + g.find("TalkTitle")->get<engine::LabelWidget>()->fontSize * 0.68f;
+  const float rule = y("TalkRule");
+  const float listTop = y("TalkLog") - g.find("TalkLog")->get<engine::TextListWidget>()->height / 2;
+  EXPECT_LT(title, rule);
+  EXPECT_LE(rule, listTop);  // every line, at every scroll position, is clipped below the rule
+  const float panelBottom = y("ResultPan") + g.find("ResultPan")->get<engine::RectWidget>()->height / 2;
+  const float buttonTop = y("DayEndBtn") - g.find("DayEndBtn")->get<engine::RectWidget>()->height / 2;
+  const float buttonBottom = y("DayEndBtn") + g.find("DayEndBtn")->get<engine::RectWidget>()->height / 2;
+  const float homeBottom = y("OuterBtn") + g.find("OuterBtn")->get<engine::RectWidget>()->height / 2;
+  EXPECT_LT(panelBottom, buttonTop);
+  EXPECT_FLOAT_EQ(buttonBottom, homeBottom);
+  EXPECT_LE(buttonBottom, 1280 - 20);
+}
+
 TEST_F(Outdoor, TheDayEndButtonFreesTheHomeActionsAndTheHomeButtonKeepsThem) {
   GamePlayMgr::foodActChk = GamePlayMgr::restActChk = true;
   ASSERT_TRUE(g.tap("EnterBtn"));  // home without an activity
