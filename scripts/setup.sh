@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, by names that do not carry a version.
 #   scripts/setup.sh          what building and playing need
-#   scripts/setup.sh --tests  that, and what the tests, the sanitizer and fuzzing builds, the
-#                             benchmarks and the content tools need (scripts/test.sh calls this)
+#   scripts/setup.sh --web    that, and what the web build needs (scripts/web.sh calls this)
+#   scripts/setup.sh --tests  all that, and what the tests, the sanitizer and fuzzing builds,
+#                             the benchmarks and the content tools need (scripts/test.sh)
 # Idempotent and quiet: when everything is present it prints nothing.
 set -euo pipefail
 
@@ -10,8 +11,13 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev libunibreak-dev libthai-dev libfontconfig-dev
-  emscripten autotools-dev dpkg-dev chromium chromium-driver python3-selenium fonttools
   fonts-noto-core fonts-noto-cjk
+)
+# The web build (scripts/web.sh): Debian's emscripten and the tools that build its libraries
+# from Debian's sources, subset the faces and run the page in a headless browser.
+WEB_PACKAGES=(
+  emscripten autotools-dev dpkg-dev libvorbis-dev fonttools
+  chromium chromium-driver python3-selenium
 )
 TEST_PACKAGES=(
   clang libclang-rt-dev
@@ -24,8 +30,9 @@ TEST_PACKAGES=(
 
 case "${1:-}" in
   "") ;;
-  --tests) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
-  *) echo "usage: scripts/setup.sh [--tests]" >&2; exit 2 ;;
+  --web) PACKAGES+=("${WEB_PACKAGES[@]}") ;;
+  --tests) PACKAGES+=("${WEB_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: scripts/setup.sh [--web|--tests]" >&2; exit 2 ;;
 esac
 
 missing=()

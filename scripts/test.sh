@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the CI build (warnings as errors), the sanitizer build (ASan and
-# UBSan) and a bounded fuzzing run of every parser of outside data.
+# UBSan), a bounded fuzzing run of every parser of outside data, and the web build played in a
+# headless browser.
+#   scripts/test.sh            everything
+#   scripts/test.sh --no-web   without the web build and its browser tests (quick local loops;
+#                              refused in CI)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+web=1
+case "${1:-}" in
+  "") ;;
+  --no-web)
+    if [ -n "${CI:-}" ]; then echo "test.sh: CI runs the browser tests; --no-web is for local loops" >&2; exit 2; fi
+    web=0 ;;
+  *) echo "usage: scripts/test.sh [--no-web]" >&2; exit 2 ;;
+esac
 bash scripts/setup.sh --tests
 
 echo "== CI build and tests"
@@ -18,5 +30,10 @@ ctest --preset asan
 if [ -x scripts/fuzz.sh ] || [ -f scripts/fuzz.sh ]; then
   echo "== Fuzzing (bounded)"
   bash scripts/fuzz.sh
+fi
+if [ "$web" = 1 ]; then
+  echo "== Web build and browser tests"
+  bash scripts/web.sh > /dev/null
+  /usr/bin/python3 scripts/web/browser_test.py
 fi
 echo "== All tests passed"

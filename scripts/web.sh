@@ -20,7 +20,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-bash scripts/setup.sh >&2
+bash scripts/setup.sh --web >&2
 export NODE_PATH=/usr/share/nodejs
 prefix="$(bash scripts/web-deps.sh | tail -1)"
 

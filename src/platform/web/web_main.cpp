@@ -161,6 +161,15 @@ EMSCRIPTEN_KEEPALIVE void web_hold(int screen, int steps) {
   engine::g_app->holdSteps = steps;
   engine::g_app->heldFor = 0;
 }
+// The game's picture drawn by the software canvas the desktop's approved pictures come from,
+// as a PNG in the page's file system (the tests compare it with them).
+EMSCRIPTEN_KEEPALIVE int web_canvas_png(const char* path) {
+  if (!engine::g_app || !engine::g_app->runtime) return 0;
+  engine::SoftwareCanvas canvas;
+  if (!canvas.ok()) return 0;
+  canvas.draw(engine::g_app->runtime->engine());
+  return canvas.savePng(path) ? 1 : 0;
+}
 // How many characters of text would show as empty boxes in language column `column`.
 EMSCRIPTEN_KEEPALIVE int web_missing_glyphs(const char* column, const char* text, int bold) {
   auto& r = engine::TextRenderer::instance();
