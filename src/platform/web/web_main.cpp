@@ -41,6 +41,9 @@ struct WebApp {
   long heldFor = 0;
   bool dumped = false;
   int cssW = 0, cssH = 0;
+  int drawnScreen = -1;
+  double frameMs = 0;  // main-thread time of the frames since the last reset (the benchmark)
+  long framesTimed = 0;
 };
 
 WebApp* g_app = nullptr;
@@ -78,6 +81,7 @@ void stop(WebApp& a, const char* why) {
 void frame(void* p) {
   WebApp& a = *static_cast<WebApp*>(p);
   if (a.stopped) return;
+  const double start = emscripten_get_now();
   followCanvasSize(a);
   Engine& e = a.runtime->engine();
   SDL_Event ev;
@@ -132,6 +136,12 @@ void frame(void* p) {
   SDL_RenderClear(a.sdl);
   SDL_RenderCopy(a.sdl, a.target, nullptr, nullptr);
   SDL_RenderPresent(a.sdl);
+  a.frameMs += emscripten_get_now() - start;
+  ++a.framesTimed;
+  if (e.currentScreen() != a.drawnScreen) {
+    a.drawnScreen = e.currentScreen();
+    EM_ASM({ if (Module.onScreenDrawn) Module.onScreenDrawn($0); }, a.drawnScreen);
+  }
 }
 
 }  // namespace
@@ -169,6 +179,14 @@ EMSCRIPTEN_KEEPALIVE int web_canvas_png(const char* path) {
   if (!canvas.ok()) return 0;
   canvas.draw(engine::g_app->runtime->engine());
   return canvas.savePng(path) ? 1 : 0;
+}
+// The mean main-thread time of a frame (input, steps, drawing) since the last call, in ms.
+EMSCRIPTEN_KEEPALIVE double web_frame_ms() {
+  if (!engine::g_app || engine::g_app->framesTimed == 0) return 0;
+  const double ms = engine::g_app->frameMs / static_cast<double>(engine::g_app->framesTimed);
+  engine::g_app->frameMs = 0;
+  engine::g_app->framesTimed = 0;
+  return ms;
 }
 // How many characters of text would show as empty boxes in language column `column`.
 EMSCRIPTEN_KEEPALIVE int web_missing_glyphs(const char* column, const char* text, int bold) {
