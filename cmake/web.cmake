@@ -50,8 +50,8 @@ else()
 endif()
 
 # The saves' parsers report bad input by exceptions: the web build catches them as the desktop's does.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 add_subdirectory(src)
 

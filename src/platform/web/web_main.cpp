@@ -42,8 +42,10 @@ struct WebApp {
   bool dumped = false;
   int cssW = 0, cssH = 0;
   int drawnScreen = -1;
-  double frameMs = 0;  // main-thread time of the frames since the last reset (the benchmark)
-  long framesTimed = 0;
+  // Main-thread time since the last reading (the benchmark): steps, and the rest of the frames
+  // (input, drawing), so that a frame is one step and one drawing however many steps it ran.
+  double stepMs = 0, otherMs = 0;
+  long stepsTimed = 0, framesTimed = 0;
 };
 
 WebApp* g_app = nullptr;
@@ -113,7 +115,11 @@ void frame(void* p) {
       a.pendingSeconds = 0;
       break;
     }
-    if (!a.runtime->step()) {
+    const double stepStart = emscripten_get_now();
+    const bool stepped = a.runtime->step();
+    a.stepMs += emscripten_get_now() - stepStart;
+    ++a.stepsTimed;
+    if (!stepped) {
       std::fprintf(stderr, "%s\n", a.runtime->error().c_str());
       stop(a, "error");
       return;
@@ -136,7 +142,7 @@ void frame(void* p) {
   SDL_RenderClear(a.sdl);
   SDL_RenderCopy(a.sdl, a.target, nullptr, nullptr);
   SDL_RenderPresent(a.sdl);
-  a.frameMs += emscripten_get_now() - start;
+  a.otherMs += emscripten_get_now() - start;
   ++a.framesTimed;
   if (e.currentScreen() != a.drawnScreen) {
     a.drawnScreen = e.currentScreen();
@@ -180,13 +186,15 @@ EMSCRIPTEN_KEEPALIVE int web_canvas_png(const char* path) {
   canvas.draw(engine::g_app->runtime->engine());
   return canvas.savePng(path) ? 1 : 0;
 }
-// The mean main-thread time of a frame (input, steps, drawing) since the last call, in ms.
+// The main-thread time of one frame (one step, input and drawing) since the last call, in ms.
 EMSCRIPTEN_KEEPALIVE double web_frame_ms() {
-  if (!engine::g_app || engine::g_app->framesTimed == 0) return 0;
-  const double ms = engine::g_app->frameMs / static_cast<double>(engine::g_app->framesTimed);
-  engine::g_app->frameMs = 0;
-  engine::g_app->framesTimed = 0;
-  return ms;
+  engine::WebApp* a = engine::g_app;
+  if (!a || a->framesTimed == 0 || a->stepsTimed == 0) return 0;
+  const double step = a->stepMs / static_cast<double>(a->stepsTimed);
+  const double rest = (a->otherMs - a->stepMs) / static_cast<double>(a->framesTimed);
+  a->stepMs = a->otherMs = 0;
+  a->stepsTimed = a->framesTimed = 0;
+  return step + rest;
 }
 // How many characters of text would show as empty boxes in language column `column`.
 EMSCRIPTEN_KEEPALIVE int web_missing_glyphs(const char* column, const char* text, int bold) {
