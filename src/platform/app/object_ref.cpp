@@ -61,6 +61,7 @@ bool plainName(const std::string& n) {
 
 bool ObjectRef::parse(const std::string& text, std::string& error) {
   steps.clear();
+  cachedIn_ = nullptr;
   if (text.empty()) return error = "an object name is missing", false;
   size_t from = 0;
   while (true) {
@@ -105,6 +106,14 @@ std::string ObjectRef::text() const {
 }
 
 Object* ObjectRef::resolve(const Engine& e) const {
+  if (cachedIn_ == &e && cachedAt_ == Object::treeVersion) return cached_;
+  cached_ = lookUp(e);
+  cachedIn_ = &e;
+  cachedAt_ = Object::treeVersion;
+  return cached_;
+}
+
+Object* ObjectRef::lookUp(const Engine& e) const {
   if (steps.empty()) return nullptr;
   // The first step looks through the whole game, the current screen before the persistent
   // objects, as Engine::find does; a shown index counts across both in that order.

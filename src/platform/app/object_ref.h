@@ -7,6 +7,7 @@
 //   A/B          the first B below A; every step may carry its own #K (ArtCards/ArtCardTmpl#3)
 //   A/..         the object A sits in (AlbumEntryReward#1/..: the album entry of the first shown
 //                reward button)
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,15 @@ struct ObjectRef {
   // Parses a reference; false with the reason in error.
   bool parse(const std::string& text, std::string& error);
   std::string text() const;
-  // The object named, or nullptr.
+  // The object named, or nullptr. The answer is kept while the object tree stays the same
+  // (scripts ask every logic step).
   Object* resolve(const Engine& e) const;
+
+ private:
+  Object* lookUp(const Engine& e) const;
+  mutable const Engine* cachedIn_ = nullptr;
+  mutable uint64_t cachedAt_ = 0;
+  mutable Object* cached_ = nullptr;
 };
 
 // The shortest reference that names this shown object (NAME when the first of that name is

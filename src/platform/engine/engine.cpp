@@ -327,6 +327,7 @@ void Engine::destroyTree(std::unique_ptr<Object> obj) {
     Object* o = stack.back();
     stack.pop_back();
     o->destroyed_ = true;
+    ++Object::treeVersion;
     for (auto& c : o->components_) comps.push_back(c.get());
     for (auto& ch : o->children_) stack.push_back(ch.get());
   }

@@ -23,7 +23,7 @@ bool parseColor(const char* text, Color& out) {
 }
 
 Object::Object(std::string name) : name_(std::move(name)) {}
-Object::~Object() = default;
+Object::~Object() { ++treeVersion; }
 
 bool Object::activeInHierarchy() const {
   for (const Object* o = this; o; o = o->parent_)
@@ -39,6 +39,7 @@ Engine* Object::engine() const {
 
 void Object::SetActive(bool shown) {
   if (active_ == shown) return;
+  ++treeVersion;
   const bool was = activeInHierarchy();
   active_ = shown;
   notifyActiveChange(was);
@@ -65,6 +66,7 @@ void Object::notifyActiveChange(bool wasActive) {
 }
 
 Object* Object::addChild(std::unique_ptr<Object> child) {
+  ++treeVersion;
   child->parent_ = this;
   countAnimating(child->animating_);
   children_.push_back(std::move(child));
@@ -76,6 +78,7 @@ void Object::countAnimating(int n) {
 }
 
 std::unique_ptr<Object> Object::detach(Object* child) {
+  ++treeVersion;
   auto it = std::find_if(children_.begin(), children_.end(), [&](auto& p) { return p.get() == child; });
   if (it == children_.end()) return nullptr;
   std::unique_ptr<Object> out = std::move(*it);

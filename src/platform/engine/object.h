@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The object tree. An object has a name, a shown/hidden state, a parent and children, a local
 // position and scale (relative to its parent; y points up, the root sits at the screen centre),
 // and carries widgets (what is drawn and tapped) and components (game behaviour).
@@ -38,7 +39,13 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
+  void setName(std::string n) {
+    name_ = std::move(n);
+    ++treeVersion;
+  }
+  // Bumped by every change of a name, a parent, a shown state or a lifetime: a lookup by name
+  // may keep its answer while this stays the same.
+  static inline uint64_t treeVersion = 0;
 
   // Shown state. Hiding an object disables the components below it (no per-frame step, no taps).
   bool activeSelf() const { return active_; }
