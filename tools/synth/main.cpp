@@ -1,9 +1,9 @@
-// synth: renders note scores to the game's audio files.
-//   synth [-o DIR] [--check] [--wav] [-v] SCORE...
-// Each score names its output file (.ogg or .wav); it is written into DIR (default: the current
-// folder). --check only reads the scores; --wav writes every file as WAV (to listen to or
-// inspect a loop); -v prints each track's level. tools/synth/render.sh renders every score into
-// assets/audio/.
+// synth: renders note scores to mono WAV files at the score's rate.
+//   synth [-o DIR] [--check] [--midi] [-v] SCORE...
+// Each score's `out NAME…` names its file, NAME.wav in DIR (default: the current folder).
+// --check only reads the scores; --midi writes NAME.mid instead (a Standard MIDI File with
+// General MIDI programs, as tools/audio/scores/ holds); -v prints each track's level.
+// tools/audio/render.sh renders and masters every score into assets/audio/.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,27 +11,28 @@
 #include <string>
 #include <vector>
 
-#include "encode.h"
+#include "clip.h"
+#include "midi.h"
 #include "render.h"
 #include "score.h"
 
 int main(int argc, char** argv) {
   std::string dir = ".";
-  bool check = false, wav = false, verbose = false;
+  bool check = false, verbose = false, midi = false;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "-o" && i + 1 < argc) dir = argv[++i];
     else if (a == "--check") check = true;
-    else if (a == "--wav") wav = true;
     else if (a == "-v") verbose = true;
+    else if (a == "--midi") midi = true;
     else if (!a.empty() && a[0] == '-') {
-      std::fprintf(stderr, "usage: synth [-o DIR] [--check] [--wav] [-v] SCORE...\n");
+      std::fprintf(stderr, "usage: synth [-o DIR] [--check] [--midi] [-v] SCORE...\n");
       return 2;
     } else files.push_back(a);
   }
   if (files.empty()) {
-    std::fprintf(stderr, "usage: synth [-o DIR] [--check] [--wav] [-v] SCORE...\n");
+    std::fprintf(stderr, "usage: synth [-o DIR] [--check] [--midi] [-v] SCORE...\n");
     return 2;
   }
   if (!check) {
@@ -70,14 +71,22 @@ int main(int argc, char** argv) {
       continue;
     }
     if (check) continue;
+    if (midi) {
+      const std::string path = dir + "/" + score.out.substr(0, score.out.rfind('.')) + ".mid";
+      if (!synth::writeMidi(path, score, &error)) {
+        std::fprintf(stderr, "synth: %s\n", error.c_str());
+        ++failed;
+      }
+      continue;
+    }
     const synth::Rendered r = synth::render(score);
-    const std::string title = score.out.substr(0, score.out.rfind('.'));
-    const bool ogg = !wav && score.out.size() > 4 && score.out.substr(score.out.size() - 4) == ".ogg";
-    const std::string name = wav ? title + ".wav" : score.out;
+    const std::string name = score.out.substr(0, score.out.rfind('.')) + ".wav";
     const std::string path = dir + "/" + name;
-    const bool ok = ogg ? synth::writeOgg(path, r.samples, score.rate, score.quality, score.loopBars > 0, title, &error)
-                        : synth::writeWav(path, r.samples, score.rate, &error);
-    if (!ok) {
+    audio::Clip clip;
+    clip.rate = score.rate;
+    clip.channels = 1;
+    clip.samples = r.samples;
+    if (!audio::writeWav(path, clip, &error)) {
       std::fprintf(stderr, "synth: %s\n", error.c_str());
       ++failed;
       continue;

@@ -14,6 +14,7 @@ namespace {
 
 bool g_open = false;  // SDL_mixer has one device per process
 
+constexpr int kClipRate = 48000;
 constexpr int kEffectChannels = 16;
 constexpr int kMusicVolume = MIX_MAX_VOLUME * 3 / 4;  // music sits under the effects
 constexpr int kEffectVolume = MIX_MAX_VOLUME;
@@ -86,7 +87,8 @@ std::unique_ptr<AudioService> openSdlAudio(const std::string& audioDir, std::str
   // Codecs load once for the process (SDL_mixer asks for a single Mix_Init).
   static const int codecs = Mix_Init(MIX_INIT_OGG);
   if (!(codecs & MIX_INIT_OGG)) devLog(std::string("audio: no Ogg Vorbis decoder: ") + Mix_GetError());
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // The clips are stereo at 48 kHz: the device opens at their rate, so nothing is resampled.
+  if (Mix_OpenAudio(kClipRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     std::string reason = std::string("Mix_OpenAudio: ") + Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return fail(reason);

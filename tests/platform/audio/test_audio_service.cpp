@@ -47,7 +47,7 @@ TEST(HeadlessAudio, ClipsAreFilesOfTheAudioFolderAndAMissingOneIsLoggedOnce) {
   engine::DevLog::instance().clear();
   engine::HeadlessAudio a(kAudio);
   EXPECT_EQ(a.clipPath("bgm_home"), kAudio + "/bgm_home.ogg");
-  EXPECT_EQ(a.clipPath("eft_click"), kAudio + "/eft_click.wav");
+  EXPECT_EQ(a.clipPath("eft_click"), kAudio + "/eft_click.ogg");
   for (const char* bad : {"", "nope", "../audio/bgm_home", "scores/x", ".hidden"}) EXPECT_EQ(a.clipPath(bad), "") << bad;
   a.playMusic("bgm_home", true);
   a.playMusic("no_such_clip", true);
@@ -90,21 +90,28 @@ TEST(SdlAudio, EveryShippedClipDecodesAndHasASensibleLength) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto a = engine::openSdlAudio(kAudio);
   ASSERT_NE(a, nullptr);
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1);
+  EXPECT_EQ(freq, 48000) << "the device runs at the clips' rate";
+  EXPECT_EQ(channels, 2);
   DIR* d = opendir(kAudio.c_str());
   ASSERT_NE(d, nullptr);
   int music = 0, effects = 0;
   while (dirent* e = readdir(d)) {
     const std::string name = e->d_name;
     const std::string path = kAudio + "/" + name;
-    if (name.size() > 4 && name.substr(name.size() - 4) == ".ogg") {
+    if (name.size() < 4 || name.substr(name.size() - 4) != ".ogg") continue;
+    if (name.rfind("bgm_", 0) == 0) {
       Mix_Music* m = Mix_LoadMUS(path.c_str());
       ASSERT_NE(m, nullptr) << name << ": " << Mix_GetError();
       const double len = Mix_MusicDuration(m);
       EXPECT_GE(len, 20.0) << name;
       EXPECT_LE(len, 40.0) << name;
+      EXPECT_GT(Mix_GetMusicLoopLengthTime(m), 20.0) << name << ": the mixer reads the loop";
       Mix_FreeMusic(m);
       ++music;
-    } else if (name.size() > 4 && name.substr(name.size() - 4) == ".wav") {
+    } else {
       Mix_Chunk* c = Mix_LoadWAV(path.c_str());
       ASSERT_NE(c, nullptr) << name << ": " << Mix_GetError();
       EXPECT_GT(c->alen, 0u) << name;
