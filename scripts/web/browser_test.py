@@ -171,11 +171,16 @@ class Page:
         self.d.quit()
 
 
-def play_opening(p):
-    """Intro, title and both prologue parts by touches, as a new player would."""
+def touch_title(p):
+    """Waits for the title and touches it, as a player would."""
     p.wait(lambda: p.screen() == 1, 20, "the title")
     time.sleep(0.5)
     p.touch(CANVAS_W / 2, CANVAS_H * 0.7)
+
+
+def play_opening(p):
+    """Intro, title and both prologue parts by touches, as a new player would."""
+    touch_title(p)
     for part in (2, 3):
         p.wait(lambda: p.screen() == part, 20, f"prologue part {part - 1}")
         time.sleep(1.2)
@@ -235,9 +240,7 @@ def test_saves(base, out):
         assert ok, "the saves were not flushed to the browser's storage"
         p.d.refresh()
         p.wait(lambda: p.js("return !!window.gameStarted"), 60, "the game to start again")
-        p.wait(lambda: p.screen() == 1, 20, "the title")
-        time.sleep(0.5)
-        p.touch(CANVAS_W / 2, CANVAS_H * 0.7)
+        touch_title(p)
         p.wait(lambda: p.screen() == 4, 20, "the play screen of the game in progress (no prologue)")
         after = p.dump()["GM.data_Life"]
         assert after == fed, f"life points {life} -> {fed} before the reload, {after} after it"

@@ -38,6 +38,9 @@ class DesktopDevice : public Device {
   void quit() override { quit_ = true; }
   bool quitRequested() const override { return quit_; }
 
+ protected:
+  const std::string& languageOverride() const { return override_; }
+
  private:
   std::string override_;
   bool quit_ = false;

@@ -20,7 +20,7 @@ std::string fromJs(int ptr) {
 }  // namespace
 
 std::string WebDevice::systemLanguage() const {
-  if (!override_.empty()) return override_;
+  if (!languageOverride().empty()) return languageOverride();
   // The first of the browser's preferred languages, as a BCP 47 tag ("ko-KR", "zh-Hant-TW").
   std::string tag = fromJs(EM_ASM_INT({
     var l = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
