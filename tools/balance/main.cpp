@@ -35,7 +35,7 @@ struct Options {
   std::string out = "build/balance";
   int jobs = 0;
   bool search = false;
-  int searchRuns = 24;
+  int searchRuns = 16;
   int searchGenerations = 5;
   int collectGenerations = 40;
   std::string docs;

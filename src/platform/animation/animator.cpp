@@ -122,8 +122,10 @@ void AnimatorWidget::enterState(const AnimState& s) {
 namespace {
 bool inSubtree(const Object* root, const Object* o) {
   if (root == o) return true;
+  for (auto& ch : root->children())  // a direct child, the usual case, is found first
+    if (ch.get() == o) return true;
   for (auto& ch : root->children())
-    if (inSubtree(ch.get(), o)) return true;
+    if (!ch->children().empty() && inSubtree(ch.get(), o)) return true;
   return false;
 }
 }  // namespace
@@ -215,11 +217,18 @@ void AnimatorWidget::advance(float dt) {
 }
 
 void AnimatorWidget::advanceClip(float dt) {
-  const AnimState* cur = nullptr;
-  for (auto& s : controller_->states)
-    if (s.name == state_) cur = &s;
+  // The state and clip playing, looked up again only when the state or the controller changed.
+  if (curOf_ != this || curFor_ != controller_.get() || !curState_ || curState_->name != state_) {
+    curState_ = nullptr;
+    for (auto& s : controller_->states)
+      if (s.name == state_) curState_ = &s;
+    curClip_ = curState_ ? controller_->clip(curState_->clip) : nullptr;
+    curOf_ = this;
+    curFor_ = controller_.get();
+  }
+  const AnimState* cur = curState_;
   if (!cur) return;
-  const AnimClip* clip = controller_->clip(cur->clip);
+  const AnimClip* clip = curClip_;
   // A clip just entered also fires its events at time 0.
   const float before = fresh_ ? -1.0f : time_;
   fresh_ = false;

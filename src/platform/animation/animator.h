@@ -84,6 +84,10 @@ class AnimatorWidget : public Widget {
   std::vector<std::vector<const bool*>> conds_;
   const AnimatorWidget* condsOf_ = nullptr;  // a copy makes its own
   const AnimController* condsFor_ = nullptr;
+  const AnimState* curState_ = nullptr;  // the state playing and its clip
+  const AnimClip* curClip_ = nullptr;
+  const AnimatorWidget* curOf_ = nullptr;
+  const AnimController* curFor_ = nullptr;
   std::vector<Object*> targets_;  // the objects the current clip's tracks move
   const AnimClip* targetsOf_ = nullptr;
   const AnimatorWidget* targetsFor_ = nullptr;

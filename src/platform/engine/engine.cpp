@@ -234,7 +234,10 @@ void Engine::registerLive(Component* c) {
 void Engine::forgetLive(Component* c) {
   live_.erase(c->id_);
   auto it = std::find(order_.begin(), order_.end(), c);
-  if (it != order_.end()) *it = nullptr;
+  if (it != order_.end()) {
+    *it = nullptr;
+    orderHoles_ = true;  // closed up at the end of the frame
+  }
 }
 
 void Engine::markPersistent(Component* c) { toPersist_.push_back(c); }
@@ -366,7 +369,8 @@ void Engine::flushDestroys() {
   toDestroy_.clear();
   for (Object* o : list) DestroyImmediate(o);
   graveyard_.clear();
-  order_.erase(std::remove(order_.begin(), order_.end(), nullptr), order_.end());
+  if (orderHoles_) order_.erase(std::remove(order_.begin(), order_.end(), nullptr), order_.end());
+  orderHoles_ = false;
 }
 
 // ---------------------------------------------------------------- input

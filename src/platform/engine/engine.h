@@ -183,6 +183,7 @@ class Engine {
   uint64_t nextId_ = 1;
   std::unordered_map<uint64_t, Component*> live_;
   std::vector<Component*> order_;  // live components in the order they were created
+  bool orderHoles_ = false;        // order_ has entries of components gone this frame
   std::vector<Object*> toDestroy_;
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<Component*> toPersist_;
