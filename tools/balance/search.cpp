@@ -30,7 +30,7 @@ std::vector<Plan> candidatePlans() {
           for (int i = 0; i < culture; ++i) text << " culture";
           text << "\n  feed when hunger would pass 80\n  sleep when stress would pass 80\n"
                   "  wash when dirt would pass 80\n  rest when any would pass 70\n  events best\n"
-               << "  minigame " << games[m] << (m == 0 ? " taps 6" : m == 3 ? " taps 3 accuracy 0.95" : " taps 1 accuracy 0.9")
+               << "  minigame " << games[m] << (m == 0 ? " taps 6" : m == 3 ? " taps 3 accuracy 0.95" : m == 2 ? " taps 1.5 accuracy 0.9" : " taps 1 accuracy 0.9")
                << "\n";
           std::string err;
           parsePlans(text.str(), "search", out, err);
