@@ -23,6 +23,7 @@ case "${1:-}" in
   *) echo "usage: tools/audio/render.sh [--check]" >&2; exit 2 ;;
 esac
 
+scripts/setup.sh  # what configuring the tree needs
 missing=()
 for p in "${PINNED[@]}"; do
   have=$(dpkg-query -W -f='${Version}' "${p%%=*}" 2>/dev/null || true)
