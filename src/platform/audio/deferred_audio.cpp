@@ -2,8 +2,9 @@
 // for the device to settle): the window must not wait for it. This form opens the device on its
 // own thread once the first frame is on screen, stays silent until then and starts the music the
 // game asked for meanwhile as soon as the device is there.
+#include <SDL_thread.h>
+
 #include <atomic>
-#include <thread>
 
 #include "platform/audio/audio.h"
 #include "platform/services/devlog.h"
@@ -16,21 +17,32 @@ class DeferredAudio : public AudioService {
  public:
   explicit DeferredAudio(std::string dir) : AudioService(std::move(dir)) {}
   ~DeferredAudio() override {
-    if (opener_.joinable()) opener_.join();
+    if (opener_) SDL_WaitThread(opener_, nullptr);
   }
   bool audible() const override { return device_ && device_->audible(); }
 
   void pump() override {
     if (!started_) {
       started_ = true;
-      opener_ = std::thread([this] {
-        opened_ = openSdlAudio(audioDir(), &why_);
+      // An SDL thread, not a std::thread: SDL keeps per-thread data (its error text) that it
+      // frees only for threads of its own.
+      opener_ = SDL_CreateThread(
+          [](void* self) {
+            auto* me = static_cast<DeferredAudio*>(self);
+            me->opened_ = openSdlAudio(me->audioDir(), &me->why_);
+            me->done_ = true;
+            return 0;
+          },
+          "audio-open", this);
+      if (!opener_) {
+        devLog(std::string("audio: cannot start opening the sound device: ") + SDL_GetError());
         done_ = true;
-      });
+      }
       return;
     }
-    if (!done_ || !opener_.joinable()) return;
-    opener_.join();
+    if (!done_ || !opener_) return;
+    SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
     device_ = std::move(opened_);
     if (!device_) {
       devLog("audio: no sound device (" + why_ + "); the game runs silently");
@@ -54,7 +66,7 @@ class DeferredAudio : public AudioService {
 
  private:
   bool started_ = false;
-  std::thread opener_;
+  SDL_Thread* opener_ = nullptr;
   std::atomic<bool> done_{false};
   std::unique_ptr<AudioService> opened_;  // written by the opener, read after it is joined
   std::string why_;
