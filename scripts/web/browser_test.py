@@ -7,6 +7,7 @@ chromium-driver through python3-selenium, plays the served site by real touches.
   saves       a save made in the page is there after a reload
   back        the back key (Escape, and the phone's back gesture) opens the quit dialog
   glyphs      Korean and Thai screens draw every character (no missing-glyph boxes)
+  landscape   a sideways phone: letterboxed, touched where drawn; the first touch starts sound
 
 Prints one line per test and 'N passed, N failed'; the exit code is 0 only when all passed.
 """
@@ -296,7 +297,27 @@ def test_glyphs(base, out):
     return " and ".join(results) + " draw every character"
 
 
-TESTS = [("opening", test_opening), ("saves", test_saves), ("back", test_back), ("glyphs", test_glyphs)]
+def test_landscape(base, out):
+    # A phone held sideways: the game letterboxed in the middle, its touches where it is drawn;
+    # and the first touch is the one that lets the sound start.
+    p = Page(base, 844, 390, 2)
+    try:
+        p.open("lang=English&seed=5")
+        p.wait(lambda: p.screen() == 1, 20, "the title")
+        audio = lambda: p.js("return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
+        before = audio()
+        x, _ = p.to_page(0, 0)
+        assert x > 100, f"the canvas is not letterboxed sideways (left edge at {x:.0f} px)"
+        touch_title(p)
+        p.wait(lambda: p.screen() == 2, 10, "the prologue after the title's touch")
+        p.wait(lambda: audio() == "running", 5, f"the sound to start with the first touch (was {before})")
+        return f"letterboxed at {x:.0f} px, sound {before} before the touch, running after it"
+    finally:
+        p.close()
+
+
+TESTS = [("opening", test_opening), ("saves", test_saves), ("back", test_back), ("glyphs", test_glyphs),
+         ("landscape", test_landscape)]
 
 
 def free_port():

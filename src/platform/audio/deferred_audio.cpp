@@ -24,6 +24,11 @@ class DeferredAudio : public AudioService {
   void pump() override {
     if (!started_) {
       started_ = true;
+#ifdef __EMSCRIPTEN__
+      // A browser page has no threads, and Web Audio opens at once: open it here.
+      opened_ = openSdlAudio(audioDir(), &why_);
+      done_ = true;
+#else
       // An SDL thread, not a std::thread: SDL keeps per-thread data (its error text) that it
       // frees only for threads of its own.
       opener_ = SDL_CreateThread(
@@ -36,12 +41,14 @@ class DeferredAudio : public AudioService {
           "audio-open", this);
       if (!opener_) {
         devLog(std::string("audio: cannot start opening the sound device: ") + SDL_GetError());
-        done_ = true;
+        done_ = adopted_ = true;
       }
       return;
+#endif
     }
-    if (!done_ || !opener_) return;
-    SDL_WaitThread(opener_, nullptr);
+    if (!done_ || adopted_) return;
+    adopted_ = true;
+    if (opener_) SDL_WaitThread(opener_, nullptr);
     opener_ = nullptr;
     device_ = std::move(opened_);
     if (!device_) {
@@ -66,6 +73,7 @@ class DeferredAudio : public AudioService {
 
  private:
   bool started_ = false;
+  bool adopted_ = false;  // what the opener made has been taken over
   SDL_Thread* opener_ = nullptr;
   std::atomic<bool> done_{false};
   std::unique_ptr<AudioService> opened_;  // written by the opener, read after it is joined

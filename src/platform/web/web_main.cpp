@@ -10,6 +10,7 @@
 
 #include "platform/app/options.h"
 #include "platform/app/runtime.h"
+#include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/localization/localization.h"
@@ -26,6 +27,7 @@ struct WebApp {
   RunOptions options;
   std::unique_ptr<Runtime> runtime;
   WebDevice* device = nullptr;
+  AudioService* audio = nullptr;
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
   SDL_Texture* target = nullptr;
@@ -142,6 +144,7 @@ void frame(void* p) {
   SDL_RenderClear(a.sdl);
   SDL_RenderCopy(a.sdl, a.target, nullptr, nullptr);
   SDL_RenderPresent(a.sdl);
+  a.audio->pump();
   a.otherMs += emscripten_get_now() - start;
   ++a.framesTimed;
   if (e.currentScreen() != a.drawnScreen) {
@@ -240,6 +243,11 @@ int main(int argc, char** argv) {
   app->device = device.get();
   app->runtime->useDevice(std::move(device));
   app->runtime->usePreferences(openWebPreferenceStore(app->options.dataDir));
+  // The sound device opens beside the first frame, as in the window; the first touch lets the
+  // browser start it (pre.js).
+  auto audio = makeDeferredAudioService(app->options.assetsDir + "/audio");
+  app->audio = audio.get();
+  app->runtime->useAudio(std::move(audio));
   if (!app->runtime->boot()) {
     std::fprintf(stderr, "%s\n", app->runtime->error().c_str());
     return app->runtime->scriptFailed() ? 2 : 1;
