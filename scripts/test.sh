@@ -16,6 +16,13 @@ case "${1:-}" in
   *) echo "usage: scripts/test.sh [--no-web]" >&2; exit 2 ;;
 esac
 bash scripts/setup.sh --tests
+if [ "$web" = 1 ]; then
+  # The web build's libraries (built once per machine, then cached) build beside the native
+  # builds: their configure checks keep one core busy at a time.
+  mkdir -p build
+  bash scripts/web-deps.sh > build/web-deps.log 2>&1 &
+  web_deps=$!
+fi
 
 echo "== CI build and tests"
 [ -f build/ci/build.ninja ] || cmake --preset ci
@@ -33,6 +40,7 @@ if [ -x scripts/fuzz.sh ] || [ -f scripts/fuzz.sh ]; then
 fi
 if [ "$web" = 1 ]; then
   echo "== Web build and browser tests"
+  wait "$web_deps" || { tail -40 build/web-deps.log; echo "test.sh: the web libraries did not build" >&2; exit 1; }
   bash scripts/web.sh > /dev/null
   /usr/bin/python3 scripts/web/browser_test.py
 fi
