@@ -395,6 +395,7 @@ int Runtime::runWindowed() {
       if (!displayFrame(dt)) break;
       renderer.draw(*engine_);
       SDL_RenderPresent(sdl);
+      SpriteAtlas::instance().endFrame(SDL_GetTicks64());
       audio_->pump();
       if (opt_.frames && frames_ >= *opt_.frames) break;
     }

@@ -5,6 +5,10 @@
 
 #include <pugixml.hpp>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -38,6 +42,7 @@ void SpriteAtlas::clearTextures() {
   textures_.clear();
   lru_.clear();
   bytes_ = 0;
+  pictureOnly_.clear();
 }
 
 void SpriteAtlas::setBudget(size_t bytes) {
@@ -45,16 +50,56 @@ void SpriteAtlas::setBudget(size_t bytes) {
   evict();
 }
 
+void SpriteAtlas::release(std::unordered_map<std::string, Cached>::iterator it) {
+  if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+  bytes_ -= it->second.bytes;
+  lru_.erase(it->second.lru);
+  textures_.erase(it);
+}
+
 void SpriteAtlas::evict() {
   // Least recently drawn first; the picture just made stays whatever its size.
-  while (bytes_ > budget_ && lru_.size() > 1) {
-    auto it = textures_.find(lru_.back());
-    lru_.pop_back();
-    if (it == textures_.end()) continue;
-    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-    bytes_ -= it->second.bytes;
-    textures_.erase(it);
+  while (bytes_ > budget_ && lru_.size() > 1) release(textures_.find(lru_.back()));
+}
+
+void SpriteAtlas::dropPictureOnly() {
+  if (pictureOnly_.empty()) return;
+  auto it = textures_.find(pictureOnly_);
+  if (it != textures_.end() && it->second.pictureOnly) {
+    letGo_[pictureOnly_] = now_;
+    // The copy of it still queued is drawn first, so that the driver lets its pixels go now.
+    SDL_RenderFlush(renderer_);
+    if (glFlush_) glFlush_();
+    release(it);
   }
+  pictureOnly_.clear();
+}
+
+void SpriteAtlas::endFrame(uint64_t nowMs) {
+  now_ = nowMs;
+  dropPictureOnly();
+  // A look every few frames is soon enough, and keeps the walk past idle icons off most frames.
+  if (++frame_ % kSweepFrames != 0) return;
+  for (auto it = letGo_.begin(); it != letGo_.end();)
+    it = it->second + 4 * kIdleMs < now_ ? letGo_.erase(it) : std::next(it);
+  // The list runs from the most recently drawn: walk from its end while pictures are idle.
+  size_t freed = 0;
+  for (auto n = lru_.end(); n != lru_.begin();) {
+    const auto older = std::prev(n);
+    const auto it = textures_.find(*older);
+    if (it->second.drawnAt + kIdleMs >= now_) break;
+    if (it->second.bytes <= kKeepBytes) {
+      n = older;
+      continue;
+    }
+    freed += it->second.bytes;
+    release(it);  // erases `older`; `n` stays valid
+  }
+#ifdef __GLIBC__
+  // Textures are plain heap memory in a software renderer; a large one freed in the middle of
+  // the heap stays with the process until it is trimmed.
+  if (freed >= kKeepBytes) malloc_trim(0);
+#endif
 }
 
 namespace {
@@ -204,6 +249,10 @@ SDL_Texture* SpriteAtlas::texture(SDL_Renderer* r, const std::string& name, int 
   if (r != renderer_) {
     clearTextures();
     renderer_ = r;
+    SDL_RendererInfo ri{};
+    glFlush_ = nullptr;
+    if (r && SDL_GetRendererInfo(r, &ri) == 0 && std::strncmp(ri.name, "opengl", 6) == 0)
+      glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
   }
   const Info& i = info(name);
   if (!i.found) return nullptr;
@@ -215,10 +264,14 @@ SDL_Texture* SpriteAtlas::texture(SDL_Renderer* r, const std::string& name, int 
   }
   std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
   auto it = textures_.find(key);
+  const bool intoPicture = SDL_GetRenderTarget(r) != nullptr;
   if (it != textures_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second.lru);
+    it->second.drawnAt = now_;
+    if (!intoPicture) it->second.pictureOnly = false;
     return it->second.tex;
   }
+  dropPictureOnly();
   SDL_Surface* s = loadSurface(name, w, h);
   Cached c;
   if (s) {
@@ -231,6 +284,12 @@ SDL_Texture* SpriteAtlas::texture(SDL_Renderer* r, const std::string& name, int 
   }
   lru_.push_front(key);
   c.lru = lru_.begin();
+  c.drawnAt = now_;
+  if (intoPicture && c.bytes > kKeepBytes) {
+    auto gone = letGo_.find(key);
+    c.pictureOnly = gone == letGo_.end() || gone->second + 4 * kIdleMs < now_;
+    if (c.pictureOnly) pictureOnly_ = key;
+  }
   bytes_ += c.bytes;
   SDL_Texture* t = c.tex;
   textures_.emplace(std::move(key), c);  // a picture that cannot be read is remembered as none

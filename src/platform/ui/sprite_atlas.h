@@ -4,6 +4,7 @@
 // and cached. An unknown name is logged once and draws nothing; so does a picture that is
 // refused (a size that is not a number, more bytes or elements than content_limits.h allows).
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <unordered_map>
@@ -39,6 +40,14 @@ class SpriteAtlas {
   size_t textureBytes() const { return bytes_; }
   size_t textureCount() const { return textures_.size(); }
   static constexpr size_t kDefaultBudget = 48u << 20;
+  // Once a presented frame, with the time in milliseconds: pictures larger than kKeepBytes that
+  // no frame has drawn for kIdleMs go, and the memory they held goes back to the system (another
+  // screen's backgrounds, the layers under a cached group's picture). Drawn again, they are
+  // rasterized anew. Icons and other small pictures stay until the budget asks.
+  void endFrame(uint64_t nowMs);
+  static constexpr uint64_t kIdleMs = 4000;
+  static constexpr size_t kKeepBytes = 64u << 10;
+  static constexpr uint64_t kSweepFrames = 30;
 
  private:
   struct Info {
@@ -54,13 +63,24 @@ class SpriteAtlas {
   struct Cached {
     SDL_Texture* tex = nullptr;
     size_t bytes = 0;
+    uint64_t drawnAt = 0;  // now_ when last drawn
+    bool pictureOnly = false;  // drawn only into a cached group's picture so far
     std::list<std::string>::iterator lru;
   };
   std::unordered_map<std::string, Cached> textures_;
   std::list<std::string> lru_;  // most recently drawn first
+  void release(std::unordered_map<std::string, Cached>::iterator it);
   size_t bytes_ = 0;
+  void dropPictureOnly();
+  uint64_t frame_ = 0, now_ = 0;
+  // A large picture asked for while a cached group's picture is drawn is let go as soon as the
+  // next one is made, so that a group never holds all its layers at once; when the group is
+  // drawn anew soon after (it changes often), its pictures are kept as any other.
+  std::string pictureOnly_;
+  std::unordered_map<std::string, uint64_t> letGo_;  // when each was let go
   size_t budget_ = kDefaultBudget;
   SDL_Renderer* renderer_ = nullptr;
+  void (*glFlush_)() = nullptr;  // an OpenGL renderer's, to hand queued drawing to the driver
 };
 
 }  // namespace engine

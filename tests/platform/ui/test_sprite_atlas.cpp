@@ -126,4 +126,73 @@ TEST(SpriteAtlas, AMalformedPictureIsLoggedByFileAndDrawsNothing) {
   fs::remove_all(dir);
 }
 
+// The cache is bounded three ways: the byte budget lets the least recently drawn go; a large
+// picture no frame has drawn for a while goes (small ones stay); and a large picture asked for
+// while a cached group's picture is drawn is let go once the next is made, unless that group was
+// drawn anew a moment ago.
+TEST(SpriteAtlas, PicturesAreLetGoByBudgetIdlenessAndCachedGroups) {
+  const fs::path dir = fs::temp_directory_path() / ("sprite_atlas_cache_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const char* name : {"big1", "big2", "big3"}) std::ofstream(dir / (std::string(name) + ".svg")) << svg("width=\"256\" height=\"256\"");
+  std::ofstream(dir / "icon.svg") << svg("width=\"32\" height=\"32\"");
+  auto& atlas = engine::SpriteAtlas::instance();
+  const std::string before = atlas.root();
+  atlas.setRoot(dir.string());
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(screen);
+  ASSERT_NE(r, nullptr);
+  const size_t big = 256 * 256 * 4;
+  uint64_t now = 1000;
+
+  // The budget: room for two large pictures; the third lets the least recently drawn go.
+  atlas.setBudget(2 * big + 32 * 32 * 4);
+  ASSERT_NE(atlas.texture(r, "big1", 256, 256), nullptr);
+  ASSERT_NE(atlas.texture(r, "big2", 256, 256), nullptr);
+  ASSERT_NE(atlas.texture(r, "icon", 32, 32), nullptr);
+  ASSERT_NE(atlas.texture(r, "big1", 256, 256), nullptr);  // big2 is now the least recent
+  ASSERT_NE(atlas.texture(r, "big3", 256, 256), nullptr);
+  EXPECT_EQ(atlas.textureCount(), 3u);
+  EXPECT_EQ(atlas.textureBytes(), 2 * big + 32 * 32 * 4);
+  atlas.setBudget(engine::SpriteAtlas::kDefaultBudget);
+
+  // Idle: frames go by drawing only big1; the others' time runs out, the icon stays.
+  auto frames = [&](uint64_t ms, const char* drawn) {
+    for (uint64_t t = 0; t < ms; t += 16) {
+      if (drawn) atlas.texture(r, drawn, 256, 256);
+      atlas.endFrame(now += 16);
+    }
+  };
+  frames(engine::SpriteAtlas::kIdleMs / 2, "big1");
+  EXPECT_EQ(atlas.textureCount(), 3u);
+  frames(engine::SpriteAtlas::kIdleMs, "big1");
+  EXPECT_EQ(atlas.textureCount(), 2u);  // big1 and the icon
+  EXPECT_EQ(atlas.textureBytes(), big + 32 * 32 * 4);
+
+  // A cached group's picture: its large pictures are let go as it is drawn...
+  SDL_Texture* picture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 64, 64);
+  ASSERT_NE(picture, nullptr);
+  auto drawGroup = [&] {
+    ASSERT_EQ(SDL_SetRenderTarget(r, picture), 0);
+    for (const char* name : {"big2", "big3"}) SDL_RenderCopy(r, atlas.texture(r, name, 256, 256), nullptr, nullptr);
+    SDL_RenderCopy(r, atlas.texture(r, "icon", 32, 32), nullptr, nullptr);
+    SDL_SetRenderTarget(r, nullptr);
+    atlas.endFrame(now += 16);
+  };
+  drawGroup();
+  EXPECT_EQ(atlas.textureCount(), 2u);  // big1 (drawn outside the group) and the icon
+  // ...but a group drawn anew soon after keeps them, until they are idle.
+  frames(500, "big1");
+  drawGroup();
+  EXPECT_EQ(atlas.textureCount(), 4u);
+  frames(engine::SpriteAtlas::kIdleMs + 100, "big1");
+  EXPECT_EQ(atlas.textureCount(), 2u);
+
+  SDL_DestroyTexture(picture);
+  atlas.clearTextures();
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(screen);
+  atlas.setRoot(before);
+  fs::remove_all(dir);
+}
+
 }  // namespace
