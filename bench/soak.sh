@@ -36,7 +36,9 @@ round=$(for f in mixed gym study play culture; do
 done | awk '!/^on / || !seen[$0]++')
 {
   echo "start-screen 4"
-  for _ in $(seq $((minutes + 2))); do printf '%s\n' "$round"; done | awk '!/^on / || !seen[$0]++'
+  # Waits get four times their time: a window on a busy machine may drop display frames.
+  for _ in $(seq $((minutes + 2))); do printf '%s\n' "$round"; done |
+    awk '!/^on / || !seen[$0]++ {for (i = 1; i < NF; ++i) if ($i == "within") $(i + 1) *= 4; print}'
   echo "end"
 } > "$script"
 
@@ -68,6 +70,8 @@ if [ "$status" = exited ]; then
   game_pid=""
   echo "soak: the game ended after $(( $(date +%s) - t0 )) s, before the time was up:"
   tail -5 "$work/game.out"
+  echo "the log's end:"
+  tail -15 "$work/game.log"
   exit 1
 fi
 kill -TERM "$game_pid"
