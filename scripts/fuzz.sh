@@ -34,12 +34,10 @@ else
 fi
 
 cmake --preset fuzz -B "$build" >/dev/null
-targets=("${names[@]}")
-# The game and the tools are built too (little beyond what the fuzzers need), so a program that
-# stops linking against the instrumented libraries fails here, not in the next person's hands.
-targets+=(littlecell)
-for f in tools/*/CMakeLists.txt; do targets+=("$(basename "$(dirname "$f")")"); done
-cmake --build "$build" --target "${targets[@]}"
+# The whole preset is built (the game, every tool, the tests), so a program that stops linking
+# against the instrumented libraries fails here, not in the next person's hands; a tool's folder
+# need not be named after its program.
+cmake --build "$build"
 
 stored="$root/tests/fixtures/shared/nrbf"
 
