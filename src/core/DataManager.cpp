@@ -77,6 +77,12 @@ void DataManager::update() {
   saveData = false;
 }
 
+void DataManager::onApplicationPause(bool paused) {
+  // Gone to the background: the game may end there without being closed (a tab, an app killed
+  // by the system), so everything is written as if it went away; it carries on when it returns.
+  if (paused) onDisable();
+}
+
 void DataManager::onDisable() {
   // A save asked for in the last frame, after this component's step, is not lost.
   if (saveData) {

@@ -46,6 +46,7 @@ class DataManager : public engine::Component {
   void onEnable() override;
   void update() override;
   void onDisable() override;
+  void onApplicationPause(bool paused) override;
   void onDestroy() override;
 
   // Write the game record; read the game record; read the time record.

@@ -202,6 +202,31 @@ TEST_F(Saves, ASaveAskedForInTheLastFrameIsWrittenWhenTheGameGoesAway) {
   EXPECT_TRUE(prefs_.hasKey(DataManager::kTimeKey));
 }
 
+TEST_F(Saves, GoingToTheBackgroundWritesBothRecordsAndTheGameGoesOn) {
+  // A hidden tab or an app the system may end: what going away writes is written now.
+  enable();
+  eng_->frame(1.0f / 60);
+  GM::freeLifeTimer = 40.2f;
+  GM::data_Day = 42;
+  DataManager::saveData = true;
+  eng_->applicationPause(true);
+  auto time = stored(DataManager::kTimeKey);
+  ASSERT_TRUE(time);
+  EXPECT_EQ(time->save_lastPlayTime, engine::nrbf::dateTimeRaw(kNow, engine::nrbf::DateTimeKind::Utc));
+  EXPECT_EQ(time->save_freeLifeTimer, 40);
+  auto game = stored(DataManager::kGameKey);
+  ASSERT_TRUE(game);
+  EXPECT_EQ(game->save_Day, 42);
+  EXPECT_FALSE(DataManager::saveData);
+  // Back again: nothing is written, and the game still saves on request.
+  prefs_.setString(DataManager::kGameKey, "untouched");
+  eng_->applicationPause(false);
+  EXPECT_EQ(prefs_.getString(DataManager::kGameKey), "untouched");
+  DataManager::saveData = true;
+  eng_->frame(1.0f / 60);
+  EXPECT_TRUE(stored(DataManager::kGameKey));
+}
+
 TEST_F(Saves, OnlyTheTimeRecordSetsTheTime) {
   SaveInfo game;
   game.save_Day = 14;

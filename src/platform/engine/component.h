@@ -73,6 +73,9 @@ class Component {
   virtual void start() {}
   virtual void update() {}
   virtual void onDisable() {}
+  // The game goes to the background and may never come back (a phone's app switcher, a browser
+  // tab hidden or closed): what must survive is written now. Called again with false on return.
+  virtual void onApplicationPause(bool /*paused*/) {}
   virtual void onDestroy() {}
 
   Object* object() const { return object_; }

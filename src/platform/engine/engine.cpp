@@ -80,6 +80,13 @@ void Engine::shutdown() {
   calls_.clear();
 }
 
+void Engine::applicationPause(bool paused) {
+  if (shutDown_) return;
+  const std::vector<Component*> live = order_;  // a component may go away while it answers
+  for (Component* c : live)
+    if (c && !c->destroyed_) c->onApplicationPause(paused);
+}
+
 // ---------------------------------------------------------------- screens
 
 void Engine::LoadScreen(int index) { pendingScreen_ = index; }

@@ -132,6 +132,8 @@ class Engine {
   void forgetLive(Component* c);
   // Disables and destroys everything (persistent components too): the game is going away.
   void shutdown();
+  // The game goes to the background (true) or comes back (false): every live component hears it.
+  void applicationPause(bool paused);
   bool isShutDown() const { return shutDown_; }
 
   // Where each screen's layout lives (assets/screens/screens.xml).

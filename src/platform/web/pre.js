@@ -45,9 +45,16 @@ Module.newCString = function (s) {
     ENV.LIBTHAI_DICTDIR = "/libthai";
   });
   function flushNow() { if (typeof FS !== "undefined" && FS.syncfs) Module.flushSaves(); }
-  window.addEventListener("pagehide", flushNow);
+  // Hidden or closing: the game writes what it keeps when it goes away (the time it left, for
+  // the life that comes back meanwhile), then the saves go to IndexedDB.
+  function goingAway() {
+    if (Module._web_pause) Module._web_pause(1);
+    flushNow();
+  }
+  window.addEventListener("pagehide", goingAway);
   document.addEventListener("visibilitychange", function () {
-    if (document.visibilityState === "hidden") flushNow();
+    if (document.visibilityState === "hidden") goingAway();
+    else if (Module._web_pause) Module._web_pause(0);
   });
 })();
 

@@ -159,6 +159,11 @@ void frame(void* p) {
 extern "C" {
 void web_sdl_runtime();  // library.js: what SDL's JavaScript needs linked in
 
+// The page is hidden or going away (pre.js): what a closed tab must not lose is written now,
+// the time the game went away among it; the saves' flush to IndexedDB follows.
+EMSCRIPTEN_KEEPALIVE void web_pause(int paused) {
+  if (engine::g_app && engine::g_app->runtime) engine::g_app->runtime->engine().applicationPause(paused != 0);
+}
 // The page's back gesture (history) and its own back button land here.
 EMSCRIPTEN_KEEPALIVE void web_key_back() {
   if (engine::g_app && engine::g_app->runtime) engine::g_app->runtime->engine().queueBack();
