@@ -239,13 +239,22 @@ def test_saves(base, out):
         p.wait(lambda: p.js("return Module.savesFlushedCount") > flushes, 15, "the save after the feeding")
         ok = p.d.execute_async_script("var done = arguments[arguments.length - 1]; Module.savesFlushed().then(done);")
         assert ok, "the saves were not flushed to the browser's storage"
+        # A tab that is closed never shuts the game down: hiding it writes the time it went
+        # away (the time record), so life comes back for the time it was closed.
+        assert "TimeData" not in p.js("return FS.readFile('/saves/prefs.json', {encoding: 'utf8'})"), \
+            "the time record was there before the tab went away"
+        p.js("window.dispatchEvent(new Event('pagehide'))")
+        ok = p.d.execute_async_script("var done = arguments[arguments.length - 1]; Module.savesFlushed().then(done);")
+        assert ok, "the saves were not flushed when the tab went away"
+        assert "TimeData" in p.js("return FS.readFile('/saves/prefs.json', {encoding: 'utf8'})"), \
+            "hiding the tab did not write the time record"
         p.d.refresh()
         p.wait(lambda: p.js("return !!window.gameStarted"), 60, "the game to start again")
         touch_title(p)
         p.wait(lambda: p.screen() == 4, 20, "the play screen of the game in progress (no prologue)")
         after = p.dump()["GM.data_Life"]
         assert after == fed, f"life points {life} -> {fed} before the reload, {after} after it"
-        return f"life points {life} -> {fed}, kept over the reload"
+        return f"life points {life} -> {fed}, kept over the reload; the time record written on leaving"
     finally:
         p.close()
 
