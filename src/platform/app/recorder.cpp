@@ -65,9 +65,7 @@ void Recorder::input(const Engine& e, const Engine::InputSeen& in) {
   // later one meets a tree the earlier press has changed before the replay looks its name up)
   // on a button that is also the top-most one at its own centre (where a tap by name lands).
   if (in.pressed && in.firstTap) {
-    float x = 0, y = 0;
-    e.canvasCentreOf(in.pressed, x, y);
-    if (e.buttonAt(x, y) == in.pressed) {
+    if (e.buttonUnder(in.pressed) == in.pressed) {
       const std::string ref = referenceTo(e, in.pressed);
       if (!ref.empty()) {
         add("tap " + ref);
