@@ -511,9 +511,10 @@ void Engine::handleInput() {
     Object* o = t.object;
     float px = t.x, py = t.y;
     if (o && !o->destroyed() && o->activeInHierarchy()) {
-      // A tap on an object lands where a finger on its centre would.
+      // A tap on an object lands where a finger on its centre would (as buttonUnder finds it;
+      // the point is kept for the observer).
       canvasCentreOf(o, px, py);
-      if (Object* top = buttonUnder(o)) o = top;
+      if (Object* top = buttonAt(px, py)) o = top;
     } else if (!o) {
       o = buttonAt(t.x, t.y);
     } else {
