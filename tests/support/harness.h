@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/app/runtime.h"
+#include "platform/audio/audio.h"
 #include "platform/engine/class_fields.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/file_pref_store.h"
@@ -24,6 +25,7 @@ struct GameOptions {
   float fps = 60;
   std::string assets;   // empty: the shipped app package
   std::string dataDir;  // the saves on disk there (as --data-dir); empty: in memory, `prefs`
+  bool realTime = false;  // as a window or the page runs it (capped steps, a recording), silent
 };
 
 class Game {
@@ -33,13 +35,14 @@ class Game {
     engine::DevLog::instance().setSink(nullptr);
     engine::DevLog::instance().clear();
     engine::RunOptions o;
-    o.headless = true;
+    o.headless = !g.realTime;
     o.fps = g.fps;
     o.seed = g.seed;
     o.systemLanguage = g.systemLanguage;
     o.assetsDir = g.assets.empty() ? std::string(GAME_ASSETS_DIR) : g.assets;
     if (g.startScreen != 0) o.startScreen = g.startScreen;
     rt = std::make_unique<engine::Runtime>(o);
+    if (g.realTime) rt->useAudio(std::make_unique<engine::HeadlessAudio>(o.assetsDir + "/audio"));
     if (g.dataDir.empty()) {
       auto p = std::make_unique<engine::MemoryPreferenceStore>();
       prefs = p.get();

@@ -228,14 +228,54 @@ bool Runtime::logicStep() {
   return true;
 }
 
-bool Runtime::displayFrame(double seconds) {
-  for (int n = stepper_.advance(seconds); n > 0 && !device_->quitRequested(); --n)
+bool Runtime::held() const {
+  return hold_.screen >= 0 && engine_->currentScreen() == hold_.screen && hold_.ran >= hold_.steps;
+}
+
+void Runtime::holdAt(int screen, long steps) { hold_ = {screen, steps, 0}; }
+
+bool Runtime::advance(double seconds) {
+  for (int n = stepper_.advance(seconds); n > 0 && !device_->quitRequested() && !held(); --n) {
     if (!logicStep()) return false;
+    if (hold_.screen >= 0 && engine_->currentScreen() == hold_.screen) ++hold_.ran;
+  }
   ++frames_;
   return true;
 }
 
-bool Runtime::step() { return displayFrame(1.0 / opt_.fps); }
+bool Runtime::step() { return advance(1.0 / opt_.fps); }
+
+bool Runtime::takeInput(const SDL_Event& ev, SDL_Renderer* sdl) {
+  // A touch arrives as a mouse press too; the renderer's logical size has already mapped a
+  // press onto the canvas.
+  if (ev.type == SDL_KEYDOWN && !ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)) {
+    pendingInput_.push_back({Input::Kind::Back, 0, 0, 0});
+  } else if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT) {
+    pendingInput_.push_back({Input::Kind::Tap, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), 0});
+  } else if (ev.type == SDL_MOUSEWHEEL) {
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    float lx = 0, ly = 0;
+    SDL_RenderWindowToLogical(sdl, mx, my, &lx, &ly);
+    pendingInput_.push_back({Input::Kind::Scroll, lx, ly, static_cast<float>(ev.wheel.y) * 40.0f});
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void Runtime::present(Renderer& renderer) {
+  renderer.draw(*engine_);
+  SDL_RenderPresent(renderer.sdl());
+  SpriteAtlas::instance().endFrame(SDL_GetTicks64());
+  audio_->pump();
+}
+
+void setUpWindowRenderer(SDL_Renderer* sdl) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetLogicalSize(sdl, kCanvasWidth, kCanvasHeight);
+}
 
 bool Runtime::enterStartScreen() {
   engine_->LoadScreen(*opt_.startScreen);
@@ -346,7 +386,6 @@ int Runtime::runWindowed() {
     std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   DesktopWindow window;
   std::string why;
   if (!window.open("Little Cell", opt_.dataDir, opt_.assetsDir + "/icon.svg", why)) {
@@ -360,9 +399,7 @@ int Runtime::runWindowed() {
     std::fprintf(stderr, "cannot create a renderer: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  // The game draws straight into the window, the canvas letterboxed by the renderer's logical size.
-  SDL_RenderSetLogicalSize(sdl, kCanvasWidth, kCanvasHeight);
+  setUpWindowRenderer(sdl);
   {
     Renderer renderer(sdl);
     windowShot_ = [&](const std::string& png) { return saveWindowPng(sdl, renderer, *engine_, png); };
@@ -373,30 +410,15 @@ int Runtime::runWindowed() {
       while (SDL_PollEvent(&ev)) {
         if (ev.type == SDL_QUIT) running = false;
         else if (window.handle(ev)) continue;
-        else if (ev.type == SDL_KEYDOWN && !ev.key.repeat &&
-                 (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK))
-          pendingInput_.push_back({Input::Kind::Back, 0, 0, 0});
-        else if (ev.type == SDL_KEYDOWN && !ev.key.repeat && ev.key.keysym.sym == SDLK_F9)
-          saveBugReport();
-        else if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT)
-          pendingInput_.push_back({Input::Kind::Tap, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), 0});
-        else if (ev.type == SDL_MOUSEWHEEL) {
-          int mx = 0, my = 0;
-          SDL_GetMouseState(&mx, &my);
-          float lx = 0, ly = 0;
-          SDL_RenderWindowToLogical(sdl, mx, my, &lx, &ly);
-          pendingInput_.push_back({Input::Kind::Scroll, lx, ly, static_cast<float>(ev.wheel.y) * 40.0f});
-        }
+        else if (ev.type == SDL_KEYDOWN && !ev.key.repeat && ev.key.keysym.sym == SDLK_F9) saveBugReport();
+        else takeInput(ev, sdl);
       }
       if (!running) break;
       const Uint64 now = SDL_GetPerformanceCounter();
       const double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
       last = now;
-      if (!displayFrame(dt)) break;
-      renderer.draw(*engine_);
-      SDL_RenderPresent(sdl);
-      SpriteAtlas::instance().endFrame(SDL_GetTicks64());
-      audio_->pump();
+      if (!advance(dt)) break;
+      present(renderer);
       if (opt_.frames && frames_ >= *opt_.frames) break;
     }
     if (!opt_.screenshot.empty() && !saveWindowPng(sdl, renderer, *engine_, opt_.screenshot))

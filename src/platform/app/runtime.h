@@ -9,6 +9,9 @@
 #include "platform/app/fixed_step.h"
 #include "platform/app/options.h"
 
+union SDL_Event;
+struct SDL_Renderer;
+
 namespace engine {
 
 class Engine;
@@ -22,6 +25,7 @@ class AssetReader;
 class GamesService;
 class AudioService;
 class AdClient;
+class Renderer;
 
 class Runtime {
  public:
@@ -34,8 +38,25 @@ class Runtime {
   // One display frame of the headless loop, 1/fps s long: the logic steps (60 a second) that
   // this much time is worth (tests drive this).
   bool step();
+  // One display frame of a front end that draws in real time (the desktop window, the page):
+  // the logic steps that `seconds` of display time are worth, at most a tenth of a second's
+  // worth (a stall is not a jump in game time). False when the game stops: an error (error()),
+  // the script's end.
+  bool advance(double seconds);
+  // The player's input from a window's events (mouse or touch, the back keys, the wheel), taken
+  // in at the next logic step; true when the event was one. `sdl` maps the wheel's pointer onto
+  // the canvas.
+  bool takeInput(const SDL_Event& ev, SDL_Renderer* sdl);
+  // Draws the game into the window and shows it; then the sprite cache lets idle pictures go
+  // and the sound is fed.
+  void present(Renderer& renderer);
+  // The logic stops once screen `screen` has run `steps` steps, while the frames go on drawing:
+  // a picture of an exact moment (the page's tests).
+  void holdAt(int screen, long steps);
   // Logic steps run so far.
   long logicSteps() const { return steps_; }
+  // Display frames so far.
+  long displayFrames() const { return frames_; }
   Engine& engine() { return *engine_; }
   const std::string& error() const { return error_; }
   bool scriptFailed() const { return scriptFailed_; }
@@ -61,7 +82,7 @@ class Runtime {
   int runWindowed();
   bool scriptStep();
   bool logicStep();
-  bool displayFrame(double seconds);
+  bool held() const;
   bool enterStartScreen();
   bool loadScript();
   void startRecording();
@@ -96,7 +117,15 @@ class Runtime {
   long frames_ = 0;  // display frames
   long steps_ = 0;   // logic steps
   FixedStep stepper_;
+  struct Hold {
+    int screen = -1;  // none
+    long steps = 0, ran = 0;
+  } hold_;
 };
+
+// Sets up a window's renderer for the game: it draws straight into the window, the canvas
+// letterboxed by the renderer's logical size, blending, and smoothing where pictures are scaled.
+void setUpWindowRenderer(SDL_Renderer* sdl);
 
 // Set by SIGINT/SIGTERM: the loop ends as if the window was closed.
 void installTerminationHandlers();

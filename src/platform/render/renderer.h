@@ -1,7 +1,7 @@
 #pragma once
 // Draws the object trees (the screen, then the persistent objects on top) onto a 720×1280
-// canvas. The same code draws into a window's target texture and into a software surface for
-// headless screenshots.
+// canvas. The same code draws into a window (or the page's canvas), into a target texture for a
+// window's screenshot and into a software surface for headless screenshots.
 #include <SDL_blendmode.h>
 #include <SDL_rect.h>
 

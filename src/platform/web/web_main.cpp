@@ -1,6 +1,7 @@
 // The page's program: the game in a browser tab. The page (index.html) turns its URL parameters
 // into the same options the desktop takes, pre.js mounts the saves; this file runs the frame
-// loop from the browser's animation frames, stepping the game at its fixed rate.
+// loop from the browser's animation frames, the runtime stepping the game at its fixed rate and
+// drawing it as the desktop window does.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -27,20 +28,11 @@ struct WebApp {
   RunOptions options;
   std::unique_ptr<Runtime> runtime;
   WebDevice* device = nullptr;
-  AudioService* audio = nullptr;
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
-  SDL_Texture* target = nullptr;
   std::unique_ptr<Renderer> renderer;
   double lastMs = 0;
-  double pendingSeconds = 0;
-  long steps = 0;
   bool stopped = false;
-  // A test's hold: the game stops stepping (and keeps drawing) once screen holdScreen has had
-  // holdSteps steps, so that a picture of it is taken at an exact moment.
-  int holdScreen = -1;
-  long holdSteps = 0;
-  long heldFor = 0;
   bool dumped = false;
   int cssW = 0, cssH = 0;
   int drawnScreen = -1;
@@ -87,70 +79,32 @@ void frame(void* p) {
   if (a.stopped) return;
   const double start = emscripten_get_now();
   followCanvasSize(a);
-  Engine& e = a.runtime->engine();
+  Runtime& rt = *a.runtime;
   SDL_Event ev;
-  while (SDL_PollEvent(&ev)) {
-    // Touches arrive as SDL's mouse events too (one tap, no hover); the logical size maps them.
-    if (ev.type == SDL_KEYDOWN && !ev.key.repeat &&
-        (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK))
-      e.queueBack();
-    else if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT)
-      e.queueTap(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
-    else if (ev.type == SDL_MOUSEWHEEL) {
-      int mx = 0, my = 0;
-      SDL_GetMouseState(&mx, &my);
-      float lx = 0, ly = 0;
-      SDL_RenderWindowToLogical(a.sdl, mx, my, &lx, &ly);
-      e.queueScroll(lx, ly, static_cast<float>(ev.wheel.y) * 40.0f);
-    }
-  }
-  // The game steps at its fixed rate whatever the display's refresh; a stalled tab (hidden,
-  // paused) resumes where it was rather than racing to catch up.
+  while (SDL_PollEvent(&ev)) rt.takeInput(ev, a.sdl);
+  // The first frame counts as one display frame; a stalled tab (hidden, paused) resumes where it
+  // was rather than racing to catch up (the runtime caps the steps of a frame).
   const double now = emscripten_get_now();
-  const double step = 1.0 / a.options.fps;
-  a.pendingSeconds += a.lastMs == 0 ? step : (now - a.lastMs) / 1000.0;
+  const double seconds = a.lastMs == 0 ? 1.0 / a.options.fps : (now - a.lastMs) / 1000.0;
   a.lastMs = now;
-  if (a.pendingSeconds > 4 * step) a.pendingSeconds = 4 * step;
-  while (a.pendingSeconds >= step * 0.999) {
-    a.pendingSeconds -= step;
-    if (a.holdScreen >= 0 && e.currentScreen() == a.holdScreen && a.heldFor >= a.holdSteps) {
-      a.pendingSeconds = 0;
-      break;
-    }
-    const double stepStart = emscripten_get_now();
-    const bool stepped = a.runtime->step();
-    a.stepMs += emscripten_get_now() - stepStart;
-    ++a.stepsTimed;
-    if (!stepped) {
-      std::fprintf(stderr, "%s\n", a.runtime->error().c_str());
-      stop(a, "error");
-      return;
-    }
-    ++a.steps;
-    if (a.holdScreen >= 0 && e.currentScreen() == a.holdScreen) ++a.heldFor;
-    if (a.options.frames && a.steps >= *a.options.frames) {
-      stop(a, "frame limit");
-      return;
-    }
-    if (a.device->quitRequested()) {
-      stop(a, "quit");
-      return;
-    }
+  const long stepsBefore = rt.logicSteps();
+  const bool going = rt.advance(seconds);
+  a.stepMs += emscripten_get_now() - now;
+  a.stepsTimed += rt.logicSteps() - stepsBefore;
+  if (!going) {
+    std::fprintf(stderr, "%s\n", rt.error().c_str());
+    stop(a, "error");
+    return;
   }
-  SDL_SetRenderTarget(a.sdl, a.target);
-  a.renderer->draw(e);
-  SDL_SetRenderTarget(a.sdl, nullptr);
-  SDL_SetRenderDrawColor(a.sdl, 30, 26, 32, 255);
-  SDL_RenderClear(a.sdl);
-  SDL_RenderCopy(a.sdl, a.target, nullptr, nullptr);
-  SDL_RenderPresent(a.sdl);
-  a.audio->pump();
+  rt.present(*a.renderer);
   a.otherMs += emscripten_get_now() - start;
   ++a.framesTimed;
-  if (e.currentScreen() != a.drawnScreen) {
-    a.drawnScreen = e.currentScreen();
+  if (rt.engine().currentScreen() != a.drawnScreen) {
+    a.drawnScreen = rt.engine().currentScreen();
     EM_ASM({ if (Module.onScreenDrawn) Module.onScreenDrawn($0); }, a.drawnScreen);
   }
+  if (a.options.frames && rt.displayFrames() >= *a.options.frames) stop(a, "frame limit");
+  else if (a.device->quitRequested()) stop(a, "quit");
 }
 
 }  // namespace
@@ -180,10 +134,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_button_at(float x, float y) {
   return name.c_str();
 }
 EMSCRIPTEN_KEEPALIVE void web_hold(int screen, int steps) {
-  if (!engine::g_app) return;
-  engine::g_app->holdScreen = screen;
-  engine::g_app->holdSteps = steps;
-  engine::g_app->heldFor = 0;
+  if (engine::g_app && engine::g_app->runtime) engine::g_app->runtime->holdAt(screen, steps);
 }
 // The game's picture drawn by the software canvas the desktop's approved pictures come from,
 // as a PNG in the page's file system (the tests compare it with them).
@@ -241,7 +192,6 @@ int main(int argc, char** argv) {
   // A touch is a tap, never also a hover or a second synthetic click.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
   app->runtime = std::make_unique<Runtime>(app->options);
   auto device = std::make_unique<WebDevice>(app->options.systemLanguage);
@@ -250,9 +200,7 @@ int main(int argc, char** argv) {
   app->runtime->usePreferences(openWebPreferenceStore(app->options.dataDir));
   // The sound device opens beside the first frame, as in the window; the first touch lets the
   // browser start it (pre.js).
-  auto audio = makeDeferredAudioService(app->options.assetsDir + "/audio");
-  app->audio = audio.get();
-  app->runtime->useAudio(std::move(audio));
+  app->runtime->useAudio(makeDeferredAudioService(app->options.assetsDir + "/audio"));
   if (!app->runtime->boot()) {
     std::fprintf(stderr, "%s\n", app->runtime->error().c_str());
     return app->runtime->scriptFailed() ? 2 : 1;
@@ -265,10 +213,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot draw in the page: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_SetRenderDrawBlendMode(app->sdl, SDL_BLENDMODE_BLEND);
-  app->target = SDL_CreateTexture(app->sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth,
-                                  kCanvasHeight);
-  SDL_RenderSetLogicalSize(app->sdl, kCanvasWidth, kCanvasHeight);
+  setUpWindowRenderer(app->sdl);
   app->renderer = std::make_unique<Renderer>(app->sdl);
   EM_ASM({ if (Module.onGameStarted) Module.onGameStarted(); });
   emscripten_set_main_loop_arg(frame, app, 0, 0);
