@@ -97,7 +97,12 @@ std::shared_ptr<const AnimController> parseAnimController(const std::string& tex
   return c;
 }
 
-void AnimatorWidget::SetBool(const std::string& name, bool v) { params_[name] = v; }
+void AnimatorWidget::SetBool(const std::string& name, bool v) {
+  bool& p = params_[name];
+  if (p == v) return;
+  p = v;
+  ++paramsVersion_;
+}
 
 bool AnimatorWidget::GetBool(const std::string& name) const {
   auto it = params_.find(name);
@@ -106,6 +111,8 @@ bool AnimatorWidget::GetBool(const std::string& name) const {
 
 void AnimatorWidget::enterState(const AnimState& s) {
   state_ = s.name;
+  ++stateVersion_;
+  ++paramsVersion_;
   time_ = 0;
   fresh_ = true;
   // The triggers that selected it are used up.
@@ -141,17 +148,21 @@ void AnimatorWidget::applyTracks(const AnimClip& clip, float t) {
   resetObj(self);
   for (auto& ch : self->children()) resetObj(ch.get());
   // Each track's object, found once per clip (the clip plays every frame).
+  bool checked = targetsAt_ == Object::treeVersion;  // no name, parent or lifetime changed since
   if (targetsOf_ != &clip || targetsFor_ != this) {
     targets_.assign(clip.tracks.size(), nullptr);
     targetsOf_ = &clip;
     targetsFor_ = this;
+    checked = false;
   }
+  targetsAt_ = Object::treeVersion;
   for (size_t i = 0; i < clip.tracks.size(); ++i) {
     const AnimTrack& tr = clip.tracks[i];
     Object*& o = targets_[i];
     // A cached object is used only while it is still in the tree (compared as a pointer, so a
     // child that went away is never touched), shown or not, under its name.
-    if (!o || !inSubtree(self, o) || o->destroyed() || o->name() != (tr.target.empty() ? self->name() : tr.target))
+    if (!checked &&
+        (!o || !inSubtree(self, o) || o->destroyed() || o->name() != (tr.target.empty() ? self->name() : tr.target)))
       o = tr.target.empty() ? self : self->find(tr.target);
     if (!o) continue;
     const float v = tr.sample(t);
@@ -198,13 +209,19 @@ void AnimatorWidget::selectState() {
     condsOf_ = this;
     condsFor_ = controller_.get();
   }
+  if (selectedOf_ == this && selectedAt_ == paramsVersion_) return;
   // The first state whose parameters are set; none set keeps the current state.
   const AnimState* want = nullptr;
   for (size_t i = 0; i < conds_.size() && !want; ++i)
     if (std::all_of(conds_[i].begin(), conds_[i].end(), [](const bool* b) { return *b; }))
       want = &controller_->states[i];
   if (!want && state_.empty()) want = &controller_->states.front();
-  if (want && want->name != state_) enterState(*want);
+  if (want && want->name != state_) {
+    enterState(*want);  // its triggers are used up: the next test may choose again
+  } else {
+    selectedOf_ = this;
+    selectedAt_ = paramsVersion_;
+  }
 }
 
 void AnimatorWidget::advance(float dt) {
@@ -218,13 +235,14 @@ void AnimatorWidget::advance(float dt) {
 
 void AnimatorWidget::advanceClip(float dt) {
   // The state and clip playing, looked up again only when the state or the controller changed.
-  if (curOf_ != this || curFor_ != controller_.get() || !curState_ || curState_->name != state_) {
+  if (curOf_ != this || curFor_ != controller_.get() || curAt_ != stateVersion_) {
     curState_ = nullptr;
     for (auto& s : controller_->states)
       if (s.name == state_) curState_ = &s;
     curClip_ = curState_ ? controller_->clip(curState_->clip) : nullptr;
     curOf_ = this;
     curFor_ = controller_.get();
+    curAt_ = stateVersion_;
   }
   const AnimState* cur = curState_;
   if (!cur) return;

@@ -64,12 +64,18 @@ class AnimatorWidget : public Widget {
   void SetTrigger(const std::string& name) {
     params_[name] = true;
     triggers_.insert(name);
+    ++paramsVersion_;
   }
   float speed = 1;
   const std::string& stateName() const { return state_; }
   float stateTime() const { return time_; }
   const AnimController* controller() const { return controller_.get(); }
-  void setController(std::shared_ptr<const AnimController> c) { controller_ = std::move(c); state_.clear(); }
+  void setController(std::shared_ptr<const AnimController> c) {
+    controller_ = std::move(c);
+    state_.clear();
+    ++paramsVersion_;
+    ++stateVersion_;
+  }
 
  private:
   void selectState();
@@ -84,13 +90,21 @@ class AnimatorWidget : public Widget {
   std::vector<std::vector<const bool*>> conds_;
   const AnimatorWidget* condsOf_ = nullptr;  // a copy makes its own
   const AnimController* condsFor_ = nullptr;
+  // The parameters and the state change far less often than they are tested: each change bumps
+  // a version, and the choice of state is made again only when one did.
+  uint64_t paramsVersion_ = 0;
+  uint64_t selectedAt_ = ~uint64_t{0};
+  const AnimatorWidget* selectedOf_ = nullptr;
+  uint64_t stateVersion_ = 0;
   const AnimState* curState_ = nullptr;  // the state playing and its clip
   const AnimClip* curClip_ = nullptr;
   const AnimatorWidget* curOf_ = nullptr;
   const AnimController* curFor_ = nullptr;
+  uint64_t curAt_ = 0;
   std::vector<Object*> targets_;  // the objects the current clip's tracks move
   const AnimClip* targetsOf_ = nullptr;
   const AnimatorWidget* targetsFor_ = nullptr;
+  uint64_t targetsAt_ = 0;  // the tree's version when they were last checked
   std::set<std::string> triggers_;
   std::string state_;
   float time_ = 0;

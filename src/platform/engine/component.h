@@ -71,7 +71,9 @@ class Component {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
+  // A component that keeps this one has nothing to do each frame: it notes so, and the
+  // frame's pass does not call it again.
+  virtual void update() { noUpdate_ = true; }
   virtual void onDisable() {}
   // The game goes to the background and may never come back (a phone's app switcher, a browser
   // tab hidden or closed): what must survive is written now. Called again with false on return.
@@ -108,6 +110,7 @@ class Component {
   bool enabled_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  bool noUpdate_ = false;
   std::map<std::string, std::function<void()>> ops_;
   std::map<std::string, Object*> bindings_;
 };

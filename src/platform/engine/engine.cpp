@@ -196,6 +196,7 @@ bool Engine::loadScreenNow(int index) {
     c->awake();
     if (!c->destroyed_ && c->object_->activeInHierarchy()) {
       c->enabled_ = true;
+      startsPending_ = true;
       c->onEnable();
     }
   }
@@ -236,6 +237,7 @@ void Engine::registerLive(Component* c) {
   c->id_ = nextId_++;
   live_[c->id_] = c;
   order_.push_back(c);
+  startsPending_ = true;
 }
 
 void Engine::forgetLive(Component* c) {
@@ -278,6 +280,7 @@ Component* Engine::attach(Object* obj, std::unique_ptr<Component> c, const std::
     raw->awake();
     if (!raw->destroyed_ && obj->activeInHierarchy()) {
       raw->enabled_ = true;
+      startsPending_ = true;
       raw->onEnable();
     }
     movePersistent();
@@ -558,6 +561,9 @@ void Engine::runDueCalls() {
 // ---------------------------------------------------------------- frame
 
 void Engine::startPending() {
+  // Most frames no component came or woke since the last pass: nothing to look for.
+  if (!startsPending_) return;
+  startsPending_ = false;
   const size_t n = order_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = order_[i];
@@ -572,7 +578,7 @@ void Engine::runUpdates() {
   const size_t n = order_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = order_[i];
-    if (c && c->enabled_ && c->started_ && !c->destroyed_) c->update();
+    if (c && c->enabled_ && c->started_ && !c->destroyed_ && !c->noUpdate_) c->update();
   }
 }
 

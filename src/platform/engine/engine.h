@@ -140,6 +140,7 @@ class Engine {
   std::string layoutFileOf(int index) const;
 
  private:
+  friend class Object;  // an object shown again wakes its components
   struct Tap {
     float x, y;
     Object* object;
@@ -186,6 +187,7 @@ class Engine {
   std::unordered_map<uint64_t, Component*> live_;
   std::vector<Component*> order_;  // live components in the order they were created
   bool orderHoles_ = false;        // order_ has entries of components gone this frame
+  bool startsPending_ = false;     // a component came or was enabled: it may wait for its start()
   std::vector<Object*> toDestroy_;
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<Component*> toPersist_;

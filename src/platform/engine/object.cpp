@@ -54,6 +54,7 @@ void Object::notifyActiveChange(bool wasActive) {
       if (c->destroyed_ || c->id_ == 0) continue;
       if (now && !c->enabled_) {
         c->enabled_ = true;
+        e->startsPending_ = true;
         c->onEnable();
       } else if (!now && c->enabled_) {
         c->enabled_ = false;
