@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <filesystem>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "ads/GoogleAds.h"
@@ -117,21 +119,35 @@ class Simulator::Player {
     if (ticking && !wasTicking_ && ActionMgr::outActionRanNum == 5 && gen_) ++gen_->missDays;
     wasTicking_ = ticking;
   }
-  // Objects by name, looked up once per screen (names are the layouts' own, as literals).
+  // Objects by name, looked up once per screen (names are the layouts' own, as literals, so a
+  // name's address is its key). A name not found is looked for again only once the tree changed.
   engine::Object* obj(const char* name) {
     if (e().screenRoot() != root_) {
-      cache_.clear();
+      slots_.fill({});
       root_ = e().screenRoot();
     }
-    for (size_t i = 0; i < cache_.size(); ++i) {
-      if (cache_[i].first != name) continue;
-      if (i > 0) std::swap(cache_[i], cache_[i - 1]);  // the names asked for every step move up
-      auto& [n, o] = cache_[i > 0 ? i - 1 : 0];
-      return o && !o->destroyed() ? o : (o = e().find(name));
+    size_t i = (reinterpret_cast<uintptr_t>(name) >> 2) % kSlots;
+    while (slots_[i].name && slots_[i].name != name) i = (i + 1) % kSlots;
+    Slot& s = slots_[i];
+    if (!s.name) s = {name, nullptr, ~uint64_t{0}};
+    if (s.object ? s.object->destroyed() : s.at != engine::Object::treeVersion) {
+      s.object = e().find(name);
+      s.at = engine::Object::treeVersion;
     }
-    engine::Object* o = e().find(name);
-    cache_.emplace_back(name, o);
-    return o;
+    return s.object;
+  }
+  // A component by class, looked up again only when a component came or went.
+  template <class C>
+  C* comp() {
+    if (compsAt_ != e().componentsVersion()) {
+      comps_.clear();
+      compsAt_ = e().componentsVersion();
+    }
+    for (auto& [type, c] : comps_)
+      if (type == &typeid(C)) return static_cast<C*>(c);
+    C* c = e().find<C>();
+    comps_.push_back({&typeid(C), c});
+    return c;
   }
   bool shown(const char* name) {
     engine::Object* o = obj(name);
@@ -278,7 +294,7 @@ class Simulator::Player {
 
   // ---- phone events ----
   void answerEvent(const GenerationPlan& g) {
-    auto* em = e().find<EventMgr>();
+    auto* em = comp<EventMgr>();
     const EventInfo* ev = EventMgr::Current();
     if (!em || !ev) return;
     const int code = em->eventNumChk;
@@ -303,7 +319,7 @@ class Simulator::Player {
   void eventStep(const GenerationPlan& g) {
     if (shown("EvtResultPop")) {
       if (!endPressed_) {
-        auto* em = e().find<EventMgr>();
+        auto* em = comp<EventMgr>();
         const EventInfo* ev = EventMgr::Current();
         if (em && ev) {
           const int c = em->eventNumChk;
@@ -345,13 +361,13 @@ class Simulator::Player {
       if (now() > limit) return fail("the mini-game never showed its result");
       const double t = now();
       if (m.game == 1) {
-        auto* pm = e().find<PowerMiniGameMgr>();
+        auto* pm = comp<PowerMiniGameMgr>();
         if (pm && pm->timerStartChk && t >= next) {
           tapNow("PowBoosterBtn");
           next = t + gap;
         }
       } else if (m.game == 2) {
-        auto* im = e().find<IntMiniGameMgr>();
+        auto* im = comp<IntMiniGameMgr>();
         if (im && im->timerStartChk) {
           const bool verdict = !im->_resultText->text().empty();
           if (m.mash) {
@@ -388,7 +404,7 @@ class Simulator::Player {
         }
       } else if (m.game == 3) {
         using A = ArtMiniGameMgr;
-        auto* am = e().find<ArtMiniGameMgr>();
+        auto* am = comp<ArtMiniGameMgr>();
         if (am && am->timerStartChk && !A::gameEndChk && A::cardCount < 2 && t >= next && !A::CardObjList.empty()) {
           // What the player has seen: every card face up now or before.
           std::vector<std::pair<engine::Object*, CardObjMgr*>> down;
@@ -425,7 +441,7 @@ class Simulator::Player {
           next = t + gap;
         }
       } else {
-        auto* cm = e().find<CharmMiniGameMgr>();
+        auto* cm = comp<CharmMiniGameMgr>();
         if (cm && cm->timerStartChk && !cm->keyChk && t >= next && !CharmMiniGameMgr::BlockObjList.empty()) {
           auto* b = CharmMiniGameMgr::BlockObjList.back()->getComponent<BlockObjMgr>();
           int kind = b ? b->blockNum : 0;
@@ -568,7 +584,15 @@ class Simulator::Player {
   GenerationResult* gen_ = nullptr;
   std::string error_;
   engine::Object* root_ = nullptr;
-  std::vector<std::pair<const char*, engine::Object*>> cache_;
+  struct Slot {
+    const char* name;
+    engine::Object* object;
+    uint64_t at;  // the tree's version when a name was not found
+  };
+  static constexpr size_t kSlots = 128;  // far more than the names a screen is asked for
+  std::array<Slot, kSlots> slots_{};
+  uint64_t compsAt_ = ~uint64_t{0};
+  std::vector<std::pair<const std::type_info*, engine::Component*>> comps_;
   bool wasTicking_ = false;
   int pressedAt_ = -1;
   bool endPressed_ = false;

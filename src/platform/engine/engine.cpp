@@ -219,7 +219,7 @@ Object* Engine::find(const std::string& name) const {
   return persistent_->find(name);
 }
 
-Component* Engine::findComponent(const std::string& className) const {
+Component* Engine::findComponent(std::string_view className) const {
   Component* fallback = nullptr;
   for (Component* c : order_) {
     if (!c || c->destroyed_ || className != c->className()) continue;
@@ -238,9 +238,11 @@ void Engine::registerLive(Component* c) {
   live_[c->id_] = c;
   order_.push_back(c);
   startsPending_ = true;
+  ++componentsVersion_;
 }
 
 void Engine::forgetLive(Component* c) {
+  ++componentsVersion_;
   live_.erase(c->id_);
   auto it = std::find(order_.begin(), order_.end(), c);
   if (it != order_.end()) {

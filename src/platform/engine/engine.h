@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -72,9 +73,11 @@ class Engine {
   // A shown or hidden object by name: the current screen first, then the persistent objects.
   Object* find(const std::string& name) const;
   // The first component of a class: the current screen first, then the persistent ones.
-  Component* findComponent(const std::string& className) const;
+  Component* findComponent(std::string_view className) const;
   template <class C>
   C* find() const { return dynamic_cast<C*>(findComponent(C::kClassName)); }
+  // Bumped whenever a component comes or goes: a component looked up may be kept while it stays.
+  uint64_t componentsVersion() const { return componentsVersion_; }
 
   // ---- objects ----
   // A copy of a template (widgets and components) as the last child of parent.
@@ -187,7 +190,8 @@ class Engine {
   std::unordered_map<uint64_t, Component*> live_;
   std::vector<Component*> order_;  // live components in the order they were created
   bool orderHoles_ = false;        // order_ has entries of components gone this frame
-  bool startsPending_ = false;     // a component came or was enabled: it may wait for its start()
+  bool startsPending_ = false;
+  uint64_t componentsVersion_ = 0;     // a component came or was enabled: it may wait for its start()
   std::vector<Object*> toDestroy_;
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<Component*> toPersist_;
