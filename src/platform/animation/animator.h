@@ -50,7 +50,7 @@ struct AnimController {
 std::shared_ptr<const AnimController> parseAnimController(const std::string& text, const std::string& file,
                                                           std::string& error);
 
-class AnimatorWidget : public Widget {
+class AnimatorWidget final : public Widget {
  public:
   explicit AnimatorWidget(std::shared_ptr<const AnimController> c = nullptr) : controller_(std::move(c)) {}
   const char* kind() const override { return "animator"; }

@@ -5,6 +5,8 @@
 // and carries widgets (what is drawn and tapped) and components (game behaviour).
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -77,8 +79,13 @@ class Object {
 
   template <class W>
   W* get() const {
-    for (auto& w : widgets_)
-      if (auto* p = dynamic_cast<W*>(w.get())) return p;
+    for (auto& w : widgets_) {
+      if constexpr (std::is_final_v<W>) {  // the usual case, asked for often: no cast to walk
+        if (typeid(*w) == typeid(W)) return static_cast<W*>(w.get());
+      } else if (auto* p = dynamic_cast<W*>(w.get())) {
+        return p;
+      }
+    }
     return nullptr;
   }
   template <class W, class... A>

@@ -10,7 +10,7 @@ namespace engine {
 // A panel draws its children clipped to its region. Soft clipping is drawn as a hard edge here
 // (the softness is kept for layouts that set it); ConstrainButDontClip keeps the region for
 // scroll limits and taps but draws everything.
-class PanelWidget : public Widget {
+class PanelWidget final : public Widget {
  public:
   enum class Clipping { None, SoftClip, ConstrainButDontClip };
   const char* kind() const override { return "panel"; }
@@ -26,7 +26,7 @@ class PanelWidget : public Widget {
 
 // Scrolls the content of the panel on the same object. Content moves by changing the panel's
 // clip offset and the positions of its children together, so the clip region stays in place.
-class ScrollViewWidget : public Widget {
+class ScrollViewWidget final : public Widget {
  public:
   enum class Movement { Vertical, Horizontal };
   const char* kind() const override { return "scrollview"; }
@@ -46,7 +46,7 @@ class ScrollViewWidget : public Widget {
 };
 
 // Places the shown children one after another: `perLine` in a row (or column), then the next.
-class GridWidget : public Widget {
+class GridWidget final : public Widget {
  public:
   enum class Arrangement { Horizontal, Vertical };
   const char* kind() const override { return "grid"; }

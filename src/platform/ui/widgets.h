@@ -16,7 +16,7 @@ namespace engine {
 class Component;
 
 // A filled, optionally rounded rectangle (panel backgrounds, dim layers, bars).
-class RectWidget : public Widget {
+class RectWidget final : public Widget {
  public:
   const char* kind() const override { return "rect"; }
   std::unique_ptr<Widget> clone() const override { return std::make_unique<RectWidget>(*this); }
@@ -27,7 +27,7 @@ class RectWidget : public Widget {
 };
 
 // A picture from the sprite atlas by name. "", " ", "0" and "1" mean no picture.
-class SpriteWidget : public Widget {
+class SpriteWidget final : public Widget {
  public:
   const char* kind() const override { return "sprite"; }
   std::unique_ptr<Widget> clone() const override { return std::make_unique<SpriteWidget>(*this); }
@@ -50,7 +50,7 @@ class SpriteWidget : public Widget {
 enum class Align { Left, Center, Right };
 
 // Text. With a key it is a localizing label: its text follows the current language at once.
-class LabelWidget : public Widget {
+class LabelWidget final : public Widget {
  public:
   const char* kind() const override { return "label"; }
   std::unique_ptr<Widget> clone() const override { return std::make_unique<LabelWidget>(*this); }
@@ -80,7 +80,7 @@ class LabelWidget : public Widget {
 };
 
 // A horizontal bar showing value 0..1.
-class SliderWidget : public Widget {
+class SliderWidget final : public Widget {
  public:
   const char* kind() const override { return "slider"; }
   std::unique_ptr<Widget> clone() const override { return std::make_unique<SliderWidget>(*this); }
@@ -91,7 +91,7 @@ class SliderWidget : public Widget {
 };
 
 // A tappable area bound to operations ("Class.Operation") or to a handler set in code.
-class ButtonWidget : public Widget {
+class ButtonWidget final : public Widget {
  public:
   const char* kind() const override { return "button"; }
   std::unique_ptr<Widget> clone() const override { return std::make_unique<ButtonWidget>(*this); }
@@ -105,7 +105,7 @@ class ButtonWidget : public Widget {
 
 // Tweens: from → to over a duration. Reset puts them at the beginning; PlayForward/PlayReverse
 // run them; a disabled tween holds where it is.
-class TweenWidget : public Widget {
+class TweenWidget final : public Widget {
  public:
   enum class Property { Alpha, Scale, Position, Rotation };
   enum class Style { Once, Loop, PingPong };
@@ -134,7 +134,7 @@ class TweenWidget : public Widget {
 };
 
 // A scrolling list of text lines (the talk log) with an optional input field.
-class TextListWidget : public Widget {
+class TextListWidget final : public Widget {
  public:
   const char* kind() const override { return "textlist"; }
   std::unique_ptr<Widget> clone() const override { return std::make_unique<TextListWidget>(*this); }
@@ -154,7 +154,7 @@ class TextListWidget : public Widget {
   std::deque<std::string> paragraphs_;
 };
 
-class InputFieldWidget : public Widget {
+class InputFieldWidget final : public Widget {
  public:
   const char* kind() const override { return "input"; }
   std::unique_ptr<Widget> clone() const override { return std::make_unique<InputFieldWidget>(*this); }
