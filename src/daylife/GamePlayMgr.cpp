@@ -13,6 +13,7 @@
 #include "platform/services/devlog.h"
 #include "platform/ui/widgets.h"
 #include "presentation/EftSoundMgr.h"
+#include "presentation/LabelText.h"
 #include "tables/EndDBMgr.h"
 #include "tables/HouseItemDBMgr.h"
 
@@ -66,10 +67,6 @@ const OutdoorTick* outdoorTable(int action) {
 }
 
 bool isHomeAction(int a) { return a >= 1 && a <= 4; }
-
-void setLabel(engine::LabelWidget* l, const std::string& s) {
-  if (l) l->setText(s);
-}
 
 }  // namespace
 
@@ -155,15 +152,15 @@ void GamePlayMgr::StatChange() {
   value_Int = GM::data_Int * 0.001f;
   value_Gamsu = GM::data_Gamsu * 0.001f;
 
-  setLabel(_dayText, std::to_string(GM::data_Day));
-  setLabel(_lifeText, std::to_string(GM::data_Life) + " / 20");
-  setLabel(_HungryText, std::to_string(GM::data_Hungry));
-  setLabel(_StressText, std::to_string(GM::data_Stress));
-  setLabel(_DirtyText, std::to_string(GM::data_Dirty));
-  setLabel(_PowerText, std::to_string(GM::data_Power));
-  setLabel(_IntText, std::to_string(GM::data_Int));
-  setLabel(_GamsuText, std::to_string(GM::data_Gamsu));
-  setLabel(_CharmText, std::to_string(GM::data_Charm));
+  shownDay_.show(_dayText, GM::data_Day);
+  ShowText(_lifeText, std::to_string(GM::data_Life) + " / 20");
+  shownHungry_.show(_HungryText, GM::data_Hungry);
+  shownStress_.show(_StressText, GM::data_Stress);
+  shownDirty_.show(_DirtyText, GM::data_Dirty);
+  shownPower_.show(_PowerText, GM::data_Power);
+  shownInt_.show(_IntText, GM::data_Int);
+  shownGamsu_.show(_GamsuText, GM::data_Gamsu);
+  shownCharm_.show(_CharmText, GM::data_Charm);
 
   if (_Hungry_Slider) _Hungry_Slider->value = value_Hungry;
   if (_Stress_Slider) _Stress_Slider->value = value_Stress;
@@ -184,13 +181,13 @@ void GamePlayMgr::update() {
   if (engine::TakeRequest(dayActionStatResetChk)) day_Power = day_Int = day_Gamsu = day_Charm = 0;
   if (engine::TakeRequest(ActionStartChk)) BeginAction();
   if (actionTimeChk) AdvanceTick();
-  setLabel(_timeText, GM::timeText);
+  shownTime_.show(_timeText, GM::timeText);
   if (engine::TakeRequest(lifeChargeChk)) ShowLifePop("life_pop_title");  // an action found too few
   if (engine::TakeRequest(lifeChargeSuccesChk)) ShowLifeChargeSucces();
   if (engine::TakeRequest(statResetChk)) StatChange();
   if (engine::TakeRequest(statReset_Day_Chk)) StatChange_Day();
   if (GM::menuChk == 0) MiniGameOffer();
-  setLabel(_genText, std::to_string(GM::generation));
+  shownGeneration_.show(_genText, GM::generation);
 }
 
 void GamePlayMgr::BeginAction() {
@@ -240,17 +237,17 @@ void GamePlayMgr::ActionTick() {
     case 1:
       day_Hungry -= 2;
       reduce_Hyungry += 1;
-      setLabel(_result_text1, minus(reduce_Hyungry));
+      ShowText(_result_text1, minus(reduce_Hyungry));
       return;
     case 2:
       day_Stress -= 2;
       reduce_Stress += 1;
-      setLabel(_result_text1, minus(reduce_Stress));
+      ShowText(_result_text1, minus(reduce_Stress));
       return;
     case 3:
       day_Dirty -= 2;
       reduce_Dirty += 1;
-      setLabel(_result_text1, minus(reduce_Dirty));
+      ShowText(_result_text1, minus(reduce_Dirty));
       return;
     case 4:
       day_Hungry -= 1;
@@ -259,9 +256,9 @@ void GamePlayMgr::ActionTick() {
       reduce_Hyungry += 0.5f;
       reduce_Stress += 0.5f;
       reduce_Dirty += 0.5f;
-      setLabel(_result_text2, minus(reduce_Hyungry));
-      setLabel(_result_text3, minus(reduce_Stress));
-      setLabel(_result_text4, minus(reduce_Dirty));
+      ShowText(_result_text2, minus(reduce_Hyungry));
+      ShowText(_result_text3, minus(reduce_Stress));
+      ShowText(_result_text4, minus(reduce_Dirty));
       return;
     default: break;
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "presentation/LabelText.h"
 
 namespace engine {
 class LabelWidget;
@@ -126,6 +127,10 @@ class GamePlayMgr : public engine::Component {
   void ShowLifePop(const char* titleKey);
   int languageBeforeChoice_ = 0;  // put back when the player says no to a language
   bool helpHoldsBusy_ = false;     // the open help took the busy lock
+  // What the per-frame step and the tick show, written only when a number changes.
+  ShownNumber shownDay_, shownHungry_, shownStress_, shownDirty_, shownPower_, shownInt_, shownGamsu_,
+      shownCharm_, shownGeneration_;
+  ShownText shownTime_;
   void BeginAction();
   void AdvanceTick();
   void MiniGameOffer();
