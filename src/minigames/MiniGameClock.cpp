@@ -2,24 +2,34 @@
 
 #include <cstdio>
 
-#include "platform/ui/widgets.h"
+#include "presentation/LabelText.h"
 
 namespace minigame {
 
 std::string ClockText(float timer) {
   const int whole = static_cast<int>(timer);
   const int hundredths = static_cast<int>((timer - static_cast<float>(whole)) * 100.0f);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d : %02d", whole % 60, hundredths);
+  const int seconds = whole % 60;
+  if (seconds >= 0 && hundredths >= 0 && hundredths <= 99) {
+    // By hand: a running clock is written every frame, and printf alone cost as much as the
+    // rest of the mini-game's step.
+    const char text[] = {static_cast<char>('0' + seconds / 10), static_cast<char>('0' + seconds % 10), ' ', ':', ' ',
+                         static_cast<char>('0' + hundredths / 10), static_cast<char>('0' + hundredths % 10)};
+    return std::string(text, sizeof text);
+  }
+  char buf[32];  // a negative part, as printf writes it
+  std::snprintf(buf, sizeof buf, "%02d : %02d", seconds, hundredths);
   return buf;
 }
 
 bool ClockStep(float& timer, bool& running, float dt, engine::LabelWidget* label) {
   timer -= dt;
-  if (label) label->setText(ClockText(timer));
-  if (timer > 0) return false;
+  if (timer > 0) {
+    ShowText(label, ClockText(timer));
+    return false;
+  }
   timer = 0;
-  if (label) label->setText(ClockText(0));
+  ShowText(label, ClockText(0));
   running = false;
   return true;
 }

@@ -15,7 +15,8 @@ TEST(MiniGameClock, SecondsAndHundredthsTruncatedAndZeroFilled) {
   struct Case {
     float timer;
     const char* text;
-  } cases[] = {{30, "30 : 00"}, {10, "10 : 00"}, {9.5f, "09 : 50"}, {0.07f, "00 : 07"}, {61.25f, "01 : 25"}, {0, "00 : 00"}};
+  } cases[] = {{30, "30 : 00"}, {10, "10 : 00"}, {9.5f, "09 : 50"}, {0.07f, "00 : 07"}, {61.25f, "01 : 25"}, {0, "00 : 00"},
+               {-0.5f, "00 : -50"}};  // never shown (the clock stops at zero), written as printf does
   for (auto& c : cases) EXPECT_EQ(minigame::ClockText(c.timer), c.text) << c.timer;
 }
 
