@@ -34,6 +34,7 @@ void AdClient::Post(std::function<void()> event) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (onMainThread_) {
       queue_.push_back(std::move(event));
+      queued_.store(true, std::memory_order_release);
       return;
     }
   }
@@ -57,11 +58,14 @@ void AdClient::Raise(const std::shared_ptr<RewardedAd>& ad, AdEvent e, AdError e
 }
 
 void AdClient::DeliverPending() {
-  // What handlers post while this batch runs waits for the next frame.
+  // What handlers post while this batch runs waits for the next frame, as does an event posted
+  // on another thread just after the check.
+  if (!queued_.load(std::memory_order_acquire)) return;
   std::vector<std::function<void()>> batch;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     batch.swap(queue_);
+    queued_.store(false, std::memory_order_relaxed);
   }
   for (auto& ev : batch) ev();
 }

@@ -11,6 +11,7 @@
 //
 // Forms: HeadlessAdClient (tests script it), DesktopAdClient (the desktop stand-in: an in-game
 // overlay instead of a video, no network). A phone front end adds the real network's client.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -102,6 +103,8 @@ class AdClient {
  private:
   mutable std::mutex mutex_;
   std::vector<std::function<void()>> queue_;
+  // Whether queue_ may hold events: lets the poll of every frame skip the lock when none came.
+  std::atomic<bool> queued_{false};
   bool onMainThread_ = false;
 };
 
