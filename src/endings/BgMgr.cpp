@@ -88,7 +88,7 @@ void BgMgr::update() {
   if (engine::TakeRequest(roomPopCloseChk)) CloseBtnPress();
   if (engine::TakeRequest(GamePlayMgr::bgChange)) BgDelete();
   if (engine::TakeRequest(photoChange)) PhotoChange();
-  if (!photoChk && _ending) _ending->setSpriteName("");
+  if (!photoChk && _ending && !_ending->spriteName().empty()) _ending->setSpriteName("");
   if (engine::TakeRequest(usingPopChk)) {
     SetShown(_alretPopObj, true);
     if (_alretTextObj) _alretTextObj->setKey(alreadyChk ? "room_already" : "room_use_done");
