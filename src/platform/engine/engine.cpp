@@ -584,20 +584,70 @@ void Engine::runUpdates() {
   }
 }
 
-void Engine::advanceWidgets(Object* o, float dt) {
-  if (!o->activeSelf() || o->destroyed() || o->animatingWidgets() == 0) return;
+void Engine::advanceOwn(Object* o, float dt) {
   for (size_t i = 0; i < o->widgets().size(); ++i)
     if (o->widgets()[i]->animates()) o->widgets()[i]->advance(dt);
-  // An animation event may add or remove children: walk a snapshot of the children that have
-  // something to advance, kept on one scratch stack for the whole walk (indices, as deeper
+}
+
+void Engine::advanceWidgets(Object* o, float dt, int depth) {
+  const bool enter = o->activeSelf() && !o->destroyed() && o->animatingWidgets() > 0;
+  if (recordingWalk_) walkPlan_.push_back({o, depth, enter});
+  if (!enter) return;
+  advanceOwn(o, dt);
+  // An animation event may add or remove children: walk a snapshot of the shown children that
+  // have something to advance, kept on one scratch stack for the whole walk (indices, as deeper
   // levels may grow it).
   const size_t base = walk_.size();
   for (auto& ch : o->children())
-    if (ch->animatingWidgets() > 0) walk_.push_back(ch.get());
+    if (ch->animatingWidgets() > 0 && ch->activeSelf()) walk_.push_back(ch.get());
   const size_t end = walk_.size();
   for (size_t i = base; i < end; ++i)
-    if (!walk_[i]->destroyed()) advanceWidgets(walk_[i], dt);
+    if (!walk_[i]->destroyed()) advanceWidgets(walk_[i], dt, depth + 1);
   walk_.resize(base);
+}
+
+void Engine::advanceWidgets(float dt) {
+  const uint64_t at = Object::treeVersion;
+  if (walkPlanAt_ == at) {
+    // The tree is as it was when the plan was made: the walk would go the same way.
+    for (size_t i = 0; i < walkPlan_.size(); ++i) {
+      if (!walkPlan_[i].entered) continue;
+      advanceOwn(walkPlan_[i].object, dt);
+      if (Object::treeVersion != at) {
+        walkPlanAt_ = ~uint64_t{0};
+        advanceAfterChange(i, dt);
+        return;
+      }
+    }
+    return;
+  }
+  walkPlan_.clear();
+  recordingWalk_ = true;
+  if (screen_) advanceWidgets(screen_.get(), dt, 0);
+  advanceWidgets(persistent_.get(), dt, 0);
+  recordingWalk_ = false;
+  walkPlanAt_ = Object::treeVersion == at ? at : ~uint64_t{0};
+}
+
+void Engine::advanceAfterChange(size_t at, float dt) {
+  // The tree changed while the widgets of plan step `at` advanced. The walk goes on as it would
+  // have: that object's children are looked at now; each level above keeps the children it had
+  // looked at before the change (the plan's steps), and each of those is walked afresh.
+  const WalkStep changed = walkPlan_[at];
+  const size_t base = walk_.size();
+  for (auto& ch : changed.object->children())
+    if (ch->animatingWidgets() > 0 && ch->activeSelf()) walk_.push_back(ch.get());
+  const size_t end = walk_.size();
+  for (size_t i = base; i < end; ++i)
+    if (!walk_[i]->destroyed()) advanceWidgets(walk_[i], dt, changed.depth + 1);
+  walk_.resize(base);
+  int level = changed.depth;
+  for (size_t j = at + 1; j < walkPlan_.size(); ++j) {
+    const WalkStep& s = walkPlan_[j];
+    if (s.depth > level) continue;  // below a step already walked afresh
+    level = s.depth;
+    if (!s.object->destroyed()) advanceWidgets(s.object, dt, s.depth);
+  }
 }
 
 void Engine::frame(float dt) {
@@ -610,8 +660,7 @@ void Engine::frame(float dt) {
   startPending();
   runUpdates();
   runDueCalls();
-  if (screen_) advanceWidgets(screen_.get(), dt);
-  advanceWidgets(persistent_.get(), dt);
+  advanceWidgets(dt);
   movePersistent();
   flushDestroys();
   applyScreenLoad();

@@ -161,7 +161,10 @@ class Engine {
   void startPending();
   void runUpdates();
   void runDueCalls();
-  void advanceWidgets(Object* o, float dt);
+  void advanceWidgets(float dt);                      // the frame's tween and animation pass
+  void advanceWidgets(Object* o, float dt, int depth);  // the walk itself, below o
+  void advanceOwn(Object* o, float dt);
+  void advanceAfterChange(size_t at, float dt);
   void flushDestroys();
   void movePersistent();
   void handleInput();
@@ -178,6 +181,16 @@ class Engine {
   uint64_t frameCount_ = 0;
   std::vector<Tap> taps_;
   std::vector<Object*> walk_;  // scratch stack of advanceWidgets
+  // The animation pass's walk as it went (each object it looked at, its depth, whether it went
+  // in), replayed while the tree is as it was: most frames nothing is added, removed or shown.
+  struct WalkStep {
+    Object* object;
+    int depth;
+    bool entered;
+  };
+  std::vector<WalkStep> walkPlan_;
+  uint64_t walkPlanAt_ = ~uint64_t{0};  // the tree's version the plan holds for
+  bool recordingWalk_ = false;
   struct Scroll {
     float x, y, pixels;
   };

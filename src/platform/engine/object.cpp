@@ -103,7 +103,10 @@ std::string Object::path() const {
 
 Widget* Object::addWidget(std::unique_ptr<Widget> w) {
   w->owner_ = this;
-  if (w->animates()) countAnimating(1);
+  if (w->animates()) {
+    countAnimating(1);
+    ++treeVersion;
+  }
   widgets_.push_back(std::move(w));
   return widgets_.back().get();
 }

@@ -45,8 +45,9 @@ class Object {
     name_ = std::move(n);
     ++treeVersion;
   }
-  // Bumped by every change of a name, a parent, a shown state or a lifetime: a lookup by name
-  // may keep its answer while this stays the same.
+  // Bumped by every change of a name, a parent, a shown state, a lifetime or the tweens and
+  // animators an object carries: a lookup by name, or the animation pass's walk, may keep its
+  // answer while this stays the same.
   static inline uint64_t treeVersion = 0;
 
   // Shown state. Hiding an object disables the components below it (no per-frame step, no taps).

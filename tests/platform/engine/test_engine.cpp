@@ -2,6 +2,8 @@
 // delayed calls and their re-entrancy, destruction, tap routing, layouts and their errors.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/animation/animator.h"
 #include "platform/assets/asset_reader.h"
 #include "platform/engine/engine.h"
@@ -204,6 +206,62 @@ TEST_F(EngineTest, AnimationEventCallsItsOperationOnceAtTheEndOfAClip) {
   EXPECT_FALSE(anim->GetBool("ani"));
   frames(15);  // 0.25 s at double speed
   EXPECT_EQ(Probe::actEnds, 3);
+}
+
+// A widget that advances like a tween and counts its steps, or runs a hook when it does.
+struct Stepper final : engine::Widget {
+  int steps = 0;
+  std::function<void()> hook;
+  const char* kind() const override { return "stepper"; }
+  std::unique_ptr<engine::Widget> clone() const override { return std::make_unique<Stepper>(*this); }
+  bool animates() const override { return true; }
+  void advance(float) override {
+    ++steps;
+    if (hook) hook();
+  }
+};
+
+TEST_F(EngineTest, TheAnimationPassWalksTheTreeAsItStandsWhenAnEventChangesIt) {
+  // Root children in order: A, B (its step changes the tree), C, D (hidden), E with E1.
+  engine::Object* root = e->persistentRoot();
+  auto stepper = [](engine::Object* o) { return o->add<Stepper>(); };
+  Stepper* a = stepper(root->addChild("A"));
+  Stepper* b = stepper(root->addChild("B"));
+  engine::Object* c = root->addChild("C");
+  Stepper* cs = stepper(c);
+  engine::Object* d = root->addChild("D");
+  Stepper* ds = stepper(d);
+  d->SetActive(false);
+  engine::Object* eo = root->addChild("E");
+  engine::Object* e1 = eo->addChild("E1");
+  Stepper* e1s = stepper(e1);
+  Stepper* f = nullptr;
+  int frame = 0;
+  b->hook = [&] {
+    if (frame == 1) {
+      d->SetActive(true);    // D was passed over when the root was reached: it waits a frame
+      e1->SetActive(false);  // E is reached after this: E1 is not stepped
+    } else if (frame == 3) {  // the pass before this one went the same way (it is replayed)
+      c->SetActive(false);
+      e1->SetActive(true);
+      f = stepper(eo->addChild("F"));  // a new object below E steps in this very pass
+    }
+  };
+  struct Want {
+    int a, c, d, e1, f;
+  };
+  const Want want[] = {{1, 1, 0, 0, 0}, {2, 2, 1, 0, 0}, {3, 2, 2, 1, 1}, {4, 2, 3, 2, 2}, {5, 2, 4, 3, 3}};
+  for (const Want& w : want) {
+    ++frame;
+    frames(1);
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    EXPECT_EQ(a->steps, w.a);
+    EXPECT_EQ(b->steps, frame);
+    EXPECT_EQ(cs->steps, w.c);
+    EXPECT_EQ(ds->steps, w.d);
+    EXPECT_EQ(e1s->steps, w.e1);
+    EXPECT_EQ(f ? f->steps : 0, w.f);
+  }
 }
 
 TEST_F(EngineTest, LayoutErrorsNameWhatIsWrongAndKeepTheOldScreen) {
