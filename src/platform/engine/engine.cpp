@@ -577,10 +577,17 @@ void Engine::startPending() {
 }
 
 void Engine::runUpdates() {
-  const size_t n = order_.size();
+  if (updatersAt_ != componentsVersion_) {
+    updaters_.clear();
+    for (Component* c : order_)
+      if (c && !c->noUpdate_) updaters_.push_back(c);
+    updatersAt_ = componentsVersion_;
+  }
+  // Components that come during the pass wait for the next one, as they would in order_.
+  const size_t n = updaters_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = order_[i];
-    if (c && c->enabled_ && c->started_ && !c->destroyed_ && !c->noUpdate_) c->update();
+    Component* c = updaters_[i];
+    if (c->enabled_ && c->started_ && !c->destroyed_ && !c->noUpdate_) c->update();
   }
 }
 

@@ -204,7 +204,11 @@ class Engine {
   std::vector<Component*> order_;  // live components in the order they were created
   bool orderHoles_ = false;        // order_ has entries of components gone this frame
   bool startsPending_ = false;
-  uint64_t componentsVersion_ = 0;     // a component came or was enabled: it may wait for its start()
+  uint64_t componentsVersion_ = 0;
+  // order_ without the components that have nothing to do each frame, made again when a
+  // component comes or goes (a component's memory outlives its frame, so the list stays safe).
+  std::vector<Component*> updaters_;
+  uint64_t updatersAt_ = ~uint64_t{0};     // a component came or was enabled: it may wait for its start()
   std::vector<Object*> toDestroy_;
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<Component*> toPersist_;
