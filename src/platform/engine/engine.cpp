@@ -601,6 +601,10 @@ void Engine::advanceWidgets(Object* o, float dt, int depth) {
   if (recordingWalk_) walkPlan_.push_back({o, depth, enter});
   if (!enter) return;
   advanceOwn(o, dt);
+  advanceChildren(o, dt, depth);
+}
+
+void Engine::advanceChildren(Object* o, float dt, int depth) {
   // An animation event may add or remove children: walk a snapshot of the shown children that
   // have something to advance, kept on one scratch stack for the whole walk (indices, as deeper
   // levels may grow it).
@@ -641,13 +645,7 @@ void Engine::advanceAfterChange(size_t at, float dt) {
   // have: that object's children are looked at now; each level above keeps the children it had
   // looked at before the change (the plan's steps), and each of those is walked afresh.
   const WalkStep changed = walkPlan_[at];
-  const size_t base = walk_.size();
-  for (auto& ch : changed.object->children())
-    if (ch->animatingWidgets() > 0 && ch->activeSelf()) walk_.push_back(ch.get());
-  const size_t end = walk_.size();
-  for (size_t i = base; i < end; ++i)
-    if (!walk_[i]->destroyed()) advanceWidgets(walk_[i], dt, changed.depth + 1);
-  walk_.resize(base);
+  advanceChildren(changed.object, dt, changed.depth);
   int level = changed.depth;
   for (size_t j = at + 1; j < walkPlan_.size(); ++j) {
     const WalkStep& s = walkPlan_[j];

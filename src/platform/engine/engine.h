@@ -164,6 +164,7 @@ class Engine {
   void advanceWidgets(float dt);                      // the frame's tween and animation pass
   void advanceWidgets(Object* o, float dt, int depth);  // the walk itself, below o
   void advanceOwn(Object* o, float dt);
+  void advanceChildren(Object* o, float dt, int depth);
   void advanceAfterChange(size_t at, float dt);
   void flushDestroys();
   void movePersistent();
