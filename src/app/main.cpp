@@ -9,6 +9,7 @@
 #include "platform/app/startup.h"
 
 int main(int argc, char** argv) {
+  engine::tuneHeap();
   engine::RunOptions options;
   std::string error;
   if (!engine::parseOptions(argc, argv, options, error)) {

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cerrno>
 #include <cstdarg>
@@ -83,6 +86,17 @@ void alsaToLog(const char* file, int line, const char* function, int err, const 
   devLog(std::string("audio: ALSA: ") + text);
 }
 }  // namespace
+
+void tuneHeap() {
+#ifdef __GLIBC__
+  // Pictures are large blocks that come and go (a software renderer keeps its textures in the
+  // heap too): from this size on each gets its own mapping and goes back to the system when it
+  // is freed, instead of raising the top of the heap for good. Fixing the threshold also keeps
+  // glibc from raising it after the first large block is freed, which would send every later
+  // picture into the heap.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
 
 void quietSoundLibrary() {
   // SDL opens ALSA by this name at run time; opening it here first gives the same library.

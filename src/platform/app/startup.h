@@ -41,6 +41,10 @@ class LogFile {
   std::string path_;
 };
 
+// Sets the allocator up for a game's memory: large pictures go back to the system when freed.
+// Called first thing in main().
+void tuneHeap();
+
 // Sends the sound library's own complaints (ALSA on a machine without a sound card) to the
 // developer log instead of the terminal.
 void quietSoundLibrary();

@@ -80,6 +80,15 @@ void Renderer::copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip)
   if (premultiply) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
+bool Renderer::fillsGroup(const SDL_FRect& dst, float rot, bool flip, const Color& tint, unsigned char alpha) const {
+  // Only what a copy would leave exactly as the picture's own pixels: the first drawing of a
+  // group, unturned, unflipped, untinted, opaque, 1:1 over the whole of it.
+  auto near = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+  return inGroup_ && !groupDrawn_ && rot == 0 && !flip && alpha == 255 && tint.r == 255 && tint.g == 255 &&
+         tint.b == 255 && tint.a == 255 && near(dst.x, 0) && near(dst.y, 0) && near(dst.w, static_cast<float>(groupW_)) &&
+         near(dst.h, static_cast<float>(groupH_));
+}
+
 bool Renderer::groupsSupported() {
   // A group's picture holds premultiplied colour, so translucent panels in it look as when drawn
   // directly: drawn in with (src·a, 1−a) and copied out with (1, 1−a). A renderer without such
@@ -337,12 +346,19 @@ void Renderer::drawObject(const Object& o, Xf p) {
         if (!SpriteAtlas::instance().nativeSize(sp->spriteName(), nw, nh)) continue;
         const float W = (sp->width > 0 ? sp->width : static_cast<float>(nw)) * std::fabs(xf.sx);
         const float H = (sp->height > 0 ? sp->height : static_cast<float>(nh)) * std::fabs(xf.sy);
+        const SDL_FRect dst{xf.x - W * sp->pivotX, xf.y - H * (1 - sp->pivotY), W, H};
+        const bool flip = sp->flipX != (xf.sx < 0);
+        if (fillsGroup(dst, xf.rot, flip, sp->tint, a8) &&
+            SpriteAtlas::instance().fillPicture(r_, groupTex_, sp->spriteName(), groupW_, groupH_)) {
+          // A background under the whole group: its pixels are the picture's first layer.
+          groupDrawn_ = groupOpaque_ = true;
+          continue;
+        }
         SDL_Texture* t = SpriteAtlas::instance().texture(r_, sp->spriteName(), static_cast<int>(W), static_cast<int>(H));
         if (!t) continue;
         SDL_SetTextureAlphaMod(t, static_cast<Uint8>(sp->tint.a * a8 / 255));
         SDL_SetTextureColorMod(t, sp->tint.r, sp->tint.g, sp->tint.b);
-        SDL_FRect dst{xf.x - W * sp->pivotX, xf.y - H * (1 - sp->pivotY), W, H};
-        copy(t, dst, -xf.rot, sp->flipX != (xf.sx < 0));
+        copy(t, dst, -xf.rot, flip);
       } else if (auto* lb = dynamic_cast<const LabelWidget*>(w)) {
         drawLabel(*lb, xf);
       } else if (auto* sl = dynamic_cast<const SliderWidget*>(w)) {
@@ -483,6 +499,7 @@ bool Renderer::drawCached(const Object& o, const Xf& parent, const Xf& xf) {
     inGroup_ = true;
     groupDrawn_ = groupOpaque_ = false;
     groupW_ = g.w, groupH_ = g.h;
+    groupTex_ = g.tex;
     drawObject(o, [&] {
       // The parent transform that places o at `local`.
       Xf p = parent;

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/math.h"
+
 struct SDL_Renderer;
 struct SDL_Vertex;
 struct SDL_Texture;
@@ -79,6 +81,9 @@ class Renderer {
   bool inGroup_ = false;
   bool groupDrawn_ = false, groupOpaque_ = false;  // while a group's picture is made
   int groupW_ = 0, groupH_ = 0;
+  SDL_Texture* groupTex_ = nullptr;
+  // Whether a sprite drawn at dst may be written straight into the group's picture.
+  bool fillsGroup(const SDL_FRect& dst, float rot, bool flip, const Color& tint, unsigned char alpha) const;
   bool groupsSupported();
   bool groupsChecked_ = false, groups_ok_ = false;
   SDL_BlendMode intoGroup_{}, premultiplied_{};

@@ -33,6 +33,7 @@ void SpriteAtlas::setRoot(const std::string& dir) {
   if (dir == root_) return;
   root_ = dir;
   infos_.clear();
+  unfillable_.clear();
   clearTextures();
 }
 
@@ -62,11 +63,23 @@ void SpriteAtlas::evict() {
   while (bytes_ > budget_ && lru_.size() > 1) release(textures_.find(lru_.back()));
 }
 
+void SpriteAtlas::noteLetGo(const std::string& key) {
+  LetGo& l = letGo_[key];
+  l.times = l.times > 0 && l.at + 4 * kIdleMs >= now_ ? l.times + 1 : 1;
+  l.at = now_;
+}
+
+bool SpriteAtlas::keptForGroups(const std::string& key) const {
+  const auto gone = letGo_.find(key);
+  return gone != letGo_.end() && gone->second.times >= 2 && gone->second.at + 4 * kIdleMs >= now_;
+}
+
 void SpriteAtlas::dropPictureOnly() {
   if (pictureOnly_.empty()) return;
   auto it = textures_.find(pictureOnly_);
   if (it != textures_.end() && it->second.pictureOnly) {
-    letGo_[pictureOnly_] = now_;
+    noteLetGo(pictureOnly_);
+    letGoBytes_ += it->second.bytes;
     // The copy of it still queued is drawn first, so that the driver lets its pixels go now.
     SDL_RenderFlush(renderer_);
     if (glFlush_) glFlush_();
@@ -78,10 +91,13 @@ void SpriteAtlas::dropPictureOnly() {
 void SpriteAtlas::endFrame(uint64_t nowMs) {
   now_ = nowMs;
   dropPictureOnly();
+  // The pictures a cached group let go while it was drawn: their memory goes back at once.
+  if (letGoBytes_ >= kKeepBytes) trimHeap();
+  letGoBytes_ = 0;
   // A look every few frames is soon enough, and keeps the walk past idle icons off most frames.
   if (++frame_ % kSweepFrames != 0) return;
   for (auto it = letGo_.begin(); it != letGo_.end();)
-    it = it->second + 4 * kIdleMs < now_ ? letGo_.erase(it) : std::next(it);
+    it = it->second.at + 4 * kIdleMs < now_ ? letGo_.erase(it) : std::next(it);
   // The list runs from the most recently drawn: walk from its end while pictures are idle.
   size_t freed = 0;
   for (auto n = lru_.end(); n != lru_.begin();) {
@@ -95,10 +111,14 @@ void SpriteAtlas::endFrame(uint64_t nowMs) {
     freed += it->second.bytes;
     release(it);  // erases `older`; `n` stays valid
   }
+  if (freed >= kKeepBytes) trimHeap();
+}
+
+void SpriteAtlas::trimHeap() {
 #ifdef __GLIBC__
   // Textures are plain heap memory in a software renderer; a large one freed in the middle of
   // the heap stays with the process until it is trimmed.
-  if (freed >= kKeepBytes) malloc_trim(0);
+  malloc_trim(0);
 #endif
 }
 
@@ -245,24 +265,73 @@ SDL_Surface* SpriteAtlas::loadSurface(const std::string& name, int w, int h) {
   return s;
 }
 
-SDL_Texture* SpriteAtlas::texture(SDL_Renderer* r, const std::string& name, int w, int h) {
-  if (r != renderer_) {
-    clearTextures();
-    renderer_ = r;
-    SDL_RendererInfo ri{};
-    glFlush_ = nullptr;
-    if (r && SDL_GetRendererInfo(r, &ri) == 0 && std::strncmp(ri.name, "opengl", 6) == 0)
-      glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
-  }
-  const Info& i = info(name);
-  if (!i.found) return nullptr;
+void SpriteAtlas::useRenderer(SDL_Renderer* r) {
+  if (r == renderer_) return;
+  clearTextures();
+  renderer_ = r;
+  SDL_RendererInfo ri{};
+  glFlush_ = nullptr;
+  if (r && SDL_GetRendererInfo(r, &ri) == 0 && std::strncmp(ri.name, "opengl", 6) == 0)
+    glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+}
+
+std::string SpriteAtlas::keyOf(const Info& i, const std::string& name, int& w, int& h) {
   // SVGs are rasterized at the drawn size (to the nearest 8 px, so small animations reuse them).
   if (!i.svg) w = h = 0;
   else {
     w = std::clamp((w + 4) / 8 * 8, 8, limits::kSpriteSide);
     h = std::clamp((h + 4) / 8 * 8, 8, limits::kSpriteSide);
   }
-  std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+  return name + "@" + std::to_string(w) + "x" + std::to_string(h);
+}
+
+bool SpriteAtlas::fillPicture(SDL_Renderer* r, SDL_Texture* picture, const std::string& name, int w, int h) {
+  useRenderer(r);
+  const Info& i = info(name);
+  if (!i.found || static_cast<size_t>(w) * static_cast<size_t>(h) * 4 <= kKeepBytes) return false;
+  int rw = w, rh = h;
+  const std::string key = keyOf(i, name, rw, rh);
+  // Only a picture rasterized at exactly that size would be copied 1:1.
+  if ((i.svg ? rw : i.w) != w || (i.svg ? rh : i.h) != h) return false;
+  if (textures_.count(key) || unfillable_.count(key) || keptForGroups(key)) return false;
+  dropPictureOnly();
+  SDL_Surface* s = loadSurface(name, rw, rh);
+  if (!s) return false;
+  bool ok = s->w == w && s->h == h && opaque(s);
+  if (ok && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (s->format->format == SDL_PIXELFORMAT_ABGR8888 && SDL_LockSurface(s) == 0) {
+      // The rasterizers' byte order: red and blue trade places, in place (no second copy).
+      for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] = (row[x] & 0xFF00FF00u) | ((row[x] & 0xFFu) << 16) | ((row[x] >> 16) & 0xFFu);
+      }
+      SDL_UnlockSurface(s);
+    } else {
+      SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(s);
+      s = c;
+      ok = s != nullptr;
+    }
+  }
+  if (ok) {
+    // What is queued for the picture (its clear) is drawn first, then the pixels replace it.
+    SDL_RenderFlush(r);
+    ok = SDL_UpdateTexture(picture, nullptr, s->pixels, s->pitch) == 0;
+  }
+  if (s) SDL_FreeSurface(s);
+  if (ok) {
+    noteLetGo(key);  // as if made for the group and let go at once
+    letGoBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  }
+  else unfillable_.insert(key);
+  return ok;
+}
+
+SDL_Texture* SpriteAtlas::texture(SDL_Renderer* r, const std::string& name, int w, int h) {
+  useRenderer(r);
+  const Info& i = info(name);
+  if (!i.found) return nullptr;
+  std::string key = keyOf(i, name, w, h);
   auto it = textures_.find(key);
   const bool intoPicture = SDL_GetRenderTarget(r) != nullptr;
   if (it != textures_.end()) {
@@ -286,8 +355,7 @@ SDL_Texture* SpriteAtlas::texture(SDL_Renderer* r, const std::string& name, int 
   c.lru = lru_.begin();
   c.drawnAt = now_;
   if (intoPicture && c.bytes > kKeepBytes) {
-    auto gone = letGo_.find(key);
-    c.pictureOnly = gone == letGo_.end() || gone->second + 4 * kIdleMs < now_;
+    c.pictureOnly = !keptForGroups(key);
     if (c.pictureOnly) pictureOnly_ = key;
   }
   bytes_ += c.bytes;

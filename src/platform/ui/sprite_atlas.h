@@ -32,6 +32,12 @@ class SpriteAtlas {
   bool nativeSize(const std::string& name, int& w, int& h);
   // A texture for drawing at w×h pixels (rounded), created on first use; nullptr when missing.
   SDL_Texture* texture(SDL_Renderer* r, const std::string& name, int w, int h);
+  // The first drawing of a cached group's picture, when it is a large opaque picture exactly
+  // w×h at 1:1: its pixels are written straight into `picture` (w×h, ARGB8888, the renderer's
+  // current target), so no texture of it is made. False when it cannot be, and the caller draws
+  // it as usual: transparency, another size, a picture already held, or one the group keeps
+  // asking for (see texture()).
+  bool fillPicture(SDL_Renderer* r, SDL_Texture* picture, const std::string& name, int w, int h);
   // A surface of the picture at its own size (tests, tools); the caller frees it.
   SDL_Surface* loadSurface(const std::string& name, int w = 0, int h = 0);
   void clearTextures();  // when the renderer goes away
@@ -57,6 +63,9 @@ class SpriteAtlas {
     std::string path;
   };
   const Info& info(const std::string& name);
+  // The cache key of a picture drawn at w×h; w and h become the size it is rasterized at.
+  static std::string keyOf(const Info& i, const std::string& name, int& w, int& h);
+  void useRenderer(SDL_Renderer* r);
   std::string root_;
   std::map<std::string, Info> infos_;
   void evict();
@@ -74,10 +83,20 @@ class SpriteAtlas {
   void dropPictureOnly();
   uint64_t frame_ = 0, now_ = 0;
   // A large picture asked for while a cached group's picture is drawn is let go as soon as the
-  // next one is made, so that a group never holds all its layers at once; when the group is
-  // drawn anew soon after (it changes often), its pictures are kept as any other.
+  // next one is made, so that a group never holds all its layers at once. A group drawn anew
+  // once soon after (a label changed as the screen settled) lets them go again; one drawn anew
+  // again and again (it changes often) keeps its pictures as any other.
   std::string pictureOnly_;
-  std::unordered_map<std::string, uint64_t> letGo_;  // when each was let go
+  struct LetGo {
+    uint64_t at = 0;  // now_ when last let go
+    int times = 0;    // let go so many times, each soon after the one before
+  };
+  std::unordered_map<std::string, LetGo> letGo_;
+  void noteLetGo(const std::string& key);
+  bool keptForGroups(const std::string& key) const;
+  std::set<std::string> unfillable_;  // pictures fillPicture() found with transparency or another size
+  size_t letGoBytes_ = 0;  // let go for cached groups since the last frame
+  static void trimHeap();
   size_t budget_ = kDefaultBudget;
   SDL_Renderer* renderer_ = nullptr;
   void (*glFlush_)() = nullptr;  // an OpenGL renderer's, to hand queued drawing to the driver

@@ -128,8 +128,8 @@ TEST(SpriteAtlas, AMalformedPictureIsLoggedByFileAndDrawsNothing) {
 
 // The cache is bounded three ways: the byte budget lets the least recently drawn go; a large
 // picture no frame has drawn for a while goes (small ones stay); and a large picture asked for
-// while a cached group's picture is drawn is let go once the next is made, unless that group was
-// drawn anew a moment ago.
+// while a cached group's picture is drawn is let go once the next is made, unless that group
+// keeps being drawn anew.
 TEST(SpriteAtlas, PicturesAreLetGoByBudgetIdlenessAndCachedGroups) {
   const fs::path dir = fs::temp_directory_path() / ("sprite_atlas_cache_" + std::to_string(::getpid()));
   fs::create_directories(dir);
@@ -180,13 +180,69 @@ TEST(SpriteAtlas, PicturesAreLetGoByBudgetIdlenessAndCachedGroups) {
   };
   drawGroup();
   EXPECT_EQ(atlas.textureCount(), 2u);  // big1 (drawn outside the group) and the icon
-  // ...but a group drawn anew soon after keeps them, until they are idle.
+  // ...and again when it is drawn anew once soon after (it settled)...
+  frames(500, "big1");
+  drawGroup();
+  EXPECT_EQ(atlas.textureCount(), 2u);
+  // ...but a group drawn anew again and again keeps them, until they are idle.
   frames(500, "big1");
   drawGroup();
   EXPECT_EQ(atlas.textureCount(), 4u);
-  frames(engine::SpriteAtlas::kIdleMs + 100, "big1");
+  frames(2 * engine::SpriteAtlas::kIdleMs, "big1");  // idle, and a look at them has come
   EXPECT_EQ(atlas.textureCount(), 2u);
 
+  SDL_DestroyTexture(picture);
+  atlas.clearTextures();
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(screen);
+  atlas.setRoot(before);
+  fs::remove_all(dir);
+}
+
+// A cached group whose first drawing is an opaque picture over all of it at 1:1 gets that
+// picture's pixels written straight in, and no texture of it is held; anything else is left to
+// the usual drawing.
+TEST(SpriteAtlas, AnOpaqueBackgroundIsWrittenStraightIntoAGroupsPicture) {
+  const fs::path dir = fs::temp_directory_path() / ("sprite_atlas_fill_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "wall.svg") << svg("width=\"256\" height=\"256\"", "<rect width=\"256\" height=\"256\" fill=\"#c08040\"/>");
+  std::ofstream(dir / "glass.svg") << svg("width=\"256\" height=\"256\"", "<rect width=\"256\" height=\"128\" fill=\"#4080c0\"/>");
+  std::ofstream(dir / "tile.svg") << svg("width=\"64\" height=\"64\"", "<rect width=\"64\" height=\"64\" fill=\"#808080\"/>");
+  auto& atlas = engine::SpriteAtlas::instance();
+  const std::string before = atlas.root();
+  atlas.setRoot(dir.string());
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(screen);
+  ASSERT_NE(r, nullptr);
+  SDL_Texture* picture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 256, 256);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(SDL_SetRenderTarget(r, picture), 0);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+
+  EXPECT_TRUE(atlas.fillPicture(r, picture, "wall", 256, 256));
+  EXPECT_EQ(atlas.textureCount(), 0u) << "no texture of it is made";
+  Uint32 px[4] = {};
+  const SDL_Rect corners[] = {{0, 0, 1, 1}, {255, 255, 1, 1}};
+  for (const SDL_Rect& at : corners) {
+    ASSERT_EQ(SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_ARGB8888, px, 4), 0);
+    EXPECT_EQ(px[0], 0xFFC08040u) << "the picture's own colour, opaque, after the clear";
+  }
+  struct Case {
+    const char* name;
+    int w, h;
+  } refused[] = {
+      {"glass", 256, 256},  // half of it transparent
+      {"tile", 64, 64},     // too small to be worth it
+      {"wall", 252, 256},   // a size it is not rasterized at
+      {"none", 256, 256},   // no such picture
+  };
+  for (const Case& c : refused) EXPECT_FALSE(atlas.fillPicture(r, picture, c.name, c.w, c.h)) << c.name;
+  // A group drawn anew again and again takes the usual way, which keeps its pictures.
+  EXPECT_TRUE(atlas.fillPicture(r, picture, "wall", 256, 256));
+  EXPECT_FALSE(atlas.fillPicture(r, picture, "wall", 256, 256));
+
+  SDL_SetRenderTarget(r, nullptr);
   SDL_DestroyTexture(picture);
   atlas.clearTextures();
   SDL_DestroyRenderer(r);
