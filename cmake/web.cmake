@@ -32,7 +32,7 @@ endfunction()
 game_web_library(SDL2::SDL2 SDL2)
 game_web_library(SDL2_image::SDL2_image SDL2_image)
 game_web_library(SDL2_ttf::SDL2_ttf SDL2_ttf harfbuzz freetype)
-game_web_library(SDL2_mixer::SDL2_mixer SDL2_mixer vorbisfile vorbis ogg)
+game_web_library(PkgConfig::VORBISFILE vorbisfile vorbis ogg)
 game_web_library(pugixml::pugixml pugixml)
 game_web_library(PkgConfig::THAI thai datrie)
 # No fontconfig in a browser: the page ships its faces, and src/platform/web/web_fonts.cpp

@@ -7,9 +7,11 @@
 # Idempotent and quiet: when everything is present it prints nothing.
 set -euo pipefail
 
+# (The game plays its clips through libvorbisfile; libsdl2-mixer-dev stays because
+# scripts/web-deps.sh builds the web libraries at the versions of these -dev packages.)
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev
   libpugixml-dev libunibreak-dev libthai-dev libfontconfig-dev
   fonts-noto-core fonts-noto-cjk
 )

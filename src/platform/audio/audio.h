@@ -41,6 +41,9 @@ class AudioService {
   virtual bool audible() const = 0;
   // Called once a display frame, after it is presented, on the main thread.
   virtual void pump() {}
+  // What sounds at this moment: music, and how many effects (nothing for the silent form).
+  virtual bool musicPlaying() const { return false; }
+  virtual int effectsPlaying() const { return 0; }
 
   // What was asked, oldest first; the oldest entries go once there are more than kHistory.
   const std::deque<Request>& requests() const { return requests_; }
@@ -84,7 +87,7 @@ class HeadlessAudio : public AudioService {
   size_t effects_ = 0;
 };
 
-// The SDL2_mixer form, or nullptr (with the reason in *why) when no audio device can be opened.
+// The form that plays on SDL's sound device, or nullptr (with the reason in *why) when no audio device can be opened.
 // Only one can be open at a time in a process.
 std::unique_ptr<AudioService> openSdlAudio(const std::string& audioDir, std::string* why = nullptr);
 

@@ -20,6 +20,8 @@ class DeferredAudio : public AudioService {
     if (opener_) SDL_WaitThread(opener_, nullptr);
   }
   bool audible() const override { return device_ && device_->audible(); }
+  bool musicPlaying() const override { return device_ && device_->musicPlaying(); }
+  int effectsPlaying() const override { return device_ ? device_->effectsPlaying() : 0; }
 
   void pump() override {
     if (!started_) {

@@ -1,14 +1,19 @@
-// The audio service: what it records, clips by name from the audio folder, the SDL2_mixer form on
-// the dummy driver, and a run that carries on silently when no device opens.
+// The audio service: what it records, clips by name from the audio folder, the SDL form on the
+// dummy driver, the clip reader's loops and conversions, and a run that carries on silently when
+// no device opens.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "platform/audio/audio.h"
+#include "platform/audio/clip_reader.h"
 #include "platform/services/devlog.h"
 
 namespace {
@@ -72,29 +77,21 @@ TEST(SdlAudio, OpensOnTheDummyDriverAndPlaysTheShippedClips) {
   engine::DevLog::instance().setSink(nullptr);
   engine::DevLog::instance().clear();
   a->playMusic("bgm_home", true);
-  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_TRUE(a->musicPlaying());
   a->playEffect("eft_click");
   a->playEffect("eft_count");
-  EXPECT_GE(Mix_Playing(-1), 2) << "effects overlap";
+  EXPECT_GE(a->effectsPlaying(), 2) << "effects overlap";
   a->playMusic("bgm_outdoor", false);
-  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_TRUE(a->musicPlaying());
   a->stopMusic();
-  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_FALSE(a->musicPlaying());
   EXPECT_TRUE(engine::DevLog::instance().lines().empty()) << engine::DevLog::instance().lines().front();
   a.reset();
   auto again = engine::openSdlAudio(kAudio, &why);
   EXPECT_NE(again, nullptr) << "closing gives the device back: " << why;
 }
 
-TEST(SdlAudio, EveryShippedClipDecodesAndHasASensibleLength) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  auto a = engine::openSdlAudio(kAudio);
-  ASSERT_NE(a, nullptr);
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  ASSERT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1);
-  EXPECT_EQ(freq, 48000) << "the device runs at the clips' rate";
-  EXPECT_EQ(channels, 2);
+TEST(ClipReader, EveryShippedClipDecodesAndHasASensibleLength) {
   DIR* d = opendir(kAudio.c_str());
   ASSERT_NE(d, nullptr);
   int music = 0, effects = 0;
@@ -102,26 +99,69 @@ TEST(SdlAudio, EveryShippedClipDecodesAndHasASensibleLength) {
     const std::string name = e->d_name;
     const std::string path = kAudio + "/" + name;
     if (name.size() < 4 || name.substr(name.size() - 4) != ".ogg") continue;
+    std::string why;
     if (name.rfind("bgm_", 0) == 0) {
-      Mix_Music* m = Mix_LoadMUS(path.c_str());
-      ASSERT_NE(m, nullptr) << name << ": " << Mix_GetError();
-      const double len = Mix_MusicDuration(m);
+      engine::ClipReader r;
+      ASSERT_TRUE(r.open(path, why)) << name << ": " << why;
+      EXPECT_EQ(r.sourceRate(), engine::ClipReader::kRate) << name << ": the device runs at the clips' rate";
+      EXPECT_EQ(r.sourceChannels(), 2) << name;
+      const double len = static_cast<double>(r.lengthFrames()) / r.sourceRate();
       EXPECT_GE(len, 20.0) << name;
       EXPECT_LE(len, 40.0) << name;
-      EXPECT_GT(Mix_GetMusicLoopLengthTime(m), 20.0) << name << ": the mixer reads the loop";
-      Mix_FreeMusic(m);
+      EXPECT_GT(static_cast<double>(r.loopLength()) / r.sourceRate(), 20.0) << name << ": the reader finds the loop";
       ++music;
     } else {
-      Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-      ASSERT_NE(c, nullptr) << name << ": " << Mix_GetError();
-      EXPECT_GT(c->alen, 0u) << name;
-      Mix_FreeChunk(c);
+      std::vector<int16_t> pcm;
+      ASSERT_TRUE(engine::ClipReader::readAll(path, pcm, why)) << name << ": " << why;
+      EXPECT_GT(pcm.size(), 0u) << name;
       ++effects;
     }
   }
   closedir(d);
   EXPECT_EQ(music, 8);
   EXPECT_EQ(effects, 11);  // ten effects and the intro's cat
+}
+
+// A WAV of its own: 16-bit mono at 24 kHz comes out as stereo at 48 kHz, twice as many frames;
+// a looping reader goes on past the end; a file that is no clip is refused with a reason.
+TEST(ClipReader, ConvertsOtherFormatsLoopsAndRefusesWhatIsNoClip) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("clip_reader_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const int rate = 24000, frames = 2400;  // 0.1 s
+  std::vector<int16_t> mono(frames);
+  for (int i = 0; i < frames; ++i) mono[static_cast<size_t>(i)] = static_cast<int16_t>((i % 100) * 100);
+  const std::string wav = (dir / "tone.wav").string();
+  {
+    SDL_RWops* f = SDL_RWFromFile(wav.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    const Uint32 data = frames * 2;
+    auto u32 = [&](Uint32 v) { SDL_WriteLE32(f, v); };
+    auto u16 = [&](Uint16 v) { SDL_WriteLE16(f, v); };
+    SDL_RWwrite(f, "RIFF", 1, 4), u32(36 + data), SDL_RWwrite(f, "WAVEfmt ", 1, 8);
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    SDL_RWwrite(f, "data", 1, 4), u32(data), SDL_RWwrite(f, mono.data(), 2, frames);
+    SDL_RWclose(f);
+  }
+  std::vector<int16_t> pcm;
+  std::string why;
+  ASSERT_TRUE(engine::ClipReader::readAll(wav, pcm, why)) << why;
+  EXPECT_NEAR(static_cast<double>(pcm.size()) / 2, frames * 2, 64) << "0.1 s at 48 kHz";
+  engine::ClipReader looping;
+  ASSERT_TRUE(looping.open(wav, why)) << why;
+  looping.setLooping(true);
+  std::vector<int16_t> block(frames * 8 * 2);
+  EXPECT_EQ(looping.read(block.data(), frames * 8), static_cast<size_t>(frames * 8)) << "a loop never runs out";
+
+  const std::string junk = (dir / "junk.ogg").string();
+  { std::FILE* f = std::fopen(junk.c_str(), "wb"); std::fputs("not a clip", f); std::fclose(f); }
+  for (const std::string& bad : {junk, (dir / "missing.wav").string()}) {
+    engine::ClipReader r;
+    why.clear();
+    EXPECT_FALSE(r.open(bad, why)) << bad;
+    EXPECT_FALSE(why.empty()) << bad;
+  }
+  fs::remove_all(dir);
 }
 
 TEST(SdlAudio, NoDeviceGivesTheSilentFormAndOneLogLine) {
