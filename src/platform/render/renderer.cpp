@@ -303,6 +303,8 @@ Renderer::Xf Renderer::place(const Object& o, const Xf& p) {
   xf.y = p.y - (o.localPosition.y + o.animPosition.y) * p.sy;
   xf.sx = p.sx * o.localScale.x * o.animScale.x;
   xf.sy = p.sy * o.localScale.y * o.animScale.y;
+  xf.ax = p.ax * o.animScale.x;
+  xf.ay = p.ay * o.animScale.y;
   xf.rot = p.rot + o.localRotation + o.animRotation;
   xf.alpha = p.alpha * o.alpha;
   xf.clipped = p.clipped;
@@ -354,7 +356,11 @@ void Renderer::drawObject(const Object& o, Xf p) {
           groupDrawn_ = groupOpaque_ = true;
           continue;
         }
-        SDL_Texture* t = SpriteAtlas::instance().texture(r_, sp->spriteName(), static_cast<int>(W), static_cast<int>(H));
+        // Rasterized at its size without the animations' scale: a picture that breathes or bounces
+        // is one texture scaled as it is drawn, not one per size it passes through.
+        const bool still = std::fabs(xf.ax) > 0.01f && std::fabs(xf.ay) > 0.01f;
+        SDL_Texture* t = SpriteAtlas::instance().texture(r_, sp->spriteName(), static_cast<int>(still ? W / std::fabs(xf.ax) : W),
+                                                         static_cast<int>(still ? H / std::fabs(xf.ay) : H));
         if (!t) continue;
         SDL_SetTextureAlphaMod(t, static_cast<Uint8>(sp->tint.a * a8 / 255));
         SDL_SetTextureColorMod(t, sp->tint.r, sp->tint.g, sp->tint.b);

@@ -40,6 +40,7 @@ class Renderer {
     float x, y, sx, sy, rot, alpha;
     bool clipped = false;
     float cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // clip rectangle in canvas pixels
+    float ax = 1, ay = 1;  // the part of sx, sy that animations add
   };
   static Xf place(const Object& o, const Xf& parent);
   void setClip(const Xf& c);
