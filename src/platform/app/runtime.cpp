@@ -265,8 +265,14 @@ bool Runtime::takeInput(const SDL_Event& ev, SDL_Renderer* sdl) {
 }
 
 void Runtime::present(Renderer& renderer) {
-  renderer.draw(*engine_);
-  SDL_RenderPresent(renderer.sdl());
+  // --start-screen: the screen loaded by the first step shows once it has run a step of its
+  // own. Until then its labels hold the layout's placeholders, and a cached picture of it would
+  // be made twice in two frames; the window keeps the frame before.
+  const bool unstepped = steps_ == 1 && opt_.startScreen && *opt_.startScreen != 0;
+  if (!unstepped) {
+    renderer.draw(*engine_);
+    SDL_RenderPresent(renderer.sdl());
+  }
   SpriteAtlas::instance().endFrame(SDL_GetTicks64());
   audio_->pump();
 }

@@ -54,7 +54,7 @@ void Renderer::draw(const Engine& e) {
   }
 }
 
-void Renderer::copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip) {
+void Renderer::copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip, const SDL_FPoint* centre) {
   // Smoothing only where the picture is scaled or turned: a 1:1 copy samples the nearest pixel
   // (crisp, and much cheaper for a software rasterizer).
   int tw = 0, th = 0;
@@ -76,7 +76,7 @@ void Renderer::copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip)
   groupDrawn_ = true;
   if (premultiply) SDL_SetTextureBlendMode(t, intoGroup_);
   if (rot == 0 && !flip) SDL_RenderCopyF(r_, t, nullptr, &dst);
-  else SDL_RenderCopyExF(r_, t, nullptr, &dst, rot, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  else SDL_RenderCopyExF(r_, t, nullptr, &dst, rot, centre, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   if (premultiply) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
@@ -359,12 +359,22 @@ void Renderer::drawObject(const Object& o, Xf p) {
         // Rasterized at its size without the animations' scale: a picture that breathes or bounces
         // is one texture scaled as it is drawn, not one per size it passes through.
         const bool still = std::fabs(xf.ax) > 0.01f && std::fabs(xf.ay) > 0.01f;
+        SDL_FRect part{0, 0, 1, 1};
         SDL_Texture* t = SpriteAtlas::instance().texture(r_, sp->spriteName(), static_cast<int>(still ? W / std::fabs(xf.ax) : W),
-                                                         static_cast<int>(still ? H / std::fabs(xf.ay) : H));
+                                                         static_cast<int>(still ? H / std::fabs(xf.ay) : H), &part);
         if (!t) continue;
         SDL_SetTextureAlphaMod(t, static_cast<Uint8>(sp->tint.a * a8 / 255));
         SDL_SetTextureColorMod(t, sp->tint.r, sp->tint.g, sp->tint.b);
-        copy(t, dst, -xf.rot, flip);
+        if (part.w >= 1 && part.h >= 1) {
+          copy(t, dst, -xf.rot, flip);
+          continue;
+        }
+        // The texture holds only the picture's visible part: drawn where that part lies (mirrored
+        // with the picture), turning about the whole picture's centre.
+        const SDL_FRect at{dst.x + (flip ? 1 - part.x - part.w : part.x) * dst.w, dst.y + part.y * dst.h, part.w * dst.w,
+                           part.h * dst.h};
+        const SDL_FPoint centre{dst.x + dst.w / 2 - at.x, dst.y + dst.h / 2 - at.y};
+        copy(t, at, -xf.rot, flip, &centre);
       } else if (auto* lb = dynamic_cast<const LabelWidget*>(w)) {
         drawLabel(*lb, xf);
       } else if (auto* sl = dynamic_cast<const SliderWidget*>(w)) {

@@ -49,8 +49,9 @@ class Renderer {
   // when it cannot be cached (then it is drawn directly).
   bool drawCached(const Object& o, const Xf& parent, const Xf& xf);
   void bounds(const Object& o, const Xf& xf, float& x0, float& y0, float& x1, float& y1);
-  // Copies a texture, smoothing only when it is scaled or turned.
-  void copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip);
+  // Copies a texture, smoothing only when it is scaled or turned (about `centre`, relative to
+  // dst, or dst's own centre).
+  void copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip, const SDL_FPoint* centre = nullptr);
   void drawLabel(const LabelWidget& l, const Xf& xf);
   void drawTextList(const TextListWidget& t, const Xf& xf);
   SDL_Texture* textTexture(const std::string& key, const std::string& text, const void* style, int& w, int& h);

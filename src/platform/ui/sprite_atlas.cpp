@@ -165,6 +165,32 @@ bool opaque(SDL_Surface* s) {
   SDL_UnlockSurface(s);
   return all;
 }
+// The part of a large picture that is not clear, with one clear pixel around it (so that a
+// smoothed copy blends its edge as the whole picture's would); the whole picture when the
+// margins are narrow, the picture is small, or it has no alpha to look at.
+SDL_Rect visiblePart(SDL_Surface* s) {
+  const SDL_Rect whole{0, 0, s->w, s->h};
+  if (!s->format->Amask || s->format->BytesPerPixel != 4 || static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4 <= SpriteAtlas::kKeepBytes ||
+      SDL_MUSTLOCK(s))
+    return whole;
+  const Uint32 amask = s->format->Amask;
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if (row[x] & amask) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  }
+  if (x1 < 0) return whole;  // all clear: kept as it is, nothing to gain
+  const SDL_Rect keep{std::max(0, x0 - 1), std::max(0, y0 - 1), 0, 0};
+  const int w = std::min(s->w, x1 + 2) - keep.x, h = std::min(s->h, y1 + 2) - keep.y;
+  // Worth a texture of its own only when it saves a quarter of the picture or more.
+  if (static_cast<long long>(w) * h * 4 > static_cast<long long>(s->w) * s->h * 3) return whole;
+  return {keep.x, keep.y, w, h};
+}
+
 }  // namespace
 
 bool svgSizeOf(std::string_view text, const std::string& file, int& w, int& h, std::string& error) {
@@ -327,7 +353,7 @@ bool SpriteAtlas::fillPicture(SDL_Renderer* r, SDL_Texture* picture, const std::
   return ok;
 }
 
-SDL_Texture* SpriteAtlas::texture(SDL_Renderer* r, const std::string& name, int w, int h) {
+SDL_Texture* SpriteAtlas::texture(SDL_Renderer* r, const std::string& name, int w, int h, SDL_FRect* part) {
   useRenderer(r);
   const Info& i = info(name);
   if (!i.found) return nullptr;
@@ -338,19 +364,35 @@ SDL_Texture* SpriteAtlas::texture(SDL_Renderer* r, const std::string& name, int 
     lru_.splice(lru_.begin(), lru_, it->second.lru);
     it->second.drawnAt = now_;
     if (!intoPicture) it->second.pictureOnly = false;
+    if (part) *part = {it->second.px, it->second.py, it->second.pw, it->second.ph};
     return it->second.tex;
   }
   dropPictureOnly();
   SDL_Surface* s = loadSurface(name, w, h);
   Cached c;
   if (s) {
-    c.tex = SDL_CreateTextureFromSurface(r, s);
+    const SDL_Rect keep = visiblePart(s);
+    SDL_Surface* view = s;
+    if (keep.w != s->w || keep.h != s->h) {
+      // Only the visible part becomes a texture (room layers are mostly clear); the view shares
+      // the surface's pixels.
+      view = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(s->pixels) + keep.y * s->pitch + keep.x * 4, keep.w,
+                                                keep.h, 32, s->pitch, s->format->format);
+      if (!view) view = s;
+    }
+    if (view != s) {
+      c.px = static_cast<float>(keep.x) / static_cast<float>(s->w), c.pw = static_cast<float>(keep.w) / static_cast<float>(s->w);
+      c.py = static_cast<float>(keep.y) / static_cast<float>(s->h), c.ph = static_cast<float>(keep.h) / static_cast<float>(s->h);
+    }
+    c.tex = SDL_CreateTextureFromSurface(r, view);
     // A picture with no transparent pixel (a background) is copied, not blended: blending reads
     // every pixel under it first.
     if (c.tex) SDL_SetTextureBlendMode(c.tex, opaque(s) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    c.bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
+    c.bytes = static_cast<size_t>(view->w) * static_cast<size_t>(view->h) * 4;
+    if (view != s) SDL_FreeSurface(view);
     SDL_FreeSurface(s);
   }
+  if (part) *part = {c.px, c.py, c.pw, c.ph};
   lru_.push_front(key);
   c.lru = lru_.begin();
   c.drawnAt = now_;

@@ -15,6 +15,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -31,7 +32,10 @@ class SpriteAtlas {
   bool exists(const std::string& name);
   bool nativeSize(const std::string& name, int& w, int& h);
   // A texture for drawing at w×h pixels (rounded), created on first use; nullptr when missing.
-  SDL_Texture* texture(SDL_Renderer* r, const std::string& name, int w, int h);
+  // A large picture with wide transparent margins keeps only the part within them (and one
+  // clear pixel around it): `part`, when given, is where that part lies in the whole picture, as
+  // fractions of its width and height ({0, 0, 1, 1} for the whole).
+  SDL_Texture* texture(SDL_Renderer* r, const std::string& name, int w, int h, SDL_FRect* part = nullptr);
   // The first drawing of a cached group's picture, when it is a large opaque picture exactly
   // w×h at 1:1: its pixels are written straight into `picture` (w×h, ARGB8888, the renderer's
   // current target), so no texture of it is made. False when it cannot be, and the caller draws
@@ -74,6 +78,7 @@ class SpriteAtlas {
     size_t bytes = 0;
     uint64_t drawnAt = 0;  // now_ when last drawn
     bool pictureOnly = false;  // drawn only into a cached group's picture so far
+    float px = 0, py = 0, pw = 1, ph = 1;  // the part of the picture the texture holds
     std::list<std::string>::iterator lru;
   };
   std::unordered_map<std::string, Cached> textures_;

@@ -133,7 +133,8 @@ TEST(SpriteAtlas, AMalformedPictureIsLoggedByFileAndDrawsNothing) {
 TEST(SpriteAtlas, PicturesAreLetGoByBudgetIdlenessAndCachedGroups) {
   const fs::path dir = fs::temp_directory_path() / ("sprite_atlas_cache_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  for (const char* name : {"big1", "big2", "big3"}) std::ofstream(dir / (std::string(name) + ".svg")) << svg("width=\"256\" height=\"256\"");
+  for (const char* name : {"big1", "big2", "big3"})
+    std::ofstream(dir / (std::string(name) + ".svg")) << svg("width=\"256\" height=\"256\"", "<rect width=\"256\" height=\"256\"/>");
   std::ofstream(dir / "icon.svg") << svg("width=\"32\" height=\"32\"");
   auto& atlas = engine::SpriteAtlas::instance();
   const std::string before = atlas.root();
@@ -192,6 +193,45 @@ TEST(SpriteAtlas, PicturesAreLetGoByBudgetIdlenessAndCachedGroups) {
   EXPECT_EQ(atlas.textureCount(), 2u);
 
   SDL_DestroyTexture(picture);
+  atlas.clearTextures();
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(screen);
+  atlas.setRoot(before);
+  fs::remove_all(dir);
+}
+
+// A large picture that is mostly clear keeps only its visible part, with one clear pixel around
+// it, and says where that part lies; a picture with narrow margins stays whole.
+TEST(SpriteAtlas, AMostlyClearPictureKeepsOnlyItsVisiblePart) {
+  const fs::path dir = fs::temp_directory_path() / ("sprite_atlas_part_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "bed.svg") << svg("width=\"256\" height=\"256\"", "<rect x=\"100\" y=\"50\" width=\"32\" height=\"32\"/>");
+  std::ofstream(dir / "rug.svg") << svg("width=\"256\" height=\"256\"", "<rect x=\"8\" y=\"8\" width=\"240\" height=\"240\"/>");
+  auto& atlas = engine::SpriteAtlas::instance();
+  const std::string before = atlas.root();
+  atlas.setRoot(dir.string());
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(screen);
+  ASSERT_NE(r, nullptr);
+  SDL_FRect part{};
+  SDL_Texture* bed = atlas.texture(r, "bed", 256, 256, &part);
+  ASSERT_NE(bed, nullptr);
+  int w = 0, h = 0;
+  SDL_QueryTexture(bed, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 34);
+  EXPECT_EQ(h, 34);
+  EXPECT_FLOAT_EQ(part.x, 99.0f / 256);
+  EXPECT_FLOAT_EQ(part.y, 49.0f / 256);
+  EXPECT_FLOAT_EQ(part.w, 34.0f / 256);
+  EXPECT_FLOAT_EQ(part.h, 34.0f / 256);
+  EXPECT_EQ(atlas.textureBytes(), 34u * 34 * 4);
+  SDL_FRect again{};
+  EXPECT_EQ(atlas.texture(r, "bed", 256, 256, &again), bed);
+  EXPECT_FLOAT_EQ(again.x, part.x) << "the cached texture says the same";
+  ASSERT_NE(atlas.texture(r, "rug", 256, 256, &part), nullptr);
+  EXPECT_FLOAT_EQ(part.w, 1.0f);
+  EXPECT_FLOAT_EQ(part.h, 1.0f);
+
   atlas.clearTextures();
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(screen);
