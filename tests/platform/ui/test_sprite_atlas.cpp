@@ -200,18 +200,40 @@ TEST(SpriteAtlas, PicturesAreLetGoByBudgetIdlenessAndCachedGroups) {
   fs::remove_all(dir);
 }
 
+// A folder of pictures made for one test, the atlas pointed at it and a software renderer; all
+// of it put back afterwards.
+struct PictureFolder {
+  fs::path dir;
+  std::string before;
+  SDL_Surface* screen = nullptr;
+  SDL_Renderer* r = nullptr;
+  explicit PictureFolder(const std::string& name,
+                         std::initializer_list<std::pair<const char*, std::string>> files)
+      : dir(fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
+    fs::create_directories(dir);
+    for (const auto& [file, text] : files) std::ofstream(dir / (std::string(file) + ".svg")) << text;
+    before = engine::SpriteAtlas::instance().root();
+    engine::SpriteAtlas::instance().setRoot(dir.string());
+    screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    r = SDL_CreateSoftwareRenderer(screen);
+  }
+  ~PictureFolder() {
+    engine::SpriteAtlas::instance().clearTextures();
+    if (r) SDL_DestroyRenderer(r);
+    SDL_FreeSurface(screen);
+    engine::SpriteAtlas::instance().setRoot(before);
+    fs::remove_all(dir);
+  }
+};
+
 // A large picture that is mostly clear keeps only its visible part, with one clear pixel around
 // it, and says where that part lies; a picture with narrow margins stays whole.
 TEST(SpriteAtlas, AMostlyClearPictureKeepsOnlyItsVisiblePart) {
-  const fs::path dir = fs::temp_directory_path() / ("sprite_atlas_part_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "bed.svg") << svg("width=\"256\" height=\"256\"", "<rect x=\"100\" y=\"50\" width=\"32\" height=\"32\"/>");
-  std::ofstream(dir / "rug.svg") << svg("width=\"256\" height=\"256\"", "<rect x=\"8\" y=\"8\" width=\"240\" height=\"240\"/>");
+  const PictureFolder folder("sprite_atlas_part",
+                             {{"bed", svg("width=\"256\" height=\"256\"", "<rect x=\"100\" y=\"50\" width=\"32\" height=\"32\"/>")},
+                              {"rug", svg("width=\"256\" height=\"256\"", "<rect x=\"8\" y=\"8\" width=\"240\" height=\"240\"/>")}});
   auto& atlas = engine::SpriteAtlas::instance();
-  const std::string before = atlas.root();
-  atlas.setRoot(dir.string());
-  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(screen);
+  SDL_Renderer* r = folder.r;
   ASSERT_NE(r, nullptr);
   SDL_FRect part{};
   SDL_Texture* bed = atlas.texture(r, "bed", 256, 256, &part);
@@ -231,28 +253,18 @@ TEST(SpriteAtlas, AMostlyClearPictureKeepsOnlyItsVisiblePart) {
   ASSERT_NE(atlas.texture(r, "rug", 256, 256, &part), nullptr);
   EXPECT_FLOAT_EQ(part.w, 1.0f);
   EXPECT_FLOAT_EQ(part.h, 1.0f);
-
-  atlas.clearTextures();
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(screen);
-  atlas.setRoot(before);
-  fs::remove_all(dir);
 }
 
 // A cached group whose first drawing is an opaque picture over all of it at 1:1 gets that
 // picture's pixels written straight in, and no texture of it is held; anything else is left to
 // the usual drawing.
 TEST(SpriteAtlas, AnOpaqueBackgroundIsWrittenStraightIntoAGroupsPicture) {
-  const fs::path dir = fs::temp_directory_path() / ("sprite_atlas_fill_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "wall.svg") << svg("width=\"256\" height=\"256\"", "<rect width=\"256\" height=\"256\" fill=\"#c08040\"/>");
-  std::ofstream(dir / "glass.svg") << svg("width=\"256\" height=\"256\"", "<rect width=\"256\" height=\"128\" fill=\"#4080c0\"/>");
-  std::ofstream(dir / "tile.svg") << svg("width=\"64\" height=\"64\"", "<rect width=\"64\" height=\"64\" fill=\"#808080\"/>");
+  const PictureFolder folder("sprite_atlas_fill",
+                             {{"wall", svg("width=\"256\" height=\"256\"", "<rect width=\"256\" height=\"256\" fill=\"#c08040\"/>")},
+                              {"glass", svg("width=\"256\" height=\"256\"", "<rect width=\"256\" height=\"128\" fill=\"#4080c0\"/>")},
+                              {"tile", svg("width=\"64\" height=\"64\"", "<rect width=\"64\" height=\"64\" fill=\"#808080\"/>")}});
   auto& atlas = engine::SpriteAtlas::instance();
-  const std::string before = atlas.root();
-  atlas.setRoot(dir.string());
-  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(screen);
+  SDL_Renderer* r = folder.r;
   ASSERT_NE(r, nullptr);
   SDL_Texture* picture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 256, 256);
   ASSERT_NE(picture, nullptr);
@@ -284,11 +296,6 @@ TEST(SpriteAtlas, AnOpaqueBackgroundIsWrittenStraightIntoAGroupsPicture) {
 
   SDL_SetRenderTarget(r, nullptr);
   SDL_DestroyTexture(picture);
-  atlas.clearTextures();
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(screen);
-  atlas.setRoot(before);
-  fs::remove_all(dir);
 }
 
 }  // namespace
