@@ -267,8 +267,10 @@ bool Runtime::takeInput(const SDL_Event& ev, SDL_Renderer* sdl) {
 void Runtime::present(Renderer& renderer) {
   // --start-screen: the screen loaded by the first step shows once it has run a step of its
   // own. Until then its labels hold the layout's placeholders, and a cached picture of it would
-  // be made twice in two frames; the window keeps the frame before.
-  const bool unstepped = steps_ == 1 && opt_.startScreen && *opt_.startScreen != 0;
+  // be made twice in two frames; the window keeps the frame before (once: a run held at that
+  // screen still shows it).
+  const bool unstepped = startEntered_ && steps_ == 1;
+  startEntered_ = false;
   if (!unstepped) {
     renderer.draw(*engine_);
     SDL_RenderPresent(renderer.sdl());
@@ -284,6 +286,7 @@ void setUpWindowRenderer(SDL_Renderer* sdl) {
 }
 
 bool Runtime::enterStartScreen() {
+  startEntered_ = true;
   engine_->LoadScreen(*opt_.startScreen);
   engine_->frame(0);
   if (engine_->currentScreen() == *opt_.startScreen) return true;

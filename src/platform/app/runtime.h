@@ -116,6 +116,7 @@ class Runtime {
   bool startFailed_ = false;
   long frames_ = 0;  // display frames
   long steps_ = 0;   // logic steps
+  bool startEntered_ = false;  // --start-screen's screen came in the last step, not yet presented
   FixedStep stepper_;
   struct Hold {
     int screen = -1;  // none
