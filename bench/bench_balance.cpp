@@ -3,6 +3,9 @@
 // 1/60 s steps with nothing drawn. The tool plays thousands of these a second across cores.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "plan.h"
 #include "sim.h"
 
@@ -35,4 +38,9 @@ static void BM_SimulatedGeneration(benchmark::State& state) {
   }
   state.counters["steps"] = benchmark::Counter(static_cast<double>(steps) / state.iterations());
 }
-BENCHMARK(BM_SimulatedGeneration)->Unit(benchmark::kMillisecond);
+// The machines here are shared and their speed drifts by a factor of two within minutes: the
+// fastest of the repetitions is the cost on an undisturbed core, the median what the noise left.
+BENCHMARK(BM_SimulatedGeneration)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
