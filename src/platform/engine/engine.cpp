@@ -404,7 +404,7 @@ void worldOf(const Object* o, float& x, float& y, float& sx, float& sy) {
   }
 }
 void hitTest(Object* o, float cx, float cy, Object*& best) {
-  if (!o->activeSelf() || o->destroyed()) return;
+  if (!o->activeSelf() || o->destroyed() || o->tappableWidgets() == 0) return;
   // Outside a clipping panel's region nothing below it can be tapped.
   if (auto* panel = o->get<PanelWidget>(); panel && panel->constrains()) {
     float x, y, sx, sy;

@@ -69,13 +69,17 @@ void Object::notifyActiveChange(bool wasActive) {
 Object* Object::addChild(std::unique_ptr<Object> child) {
   ++treeVersion;
   child->parent_ = this;
-  countAnimating(child->animating_);
+  countWidgets(child->animating_, child->tappable_);
   children_.push_back(std::move(child));
   return children_.back().get();
 }
 
-void Object::countAnimating(int n) {
-  for (Object* o = this; o && n; o = o->parent_) o->animating_ += n;
+void Object::countWidgets(int animating, int tappable) {
+  if (!animating && !tappable) return;
+  for (Object* o = this; o; o = o->parent_) {
+    o->animating_ += animating;
+    o->tappable_ += tappable;
+  }
 }
 
 std::unique_ptr<Object> Object::detach(Object* child) {
@@ -84,7 +88,7 @@ std::unique_ptr<Object> Object::detach(Object* child) {
   if (it == children_.end()) return nullptr;
   std::unique_ptr<Object> out = std::move(*it);
   children_.erase(it);
-  countAnimating(-out->animating_);
+  countWidgets(-out->animating_, -out->tappable_);
   out->parent_ = nullptr;
   return out;
 }
@@ -103,10 +107,8 @@ std::string Object::path() const {
 
 Widget* Object::addWidget(std::unique_ptr<Widget> w) {
   w->owner_ = this;
-  if (w->animates()) {
-    countAnimating(1);
-    ++treeVersion;
-  }
+  if (w->animates()) ++treeVersion;
+  countWidgets(w->animates() ? 1 : 0, w->tappable() ? 1 : 0);
   widgets_.push_back(std::move(w));
   return widgets_.back().get();
 }

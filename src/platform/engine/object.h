@@ -26,6 +26,7 @@ class Widget {
   // Advanced once a frame in the tween and animation pass, while the object is shown.
   virtual void advance(float /*dt*/) {}
   virtual bool animates() const { return false; }
+  virtual bool tappable() const { return false; }  // a button: hit tests look for these
   Object* owner() const { return owner_; }
 
  private:
@@ -114,18 +115,21 @@ class Object {
   // Tweens and animators in this subtree (this object included): the frame's animation pass
   // skips the subtrees that have none.
   int animatingWidgets() const { return animating_; }
+  // Buttons in this subtree (this object included): hit tests skip the subtrees that have none.
+  int tappableWidgets() const { return tappable_; }
 
  private:
   friend class Engine;
   friend class Component;
   void notifyActiveChange(bool wasActive);
-  void countAnimating(int n);  // here and up the tree
+  void countWidgets(int animating, int tappable);  // here and up the tree
   std::string name_;
   bool active_ = true;
   bool destroyed_ = false;
   Object* parent_ = nullptr;
   Engine* engine_ = nullptr;  // set on the root of a screen or the persistent root
   int animating_ = 0;
+  int tappable_ = 0;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Widget>> widgets_;
   std::vector<std::unique_ptr<Component>> components_;

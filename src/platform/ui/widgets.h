@@ -95,6 +95,7 @@ class ButtonWidget final : public Widget {
  public:
   const char* kind() const override { return "button"; }
   std::unique_ptr<Widget> clone() const override { return std::make_unique<ButtonWidget>(*this); }
+  bool tappable() const override { return true; }
   float width = 100, height = 100;
   bool interactable = true;
   std::vector<std::string> ops;        // "GM.QuitYes": run on the component of that class
