@@ -5,7 +5,7 @@
 # memory is sampled. The first round of the five scripts is the warm-up: until every screen,
 # mini-game, ending and text has been shown once, caches fill and memory rises as it should.
 # The given minutes are measured after it, and the run fails when the least-squares line over
-# them rises more than SOAK_GROWTH_MIB. A round takes about 25 minutes in a window (game time),
+# them rises more than SOAK_GROWTH_MIB. A round takes about 30 minutes in a window (game time),
 # so the whole run takes that much longer than the minutes measured.
 #   bench/soak.sh [minutes] [build-dir]     (default 30 minutes measured, build/dev)
 # Environment: SOAK_CSV=FILE keeps the samples (seconds, VmRSS, RssAnon, RssFile in KiB);
