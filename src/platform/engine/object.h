@@ -81,10 +81,11 @@ class Object {
 
   template <class W>
   W* get() const {
-    for (auto& w : widgets_) {
+    for (auto& owned : widgets_) {
+      Widget* w = owned.get();
       if constexpr (std::is_final_v<W>) {  // the usual case, asked for often: no cast to walk
-        if (typeid(*w) == typeid(W)) return static_cast<W*>(w.get());
-      } else if (auto* p = dynamic_cast<W*>(w.get())) {
+        if (typeid(*w) == typeid(W)) return static_cast<W*>(w);
+      } else if (auto* p = dynamic_cast<W*>(w)) {
         return p;
       }
     }
