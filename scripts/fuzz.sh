@@ -55,7 +55,7 @@ seed() {
     fuzz_tables) files=(assets/tables/*.xml tests/fixtures/tables/*.xml tests/fixtures/tables/loader_assets/tables/*.xml) ;;
     fuzz_svg) files=(assets/sprites/*.svg) ;;
     fuzz_settings) files=(assets/settings.json) ;;
-    fuzz_script) files=(tests/fixtures/scripts/*.txt) ;;
+    fuzz_script) files=(tools/scripts/*.txt) ;;
   esac
   for f in "${files[@]}"; do
     [ -f "$f" ] && cp "$f" "$out/$(echo "$f" | tr '/' '_')"
