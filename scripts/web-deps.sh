@@ -49,7 +49,9 @@ for entry in "${LIBS[@]}"; do
   VER[$src]="$v"
   manifest+="$src=$v"$'\n'
 done
-emcc_version="$(NODE_PATH=$NODE_PATH emcc --version 2>/dev/null | head -1)"
+# (sed reads all of it: with head, emcc could die of SIGPIPE under load, and pipefail would end
+# this script there without a word.)
+emcc_version="$(NODE_PATH=$NODE_PATH emcc --version 2>/dev/null | sed -n 1p)"
 # Bump RECIPES when a build recipe below changes, so that the cache is built anew.
 RECIPES=1
 key="$(printf '%s\n%s\n%s\n%s\n' "$manifest" "$emcc_version" "$CFLAGS_WEB" "$RECIPES" | sha256sum | cut -c1-16)"
