@@ -86,20 +86,41 @@ TEST(SvgSize, RefusesMalformedSizesAndFilesPastTheCaps) {
   }
 }
 
+// A folder of pictures made for one test, the atlas pointed at it and a software renderer; all
+// of it put back afterwards.
+struct PictureFolder {
+  fs::path dir;
+  std::string before;
+  SDL_Surface* screen = nullptr;
+  SDL_Renderer* r = nullptr;
+  explicit PictureFolder(const std::string& name,
+                         std::initializer_list<std::pair<const char*, std::string>> files)
+      : dir(fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
+    fs::create_directories(dir);
+    for (const auto& [file, text] : files) std::ofstream(dir / (std::string(file) + ".svg")) << text;
+    before = engine::SpriteAtlas::instance().root();
+    engine::SpriteAtlas::instance().setRoot(dir.string());
+    screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    r = SDL_CreateSoftwareRenderer(screen);
+  }
+  ~PictureFolder() {
+    engine::SpriteAtlas::instance().clearTextures();
+    if (r) SDL_DestroyRenderer(r);
+    SDL_FreeSurface(screen);
+    engine::SpriteAtlas::instance().setRoot(before);
+    fs::remove_all(dir);
+  }
+};
+
 TEST(SpriteAtlas, AMalformedPictureIsLoggedByFileAndDrawsNothing) {
-  const fs::path dir = fs::temp_directory_path() / ("sprite_atlas_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "dot.svg") << svg("width=\".\" height=\"10\"");
-  std::ofstream(dir / "digits.svg") << svg("width=\"" + std::string(400, '9') + "\" height=\"10\"");
-  std::ofstream(dir / "fine.svg") << svg("width=\"24\" height=\"16\"");
+  const PictureFolder folder("sprite_atlas", {{"dot", svg("width=\".\" height=\"10\"")},
+                                             {"digits", svg("width=\"" + std::string(400, '9') + "\" height=\"10\"")},
+                                             {"fine", svg("width=\"24\" height=\"16\"")}});
+  const fs::path& dir = folder.dir;
   engine::DevLog::instance().setSink(nullptr);
   engine::DevLog::instance().clear();
   auto& atlas = engine::SpriteAtlas::instance();
-  const std::string before = atlas.root();
-  atlas.setRoot(dir.string());
-
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  SDL_Renderer* r = folder.r;
   ASSERT_NE(r, nullptr);
   for (const char* name : {"dot", "digits"}) {
     int w = 0, h = 0;
@@ -118,12 +139,6 @@ TEST(SpriteAtlas, AMalformedPictureIsLoggedByFileAndDrawsNothing) {
   EXPECT_NE(atlas.texture(r, "fine", 24, 16), nullptr);
   // However large a sprite is drawn, it is rasterized within the side cap.
   EXPECT_NE(atlas.texture(r, "fine", 1 << 30, 16), nullptr);
-
-  atlas.clearTextures();
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(target);
-  atlas.setRoot(before);
-  fs::remove_all(dir);
 }
 
 // The cache is bounded three ways: the byte budget lets the least recently drawn go; a large
@@ -131,16 +146,11 @@ TEST(SpriteAtlas, AMalformedPictureIsLoggedByFileAndDrawsNothing) {
 // while a cached group's picture is drawn is let go once the next is made, unless that group
 // keeps being drawn anew.
 TEST(SpriteAtlas, PicturesAreLetGoByBudgetIdlenessAndCachedGroups) {
-  const fs::path dir = fs::temp_directory_path() / ("sprite_atlas_cache_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  for (const char* name : {"big1", "big2", "big3"})
-    std::ofstream(dir / (std::string(name) + ".svg")) << svg("width=\"256\" height=\"256\"", "<rect width=\"256\" height=\"256\"/>");
-  std::ofstream(dir / "icon.svg") << svg("width=\"32\" height=\"32\"");
+  const std::string large = svg("width=\"256\" height=\"256\"", "<rect width=\"256\" height=\"256\"/>");
+  const PictureFolder folder("sprite_atlas_cache",
+                             {{"big1", large}, {"big2", large}, {"big3", large}, {"icon", svg("width=\"32\" height=\"32\"")}});
   auto& atlas = engine::SpriteAtlas::instance();
-  const std::string before = atlas.root();
-  atlas.setRoot(dir.string());
-  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(screen);
+  SDL_Renderer* r = folder.r;
   ASSERT_NE(r, nullptr);
   const size_t big = 256 * 256 * 4;
   uint64_t now = 1000;
@@ -193,38 +203,8 @@ TEST(SpriteAtlas, PicturesAreLetGoByBudgetIdlenessAndCachedGroups) {
   EXPECT_EQ(atlas.textureCount(), 2u);
 
   SDL_DestroyTexture(picture);
-  atlas.clearTextures();
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(screen);
-  atlas.setRoot(before);
-  fs::remove_all(dir);
 }
 
-// A folder of pictures made for one test, the atlas pointed at it and a software renderer; all
-// of it put back afterwards.
-struct PictureFolder {
-  fs::path dir;
-  std::string before;
-  SDL_Surface* screen = nullptr;
-  SDL_Renderer* r = nullptr;
-  explicit PictureFolder(const std::string& name,
-                         std::initializer_list<std::pair<const char*, std::string>> files)
-      : dir(fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
-    fs::create_directories(dir);
-    for (const auto& [file, text] : files) std::ofstream(dir / (std::string(file) + ".svg")) << text;
-    before = engine::SpriteAtlas::instance().root();
-    engine::SpriteAtlas::instance().setRoot(dir.string());
-    screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    r = SDL_CreateSoftwareRenderer(screen);
-  }
-  ~PictureFolder() {
-    engine::SpriteAtlas::instance().clearTextures();
-    if (r) SDL_DestroyRenderer(r);
-    SDL_FreeSurface(screen);
-    engine::SpriteAtlas::instance().setRoot(before);
-    fs::remove_all(dir);
-  }
-};
 
 // A large picture that is mostly clear keeps only its visible part, with one clear pixel around
 // it, and says where that part lies; a picture with narrow margins stays whole.
