@@ -9,13 +9,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/assets/content_input.h"
 #include "platform/prefs/json.h"
+#include "platform/ui/sprite_atlas.h"
 #include "platform/services/devlog.h"
 
 namespace engine {
 
 namespace {
 constexpr const char* kPlaceFile = "window.json";
+constexpr size_t kPlaceBytes = 4096;
 }  // namespace
 
 WindowPlace firstWindowPlace(const SDL_Rect& usable) {
@@ -59,11 +62,15 @@ std::optional<WindowPlace> parseWindowPlace(const std::string& text) {
 
 std::optional<WindowPlace> loadWindowPlace(const std::string& dir) {
   if (dir.empty()) return std::nullopt;
-  std::ifstream in(std::filesystem::path(dir) / kPlaceFile);
-  if (!in) return std::nullopt;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto p = parseWindowPlace(ss.str());
+  const std::string path = (std::filesystem::path(dir) / kPlaceFile).string();
+  if (!std::filesystem::exists(path)) return std::nullopt;
+  // A window place is a line of numbers: whatever is larger (or a link to a device) is not one.
+  std::string text, why;
+  if (!readContentFile(path, text, &why, kPlaceBytes)) {
+    devLog("window: " + why + "; the window opens at its first size");
+    return std::nullopt;
+  }
+  auto p = parseWindowPlace(text);
   if (!p)
     devLog(std::string("window: ") + kPlaceFile + " does not hold a window place; the window opens at its first size");
   return p;
@@ -121,14 +128,17 @@ bool DesktopWindow::open(const std::string& title, const std::string& dataDir, c
   }
   windowed_ = p;
   windowed_.fullscreen = false;
-  if (SDL_RWops* in = SDL_RWFromFile(iconFile.c_str(), "rb")) {
+  // The icon is a sprite like any other: read within the sprite caps, its work bounded.
+  std::string iconText, why;
+  int iw = 0, ih = 0;
+  if (!readContentFile(iconFile, iconText, &why, limits::kSvgBytes) || !svgSizeOf(iconText, iconFile, iw, ih, why)) {
+    devLog("window: no icon: " + why);
+  } else if (SDL_RWops* in = SDL_RWFromConstMem(iconText.data(), static_cast<int>(iconText.size()))) {
     if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(in, 128, 128)) {
       SDL_SetWindowIcon(win_, icon);
       SDL_FreeSurface(icon);
     }
     SDL_RWclose(in);
-  } else {
-    devLog("window: no icon at " + iconFile);
   }
   if (remembered && p.fullscreen) toggleFullscreen();
   return true;

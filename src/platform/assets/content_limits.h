@@ -27,5 +27,18 @@ inline constexpr size_t kSvgElements = 5000;
 // Pixels a side, for a picture's own size and for the size it is rasterized at (the canvas is
 // 720x1280; a 2x window draws 1440x2560).
 inline constexpr int kSpriteSide = 4096;
+// What the rasterizer is given to draw in one sprite (svg_work.h measures it): coordinate pairs
+// in one shape and in all, the outlines' length in picture diagonals, the pieces dash patterns
+// cut strokes into, the widest stroke as a fraction of the picture's larger side, and how many
+// times over the shapes fill and stroke the picture. Shipped: 45 points in one shape, 930 in one
+// sprite, outlines of 80 diagonals, 315 dash pieces, strokes of 0.18 of a side, 14 times over.
+// At these caps the costliest picture rasterizes in about half a second at 720x720 (wide round
+// joins on every point); without them, one took minutes.
+inline constexpr size_t kSvgPointsInOneShape = 1000;
+inline constexpr size_t kSvgPoints = 4000;
+inline constexpr double kSvgOutlineDiagonals = 800;
+inline constexpr double kSvgDashes = 5000;
+inline constexpr double kSvgStrokeOfSide = 0.3;
+inline constexpr double kSvgCoverage = 40;
 
 }  // namespace engine::limits

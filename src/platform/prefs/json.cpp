@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 namespace engine::json {
 namespace {
@@ -66,11 +67,13 @@ class Parser {
       ++pos_;
       return;
     }
+    // Keys seen so far, so that finding a duplicate takes one look, not a scan of the object.
+    std::unordered_set<std::string> seen;
     for (;;) {
       ws();
       if (peek() != '"') fail("expected a key");
       std::string key = string();
-      if (v.find(key)) fail("duplicate key \"" + key + "\"");
+      if (!seen.insert(key).second) fail("duplicate key \"" + key + "\"");
       ws();
       expect(':');
       ws();

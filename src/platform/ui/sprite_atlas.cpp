@@ -20,6 +20,7 @@
 #include "platform/assets/content_input.h"
 #include "platform/serialization/decimal.h"
 #include "platform/services/devlog.h"
+#include "platform/ui/svg_work.h"
 #include "platform/ui/widgets.h"
 
 namespace engine {
@@ -215,14 +216,10 @@ bool svgSizeOf(std::string_view text, const std::string& file, int& w, int& h, s
     const std::string v = a.value();
     return "\"" + (v.size() > 24 ? v.substr(0, 24) + "..." : v) + "\"";
   };
-  const pugi::xml_attribute wa = svg.attribute("width"), ha = svg.attribute("height");
-  double dw = 0, dh = 0;
-  if (wa || ha) {
-    if (!svgLength(wa.value(), dw) || !svgLength(ha.value(), dh))
-      return fail(where("width and height must be numbers above 0 and up to ") + std::to_string(limits::kSpriteSide) +
-                  " (got " + shown(wa) + " by " + shown(ha) + ")");
-  } else {
-    // No size given: the view box's width and height ("x y w h", spaces or commas).
+  // The view box ("x y w h", spaces or commas): the picture's user units when it has one.
+  double vx = 0, vy = 0, vw = 0, vh = 0;
+  bool hasBox = false;
+  {
     std::string box = svg.attribute("viewBox").value();
     for (char& c : box)
       if (c == ',') c = ' ';
@@ -230,11 +227,22 @@ bool svgSizeOf(std::string_view text, const std::string& file, int& w, int& h, s
     std::string part[5];
     int n = 0;
     while (n < 5 && in >> part[n]) ++n;
-    double x = 0, y = 0;
-    if (n != 4 || !svgNumber(part[0], x) || !svgNumber(part[1], y) || !svgLength(part[2], dw) ||
-        !svgLength(part[3], dh))
-      return fail(where("no width and height, and no view box of four numbers to take them from"));
+    hasBox = n == 4 && svgNumber(part[0], vx) && svgNumber(part[1], vy) && svgLength(part[2], vw) && svgLength(part[3], vh);
   }
+  const pugi::xml_attribute wa = svg.attribute("width"), ha = svg.attribute("height");
+  double dw = 0, dh = 0;
+  if (wa || ha) {
+    if (!svgLength(wa.value(), dw) || !svgLength(ha.value(), dh))
+      return fail(where("width and height must be numbers above 0 and up to ") + std::to_string(limits::kSpriteSide) +
+                  " (got " + shown(wa) + " by " + shown(ha) + ")");
+  } else if (hasBox) {
+    dw = vw, dh = vh;
+  } else {
+    return fail(where("no width and height, and no view box of four numbers to take them from"));
+  }
+  // Bound the rasterizer's work before it is given the picture.
+  measureSvgWork(svg, text, file, hasBox ? vw : dw, hasBox ? vh : dh, error);
+  if (!error.empty()) return false;
   w = std::max(1, static_cast<int>(std::lround(dw)));
   h = std::max(1, static_cast<int>(std::lround(dh)));
   return true;
