@@ -364,7 +364,10 @@ void ActionMgr::TalkAdd() {
 }
 
 void ActionMgr::DayEndButtons() {
+  // The week is whole now: it is saved at once, so a game closed (or killed) at these buttons
+  // starts again at the next week, not at this week's first day.
   DataManager::WeekEnds();
+  DataManager::saveData = true;
   // A count run past zero is the end as well: the generation must reach its ending.
   engine::SetShown(_EndBtn, GM::data_Day <= 0);
   engine::SetShown(_dayEndBtn, GM::data_Day > 0);

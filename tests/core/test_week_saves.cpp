@@ -50,6 +50,16 @@ class WeekSaves : public testing::Test {
     return *game_;
   }
   void quit() { game_.reset(); }
+  // The game killed: it goes away without its closing save, so storage keeps what the last
+  // save wrote (the folder as it was is put back after the game is gone).
+  void kill() {
+    const fs::path prefs = dir_ / "prefs.json", kept = dir_.string() + ".killed";
+    ASSERT_TRUE(fs::exists(prefs));
+    fs::copy_file(prefs, kept, fs::copy_options::overwrite_existing);
+    game_.reset();
+    fs::copy_file(kept, prefs, fs::copy_options::overwrite_existing);
+    fs::remove(kept);
+  }
   std::optional<SaveInfo> stored() {
     auto prefs = engine::openFilePreferenceStore(dir_.string(), nullptr);
     auto text = prefs->getString(DataManager::kGameKey);
@@ -248,6 +258,43 @@ TEST_F(WeekSaves, AGameSavedMidWeekRunsInWholeWeeksToTheOfferAndTheEnding) {
     ASSERT_TRUE(g.until([&] { return g.engine().currentScreen() == 5; }, 60 * 3));  // the ending
     g.frames(2);
     EXPECT_EQ(stored()->save_Day, 0);
+  }
+}
+
+// The week is saved as its end buttons show: a game closed or killed there starts again at
+// home on the next week (after the last week, with the ending button), the week's gains kept.
+TEST_F(WeekSaves, AWeekWhoseWindowClosesAtItsEndButtonsRestartsAtTheNextWeek) {
+  const struct {
+    int weekStart;
+    const char* button;  // what the week's end shows
+    bool killed;
+  } cases[] = {{28, "DayEndBtn", false}, {7, "EndOutBtn", false}, {28, "DayEndBtn", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + (c.killed ? ", killed" : ", closed"));
+    SetUp();
+    SaveInfo at = dayTwentyEight();
+    at.save_Day = c.weekStart;
+    at.save_MinigameChk = true;
+    store(at);
+    Game& g = start();
+    beginWeek(g);
+    ASSERT_TRUE(finishWeek(g));
+    ASSERT_TRUE(g.shown(c.button));
+    g.frames(1);  // the window closes a frame after the buttons came
+    const int power = GM::data_Power, charm = GM::data_Charm, life = GM::data_Life;
+    ASSERT_GT(power + charm, at.save_Power + at.save_Charm);
+    if (c.killed) kill();
+    else quit();
+
+    ASSERT_TRUE(stored());
+    EXPECT_EQ(stored()->save_Day, c.weekStart - 7);
+    Game& again = start();
+    EXPECT_TRUE(ActionMgr::inhouseChk);
+    EXPECT_EQ(GM::data_Day, c.weekStart - 7);
+    EXPECT_EQ(GM::data_Power, power);
+    EXPECT_EQ(GM::data_Charm, charm);
+    EXPECT_EQ(GM::data_Life, life);
+    EXPECT_EQ(again.shown("EndInBtn"), c.weekStart == 7);
   }
 }
 
