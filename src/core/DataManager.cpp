@@ -84,10 +84,12 @@ void DataManager::onApplicationPause(bool paused) {
 }
 
 void DataManager::onDisable() {
-  // A save asked for in the last frame, after this component's step, is not lost.
+  // A save asked for in the last frame, after this component's step, is not lost (it writes
+  // the time record too).
   if (saveData) {
     SaveData();
     saveData = false;
+    return;
   }
   SaveTime();
 }
@@ -159,30 +161,29 @@ void DataManager::RestoreGameRecord(const SaveInfo& s) {
   GM::minigameChk = s.save_MinigameChk;
 }
 
-int32_t DataManager::WholeSeconds(float seconds) {
-  if (!(seconds == seconds)) return 0;  // NaN
-  const float t = std::trunc(seconds);
-  if (t >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-  if (t <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(t);
-}
+int32_t DataManager::WholeSeconds(int milliseconds) { return milliseconds / 1000; }  // toward zero
 
-SaveInfo DataManager::TimeRecord(engine::DateTime now, float freeLifeTimer) {
+SaveInfo DataManager::TimeRecord(engine::DateTime lastPlayed, int freeLifeTimerMs) {
   SaveInfo s;
-  s.save_lastPlayTime = engine::nrbf::dateTimeRaw(now, engine::nrbf::DateTimeKind::Utc);
-  s.save_freeLifeTimer = WholeSeconds(freeLifeTimer);
+  s.save_lastPlayTime = engine::nrbf::dateTimeRaw(lastPlayed, engine::nrbf::DateTimeKind::Utc);
+  s.save_freeLifeTimer = WholeSeconds(freeLifeTimerMs);
   return s;
 }
 
 bool DataManager::Write(engine::PreferenceStore* prefs, const std::string& key, const std::string& text) {
+  return Write(prefs, {{key, text}});
+}
+
+bool DataManager::Write(engine::PreferenceStore* prefs, const std::vector<std::pair<std::string, std::string>>& values) {
   if (!prefs) {
-    devLog(key + " not saved: no preference store");
+    for (const auto& [key, _] : values) devLog(key + " not saved: no preference store");
     return false;
   }
-  prefs->setString(key, text);
+  for (const auto& [key, text] : values) prefs->setString(key, text);
   if (prefs->save()) return true;
   auto* file = dynamic_cast<engine::FilePreferenceStore*>(prefs);
-  devLog(key + " not written to storage" + (file ? ": " + file->lastError() : ""));
+  for (const auto& [key, _] : values)
+    devLog(key + " not written to storage" + (file ? ": " + file->lastError() : ""));
   if (s_instance && !s_instance->writeFailureTold_) {
     s_instance->writeFailureTold_ = true;
     s_instance->Tell("save_failed");
@@ -248,15 +249,35 @@ SaveInfo DataManager::RecordToWrite() const {
   return s;
 }
 
-void DataManager::SaveData() { Store(kGameKey, RecordToWrite()); }
+void DataManager::SaveData() {
+  SaveInfo time;
+  if (!TimeRecordNow(time)) {
+    Store(kGameKey, RecordToWrite());
+    return;
+  }
+  Write(engine()->services().prefs, {{kGameKey, engine::encodeSaveInfo(RecordToWrite(), library_)},
+                                     {kTimeKey, engine::encodeSaveInfo(time, library_)}});
+}
 
 void DataManager::SaveTime() {
+  SaveInfo time;
+  if (TimeRecordNow(time)) Store(kTimeKey, time);
+}
+
+bool DataManager::TimeRecordNow(SaveInfo& out) const {
   const engine::Clock* clock = engine()->services().clock;
   if (!clock) {
     devLog("TimeData not saved: no clock");
-    return;
+    return false;
   }
-  Store(kTimeKey, TimeRecord(clock->utcNow(), GM::freeLifeTimer));
+  // Time away that the catch-up has not paid yet stays away: the record is dated back by it.
+  engine::DateTime played = clock->utcNow();
+  if (const GM* gm = GM::instance()) {
+    const int64_t back = static_cast<int64_t>(gm->SecondsAwayUnpaid()) * engine::DateTime::kTicksPerSecond;
+    played.ticks = std::clamp<int64_t>(played.ticks - back, 0, engine::DateTime::kMaxTicks);
+  }
+  out = TimeRecord(played, GM::freeLifeTimer);
+  return true;
 }
 
 void DataManager::LoadData() { ReadGameRecord(); }
@@ -298,5 +319,5 @@ void DataManager::LoadTime() {
   if (timer != record->save_freeLifeTimer)
     devLog(std::string(kTimeKey) + ": save_freeLifeTimer " + std::to_string(record->save_freeLifeTimer) +
            " is out of range, held to " + std::to_string(timer));
-  GM::freeLifeTimer = static_cast<float>(timer);
+  GM::SetCountdown(static_cast<int64_t>(timer) * 1000);
 }

@@ -9,6 +9,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/serialization/save_info.h"
@@ -53,7 +55,10 @@ class DataManager : public engine::Component {
   void SaveData();
   void LoadData();
   void LoadTime();
-  // Write the time record (the game is going away).
+  // Write the time record (the game is going away). Every write of the game record writes the
+  // time record with it, in the same write to storage: the two always tell of the same moment,
+  // so a game that ends without its closing save (killed, a crash, power lost) does not count
+  // the time since the last close again when it starts, for points already saved.
   void SaveTime();
 
   // The outdoor week. Its days lower the day count and raise stats, and a restart always
@@ -68,6 +73,8 @@ class DataManager : public engine::Component {
   // Writes `text` under `key` and the store to storage. A failure is logged and told the
   // player once a run (play goes on; the next save tries again). True when it is on storage.
   static bool Write(engine::PreferenceStore* prefs, const std::string& key, const std::string& text);
+  // Several keys in one write to storage: all of them are on storage, or none.
+  static bool Write(engine::PreferenceStore* prefs, const std::vector<std::pair<std::string, std::string>>& values);
   // A stored value under `key` that cannot be read (`error`), so `outcome` ("defaults kept"):
   // before anything can write over it, the store as it is now is kept beside it, and the
   // player is told (once a run for each key).
@@ -83,9 +90,10 @@ class DataManager : public engine::Component {
   // The records as the game's state gives them, and the state they restore.
   static engine::SaveInfo GameRecordFromState();
   static void RestoreGameRecord(const engine::SaveInfo& s);
-  static engine::SaveInfo TimeRecord(engine::DateTime now, float freeLifeTimer);
+  // The time record: when the game was last played, and the countdown (milliseconds).
+  static engine::SaveInfo TimeRecord(engine::DateTime lastPlayed, int freeLifeTimerMs);
   // The countdown as the time record keeps it: whole seconds, fraction dropped toward zero.
-  static int32_t WholeSeconds(float seconds);
+  static int32_t WholeSeconds(int milliseconds);
 
   const std::string& library() const { return library_; }
 
@@ -95,6 +103,8 @@ class DataManager : public engine::Component {
   // False when a stored game record could not be read (a missing one is not a failure).
   bool ReadGameRecord();
   void Store(const char* key, const engine::SaveInfo& record);
+  // The time record as of now; false (logged) without a clock.
+  bool TimeRecordNow(engine::SaveInfo& out) const;
   // Shows the text of a localization key in the popup, after the ones already waiting.
   void Tell(const std::string& textKey);
 

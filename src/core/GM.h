@@ -2,6 +2,7 @@
 // The game's global state record and the persistent component that owns it. Every long-lived
 // value of the game (settings, the tables, life and play time, the creature, the day count, the
 // menu state) is a class-wide field here; other components read and write them directly.
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -32,9 +33,13 @@ class GM : public engine::Component {
 
   // Life and play time. Below the recharge limit a point comes back every interval.
   static constexpr int kRechargeSeconds = 180;
+  static constexpr int kRechargeMs = kRechargeSeconds * 1000;
   static constexpr int kRechargeLimit = 20;
   static inline engine::DateTime lastPlayTime = engine::DateTime::minValue();
-  static inline float freeLifeTimer = 0;
+  // The countdown to the next point, in whole milliseconds (a float of seconds stops changing
+  // by a frame's time once it is large). It runs from one interval down to just below zero;
+  // below zero the point is due. Every change goes through SetCountdown.
+  static inline int freeLifeTimer = 0;
   static inline bool lifeChargeChk = false;
   static inline bool startLifeChk = false;
   static inline std::string timeText;
@@ -85,6 +90,13 @@ class GM : public engine::Component {
   void QuitApp();
   // The life recharge countdown and the offline catch-up, once a frame.
   void LifeRecharge();
+  // Sets the countdown, held within one interval either way (as the time record's is when it
+  // is read): a clock set back by a day cannot push the next point a day away.
+  static void SetCountdown(int64_t milliseconds);
+  // The seconds away that the catch-up has not yet turned into points or taken off the
+  // countdown: a time record written now dates itself back by them, so they are not lost, nor
+  // paid twice, if the game ends before the catch-up is through.
+  int SecondsAwayUnpaid() const;
 
   // Steps of the start-up, public for tests.
   void ChooseLanguage();
@@ -92,5 +104,8 @@ class GM : public engine::Component {
 
  private:
   void BackKey();
+  // The frame's time in whole milliseconds, from the engine's clock (so that they add up to it).
+  int FrameMilliseconds();
+  int64_t clockMs_ = -1;  // the engine's time at the last frame, ms
   static inline GM* s_instance = nullptr;
 };

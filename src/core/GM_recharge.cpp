@@ -1,4 +1,6 @@
 // The life recharge and the play clock: steps 1 and 2 of GM's per-frame step, on every screen.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,7 +23,22 @@ std::string twoDigits(int v) {
 
 }  // namespace
 
+void GM::SetCountdown(int64_t milliseconds) {
+  freeLifeTimer = static_cast<int>(std::clamp<int64_t>(milliseconds, -kRechargeMs, kRechargeMs));
+}
+
+int GM::SecondsAwayUnpaid() const { return startLifeChk && !firstTimeChk ? passedTimeSecond : 0; }
+
+int GM::FrameMilliseconds() {
+  const int64_t now = std::llround(engine()->time() * 1000.0);
+  if (clockMs_ < 0) clockMs_ = std::llround((engine()->time() - engine()->deltaTime()) * 1000.0);
+  const int64_t ms = std::max<int64_t>(now - clockMs_, 0);
+  clockMs_ = now;
+  return static_cast<int>(std::min<int64_t>(ms, kRechargeMs));
+}
+
 void GM::LifeRecharge() {
+  const int frameMs = FrameMilliseconds();
   // 1. The countdown to the next point.
   if (lifeChargeChk) {
     if (data_Life >= kRechargeLimit) {
@@ -30,21 +47,22 @@ void GM::LifeRecharge() {
     } else if (freeLifeTimer < 0) {
       // The point comes in the frame after the countdown passed zero; what a frame overshot
       // is not carried over.
-      freeLifeTimer = kRechargeSeconds;
+      SetCountdown(kRechargeMs);
       data_Life += 1;
       GamePlayMgr::statResetChk = true;
       DataManager::saveData = true;  // a point won is stored before the game can go away
     } else {
-      freeLifeTimer -= engine()->deltaTime();
-      const int s = DataManager::WholeSeconds(freeLifeTimer);  // toward zero, within int
+      SetCountdown(static_cast<int64_t>(freeLifeTimer) - frameMs);
+      const int s = DataManager::WholeSeconds(freeLifeTimer);  // toward zero
       timeText = twoDigits(s / 60 % 60) + " : " + twoDigits(s % 60);
     }
   }
 
   // 2. The catch-up for the time the game was away: a point per frame for every whole 180 s,
   // then the remainder is taken off the countdown the time record brought back. Each point is
-  // saved as it comes: the time record written when the game goes away marks that time as
-  // used, so a point only in memory then would be lost for good.
+  // saved as it comes, with a time record that counts only the time not yet paid for (see
+  // SecondsAwayUnpaid), so a game that ends at any moment of it, closed or killed, pays each
+  // second away once.
   if (startLifeChk) {
     if (passedTimeSecond >= kRechargeSeconds) {
       if (data_Life < kRechargeLimit) {
@@ -59,7 +77,9 @@ void GM::LifeRecharge() {
       startLifeChk = false;
       timeText = "Full";
     } else if (!firstTimeChk) {
-      freeLifeTimer -= static_cast<float>(passedTimeSecond);
+      // A clock set back gives a negative remainder, which lengthens the countdown: only up to
+      // one interval.
+      SetCountdown(static_cast<int64_t>(freeLifeTimer) - static_cast<int64_t>(passedTimeSecond) * 1000);
       firstTimeChk = true;
       lifeChargeChk = true;
       DataManager::saveData = true;

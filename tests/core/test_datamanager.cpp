@@ -110,8 +110,9 @@ TEST_F(Saves, GameRecordIsWrittenOnRequestAndReadBackWhole) {
   GM::data_Gamsu = 15;
   GM::data_Hungry = 65;  // shown needs are not stored
   GM::lastPlayTime = kNow;
-  GM::freeLifeTimer = 77;
+  GM::freeLifeTimer = 77'000;
   DataManager::saveData = true;
+  const int writes = prefs_.saveCount();
   eng_->frame(1.0f / 60);
   EXPECT_FALSE(DataManager::saveData);
   auto s = stored(DataManager::kGameKey);
@@ -119,7 +120,12 @@ TEST_F(Saves, GameRecordIsWrittenOnRequestAndReadBackWhole) {
   EXPECT_EQ(s->save_lastPlayTime, 0u);  // a game record carries no time
   EXPECT_EQ(s->save_freeLifeTimer, 0);
   EXPECT_EQ(s->save_Hungry, 131);
-  EXPECT_FALSE(prefs_.hasKey(DataManager::kTimeKey));
+  // The time record goes with it, in the same write to storage.
+  auto time = stored(DataManager::kTimeKey);
+  ASSERT_TRUE(time);
+  EXPECT_EQ(time->save_lastPlayTime, engine::nrbf::dateTimeRaw(kNow, engine::nrbf::DateTimeKind::Utc));
+  EXPECT_EQ(time->save_freeLifeTimer, 77);
+  EXPECT_EQ(prefs_.saveCount(), writes + 1);
 
   // Next run: the same values come back.
   std::string text = *prefs_.getString(DataManager::kGameKey);
@@ -171,7 +177,7 @@ TEST_F(Saves, RequestsInOneFrameGiveOneWrite) {
 
 TEST_F(Saves, TimeRecordIsWrittenWhenTheGameGoesAway) {
   enable();
-  GM::freeLifeTimer = 12.7f;
+  GM::freeLifeTimer = 12'700;
   GM::data_Day = 30;  // not part of the time record
   eng_->shutdown();
   auto s = stored(DataManager::kTimeKey);
@@ -184,9 +190,9 @@ TEST_F(Saves, TimeRecordIsWrittenWhenTheGameGoesAway) {
 }
 
 TEST_F(Saves, CountdownIsStoredAsWholeSecondsTowardZero) {
-  const std::pair<float, int32_t> cases[] = {
-      {12.7f, 12}, {-0.5f, 0}, {179.99f, 179}, {-3.7f, -3}, {0, 0},
-      {std::nanf(""), 0}, {1e12f, std::numeric_limits<int32_t>::max()}, {-1e12f, std::numeric_limits<int32_t>::min()}};
+  // The countdown runs in milliseconds.
+  const std::pair<int, int32_t> cases[] = {{12'700, 12}, {-500, 0},     {179'990, 179}, {-3'700, -3},
+                                           {0, 0},       {180'000, 180}, {-180'000, -180}};
   for (auto [timer, whole] : cases) EXPECT_EQ(DataManager::WholeSeconds(timer), whole) << timer;
 }
 
@@ -206,7 +212,7 @@ TEST_F(Saves, GoingToTheBackgroundWritesBothRecordsAndTheGameGoesOn) {
   // A hidden tab or an app the system may end: what going away writes is written now.
   enable();
   eng_->frame(1.0f / 60);
-  GM::freeLifeTimer = 40.2f;
+  GM::freeLifeTimer = 40'200;
   GM::data_Day = 42;
   DataManager::saveData = true;
   eng_->applicationPause(true);
@@ -248,7 +254,7 @@ TEST_F(Saves, OnlyTheTimeRecordSetsTheTime) {
   enable();
   EXPECT_EQ(GM::data_Day, 14);
   EXPECT_EQ(GM::lastPlayTime, DateTime{kNow.ticks - 1000});
-  EXPECT_EQ(GM::freeLifeTimer, 50);
+  EXPECT_EQ(GM::freeLifeTimer, 50'000);
 }
 
 TEST_F(Saves, ReadsTheRecordsTheDotNetPeerWrote) {
@@ -259,7 +265,7 @@ TEST_F(Saves, ReadsTheRecordsTheDotNetPeerWrote) {
   EXPECT_EQ(GM::data_Day, 35);  // saved two days into a week: that week starts again
   EXPECT_EQ(GamePlayMgr::day_Hungry, 131);
   EXPECT_EQ(GM::lastPlayTime.ticks, 639335646000000000);
-  EXPECT_EQ(GM::freeLifeTimer, 12);
+  EXPECT_EQ(GM::freeLifeTimer, 12'000);
 }
 
 // A damaged game record changes nothing, stops the time record from being read, is logged, and
@@ -351,7 +357,7 @@ TEST_F(Saves, RestoredValuesOutsideWhatPlayReachesAreHeldAndLogged) {
     time.save_freeLifeTimer = stored;
     prefs_.setString(DataManager::kTimeKey, encode(time));
     enable();
-    EXPECT_EQ(GM::freeLifeTimer, want) << stored;
+    EXPECT_EQ(GM::freeLifeTimer, want * 1000) << stored;
     EXPECT_EQ(DevLog::instance().contains("TimeData: save_freeLifeTimer"), stored != want) << stored;
   }
 }
@@ -420,7 +426,7 @@ TEST(SavesInGame, APlayedGameContinuesAfterClosingAndEachDataDirIsItsOwn) {
     GM::languageNum = 3;
     GM::soundOnChk = false;
     GM::firstChk = true;
-    GM::freeLifeTimer = 42.9f;
+    GM::freeLifeTimer = 42'900;
     DataManager::saveData = true;
     g.frames(1);
   });

@@ -51,11 +51,12 @@ class Recharge : public testing::Test {
     EXPECT_NE(gm, nullptr);
     return gm;
   }
-  // Away for `seconds` with `life` points and a saved countdown of `timer`, then the first frame.
-  GM* startAfterAway(double seconds, int life, float timer, float dt = 1.0f / 60) {
+  // Away for `seconds` with `life` points and a saved countdown of `timer` seconds, then the
+  // first frame.
+  GM* startAfterAway(double seconds, int life, int timer, float dt = 1.0f / 60) {
     GM::lastPlayTime = DateTime{kNow.ticks - static_cast<int64_t>(seconds * DateTime::kTicksPerSecond)};
     GM::data_Life = life;
-    GM::freeLifeTimer = timer;
+    GM::freeLifeTimer = timer * 1000;
     GM* gm = addGM();
     frame(dt);
     return gm;
@@ -72,11 +73,11 @@ TEST_F(Recharge, CountdownPassingZeroAddsThePointNextFrameAndFullAfter) {
   startAfterAway(0, 25, 0);  // no catch-up left: it ends with "Full" at once
   ASSERT_FALSE(GM::startLifeChk);
   GM::data_Life = 19;
-  GM::freeLifeTimer = 0.5f;
+  GM::freeLifeTimer = 500;  // ms
   GM::lifeChargeChk = true;
 
   frame(0.6f);
-  EXPECT_NEAR(GM::freeLifeTimer, -0.1f, 1e-5);
+  EXPECT_EQ(GM::freeLifeTimer, -100);
   EXPECT_EQ(GM::timeText, "00 : 00");
   EXPECT_EQ(GM::data_Life, 19);
 
@@ -84,7 +85,7 @@ TEST_F(Recharge, CountdownPassingZeroAddsThePointNextFrameAndFullAfter) {
   DataManager::saveData = false;
   frame(0.6f);
   EXPECT_EQ(GM::data_Life, 20);
-  EXPECT_EQ(GM::freeLifeTimer, 180);
+  EXPECT_EQ(GM::freeLifeTimer, GM::kRechargeMs);
   EXPECT_TRUE(GamePlayMgr::statResetChk);
   EXPECT_TRUE(DataManager::saveData);  // the point is saved
   EXPECT_TRUE(GM::lifeChargeChk);
@@ -92,16 +93,16 @@ TEST_F(Recharge, CountdownPassingZeroAddsThePointNextFrameAndFullAfter) {
   frame(0.6f);
   EXPECT_EQ(GM::timeText, "Full");
   EXPECT_FALSE(GM::lifeChargeChk);
-  EXPECT_EQ(GM::freeLifeTimer, 180);  // the countdown stopped
+  EXPECT_EQ(GM::freeLifeTimer, GM::kRechargeMs);  // the countdown stopped
 }
 
 TEST_F(Recharge, ClockTextShowsMinutesAndSecondsOfTheCountdown) {
   startAfterAway(0, 25, 0);
   const struct {
-    float timer;
+    int timer;  // ms
     const char* text;
-  } cases[] = {{125.5f, "02 : 05"}, {180.0f, "02 : 59"}, {59.99f, "00 : 59"}, {0.9f, "00 : 00"}, {3725.5f, "02 : 05"},
-               {3e9f, "14 : 07"}};  // a countdown beyond the int range is read as the largest int
+  } cases[] = {{125'500, "02 : 05"}, {180'000, "02 : 59"}, {59'990, "00 : 59"}, {900, "00 : 00"},
+               {3'725'500, "03 : 00"}};  // a countdown beyond one interval is held to it as it changes
   for (const auto& c : cases) {
     GM::data_Life = 10;
     GM::lifeChargeChk = true;
@@ -115,7 +116,7 @@ TEST_F(Recharge, LifeAboveTheLimitEndsTheCountdownNextFrame) {
   startAfterAway(0, 25, 0);
   GM::data_Life = 10;
   GM::lifeChargeChk = true;
-  GM::freeLifeTimer = 90;
+  GM::freeLifeTimer = 90'000;
   frame();
   EXPECT_TRUE(GM::lifeChargeChk);
   GM::data_Life = 25;  // a reward
@@ -151,27 +152,57 @@ TEST_F(Recharge, ThousandSecondsAwayGiveFivePointsAndTheRestComesOffTheCountdown
   EXPECT_EQ(GM::data_Life, 8);
   frame();  // the ninth point
   EXPECT_EQ(GM::data_Life, 9);
-  EXPECT_EQ(GM::freeLifeTimer, 180);
+  EXPECT_EQ(GM::freeLifeTimer, GM::kRechargeMs);
   EXPECT_TRUE(GM::startLifeChk);  // stays set; only reaching 20 ends it
 }
 
 TEST_F(Recharge, AShortAbsenceOvershootingTheCountdownIsNotCarriedOver) {
   startAfterAway(170, 5, 10);
   EXPECT_EQ(GM::data_Life, 5);
-  EXPECT_EQ(GM::freeLifeTimer, -160);
+  EXPECT_EQ(GM::freeLifeTimer, -160'000);
   EXPECT_TRUE(GM::lifeChargeChk);
   frame();
   EXPECT_EQ(GM::data_Life, 6);
-  EXPECT_EQ(GM::freeLifeTimer, 180);
+  EXPECT_EQ(GM::freeLifeTimer, GM::kRechargeMs);
 }
 
-TEST_F(Recharge, ClockSetBackGrantsNothingAndLengthensTheCountdown) {
-  startAfterAway(-500, 5, 100);
-  EXPECT_EQ(GM::data_Life, 5);
-  EXPECT_EQ(GM::freeLifeTimer, 600);
-  EXPECT_TRUE(GM::lifeChargeChk);
-  for (int i = 0; i < 10; ++i) frame();
-  EXPECT_EQ(GM::data_Life, 5);
+// A clock set back grants nothing and lengthens the countdown by the difference, but only up to
+// one interval: however far back the clock went, the countdown shows within 00 : 00 to 03 : 00,
+// counts down a second a second, and the next point comes when it runs out.
+TEST_F(Recharge, AClockSetBackGivesACountdownWithinOneIntervalThatCountsDown) {
+  const struct {
+    const char* what;
+    double away;  // seconds, negative: the clock is behind the last play time
+    int saved;    // the time record's countdown, s
+    int countdown;  // after the catch-up, ms
+    const char* textAfterASecond;
+  } cases[] = {{"a minute back", -60, 100, 160'000, "02 : 39"},
+               {"a day back", -86'400, 98, 180'000, "02 : 59"},
+               {"ten days back", -864'000, 98, 180'000, "02 : 59"},
+               {"beyond what the count of seconds holds", -2e11, 98, 180'000, "02 : 59"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    startAfterAway(c.away, 5, c.saved);
+    EXPECT_EQ(GM::data_Life, 5);
+    EXPECT_TRUE(GM::lifeChargeChk);
+    EXPECT_EQ(GM::freeLifeTimer, c.countdown);
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_EQ(GM::freeLifeTimer, c.countdown - 1000);
+    EXPECT_EQ(GM::timeText, c.textAfterASecond);
+    const int framesLeft = (c.countdown - 1000) * 60 / 1000;
+    for (int i = 0; i < framesLeft; ++i) {
+      frame();
+      ASSERT_GE(GM::freeLifeTimer, -20);  // within the interval the whole way down
+      ASSERT_LE(GM::freeLifeTimer, GM::kRechargeMs);
+    }
+    EXPECT_EQ(GM::data_Life, 5);
+    frame();
+    frame();
+    EXPECT_EQ(GM::data_Life, 6);
+    EXPECT_EQ(GM::freeLifeTimer, GM::kRechargeMs);
+  }
 }
 
 TEST_F(Recharge, FirstRunFillsToTwentyThenTheFirstCountdownPointComesWithinTwoFrames) {
@@ -211,7 +242,7 @@ TEST_F(Recharge, CatchUpAtTheLimitEndsWithFullWithoutTouchingTheCountdown) {
   startAfterAway(100000, 20, 42);
   EXPECT_FALSE(GM::startLifeChk);
   EXPECT_EQ(GM::timeText, "Full");
-  EXPECT_EQ(GM::freeLifeTimer, 42);
+  EXPECT_EQ(GM::freeLifeTimer, 42'000);
   EXPECT_EQ(GM::data_Life, 20);
 }
 
@@ -290,6 +321,47 @@ TEST_F(RechargeInGame, PointsOfTheCatchUpAndOfTheCountdownSurviveARestart) {
       g.frames(2);
       EXPECT_EQ(GM::data_Life, c.lifeAfter) << c.what << ": the life won was lost";
     });
+  }
+}
+
+}  // namespace
+
+// A game killed (no closing save) and started again pays each second away once: every save of
+// the catch-up and of the countdown writes the time record with the game record, dated back by
+// the time away not yet paid for.
+namespace {
+
+TEST_F(RechargeInGame, AKillAfterACatchUpFollowedByAStartGivesTheTimeAwayOnce) {
+  const struct {
+    const char* what;
+    int killAtLife;      // the kill comes once this point is on storage
+    double startsLater;  // seconds after the kill
+    int lifeAfter;       // when the second run's catch-up is through
+    int countdownAfter;  // s, whole
+  } cases[] = {
+      // 1000 s away with 3 points and 100 s on the countdown: 5 points, the rest (100 s) off
+      // the countdown, which then gives the ninth point at once.
+      {"killed after two points of the catch-up", 5, 0, 8, 0},
+      {"killed after the catch-up and a countdown point", 9, 400, 11, 140},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    store(gameAt(3), timeAt(1000, 100));
+    testing_support::GameOptions o;
+    o.dataDir = dir_.string();
+    auto first = std::make_unique<testing_support::Game>(o);
+    ASSERT_TRUE(first->boot());
+    ASSERT_TRUE(first->until([&] { return GM::data_Life == c.killAtLife; }, 60));
+    first->frames(1);  // the save component writes it in the next frame
+    testing_support::killGame(first, dir_.string());
+
+    testing_support::Game again(o);
+    again.clock->advanceSeconds(c.startsLater);
+    ASSERT_TRUE(again.boot());
+    ASSERT_TRUE(again.until([&] { return GM::instance()->firstTimeChk; }, 60));
+    EXPECT_EQ(GM::data_Life, c.lifeAfter);
+    EXPECT_EQ(GM::freeLifeTimer / 1000, c.countdownAfter);
   }
 }
 

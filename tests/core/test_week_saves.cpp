@@ -50,16 +50,7 @@ class WeekSaves : public testing::Test {
     return *game_;
   }
   void quit() { game_.reset(); }
-  // The game killed: it goes away without its closing save, so storage keeps what the last
-  // save wrote (the folder as it was is put back after the game is gone).
-  void kill() {
-    const fs::path prefs = dir_ / "prefs.json", kept = dir_.string() + ".killed";
-    ASSERT_TRUE(fs::exists(prefs));
-    fs::copy_file(prefs, kept, fs::copy_options::overwrite_existing);
-    game_.reset();
-    fs::copy_file(kept, prefs, fs::copy_options::overwrite_existing);
-    fs::remove(kept);
-  }
+  void kill() { testing_support::killGame(game_, dir_.string()); }
   std::optional<SaveInfo> stored() {
     auto prefs = engine::openFilePreferenceStore(dir_.string(), nullptr);
     auto text = prefs->getString(DataManager::kGameKey);
@@ -146,7 +137,7 @@ TEST_F(WeekSaves, ASaveDuringAWeekWritesTheWeeksStartWithOnlyItsOwnChange) {
        [](Game&) {
          GM::data_Life = 12;  // below the limit: the countdown runs
          GM::lifeChargeChk = true;
-         GM::freeLifeTimer = 0.1f;
+         GM::freeLifeTimer = 100;  // ms
        },
        [](SaveInfo& s) { s.save_Life = 12 + 1 + 7; }},  // the point, and the week's cost back
       {"sound switched on the last day, after its report", 7,

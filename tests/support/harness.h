@@ -3,6 +3,7 @@
 // source, an in-memory preference store and a fixed clock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -111,5 +112,21 @@ class Game {
   engine::FixedClock* clock = nullptr;
   engine::HeadlessDevice* device = nullptr;
 };
+
+// The game on `dataDir` killed: it goes away without its closing save, so storage keeps what
+// the last save wrote. (The store is copied as it is now and put back once the game is gone.)
+inline void killGame(std::unique_ptr<Game>& game, const std::string& dataDir) {
+  namespace fs = std::filesystem;
+  const fs::path prefs = fs::path(dataDir) / "prefs.json", kept = dataDir + ".killed";
+  const bool saved = fs::exists(prefs);
+  if (saved) fs::copy_file(prefs, kept, fs::copy_options::overwrite_existing);
+  game.reset();
+  if (saved) {
+    fs::copy_file(kept, prefs, fs::copy_options::overwrite_existing);
+    fs::remove(kept);
+  } else {
+    fs::remove(prefs);
+  }
+}
 
 }  // namespace testing_support
