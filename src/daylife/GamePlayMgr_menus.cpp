@@ -139,6 +139,12 @@ void GamePlayMgr::LaPopClose() {
 }
 
 void GamePlayMgr::SoundOnBtn() {
+  // What was asked for while sound was off is dropped: the music of where the creature is now
+  // plays, with this button's click, and nothing else.
+  if (!GM::soundOnChk) {
+    SoundMgr::DropRequests();
+    EftSoundMgr::DropRequests();
+  }
   GM::soundOnChk = true;
   SoundMgr::ingameBgmOn = true;
   engine::SetShown(_soundOffBtnObj, false);

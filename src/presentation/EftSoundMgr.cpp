@@ -25,8 +25,14 @@ void EftSoundMgr::declare(engine::Declarer& d) {
   d.op("Count", &EftSoundMgr::Count);
 }
 
+void EftSoundMgr::DropRequests() {
+  for (bool* f : {&badSound, &blockbreakSound, &clickSound, &goodSound, &ropeSound, &alramSound, &swingSound,
+                  &resultSound, &getSound, &countSound})
+    *f = false;
+}
+
 void EftSoundMgr::update() {
-  // With sound off the requests wait (each at most once) until it is switched on again.
+  // With sound off the requests wait (each at most once); the sound-on button drops them.
   if (!GM::soundOnChk) return;
   if (engine::TakeRequest(badSound)) Bad();
   if (engine::TakeRequest(blockbreakSound)) BlockBreak();

@@ -34,6 +34,10 @@ class EftSoundMgr : public engine::Component {
   std::string _getEft = "eft_get";
   std::string _countEft = "eft_count";
 
+  // Forgets every effect request not played yet (the sound switched back on: effects of
+  // moments long gone would all start at once).
+  static void DropRequests();
+
   void declare(engine::Declarer& d) override;
   void update() override;
 

@@ -43,8 +43,15 @@ void SoundMgr::onDestroy() {
   if (s_instance == this) s_instance = nullptr;
 }
 
+void SoundMgr::DropRequests() {
+  for (bool* f : {&enterBgmOn, &titleBgmOn, &outerBgmOn, &endBgmOn, &charmBgmOn, &int_gamsuBgmOn, &powerBgmOn,
+                  &eventBgmOn, &bgmStop, &ingameBgmOn})
+    *f = false;
+}
+
 void SoundMgr::update() {
-  // With sound off the requests wait; the last one in this order is what is left playing.
+  // With sound off the requests wait (the sound-on button drops them and asks for the music
+  // of where the creature is); the last one in this order is what is left playing.
   if (GM::soundOnChk) {
     if (engine::TakeRequest(enterBgmOn)) EnterSound();
     if (engine::TakeRequest(titleBgmOn)) TitleSound();

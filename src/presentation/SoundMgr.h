@@ -31,6 +31,10 @@ class SoundMgr : public engine::Component {
   std::string _powerMiniBgm = "bgm_mini_power";
   std::string _eventBgm = "bgm_event";
 
+  // Forgets every music request not acted on yet (the sound switched back on: what piled up
+  // while it was off belongs to places the player has left).
+  static void DropRequests();
+
   void declare(engine::Declarer& d) override;
   void awake() override;
   void onDestroy() override;

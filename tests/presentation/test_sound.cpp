@@ -114,27 +114,87 @@ TEST_F(Sound, EachEffectRequestPlaysItsClipOnceAndAllStartInTheSameFrame) {
   EXPECT_EQ(audio->musicClip(), "bgm_home") << "effects leave the music alone";
 }
 
-TEST_F(Sound, WithSoundOffRequestsWaitAndTheSwitchBackPlaysThemAll) {
-  ASSERT_TRUE(g.call("GamePlayMgr.SoundOffBtn"));
-  g.frames(1);
-  EXPECT_EQ(asked(), Strings{"stop"}) << "the stop is acted on although sound is now off";
-  EXPECT_FALSE(GM::soundOnChk);
-  EXPECT_EQ(audio->musicClip(), "");
+TEST_F(Sound, WithSoundOffRequestsWaitAndTheSwitchBackDropsThemForTheMusicOfThePlace) {
+  for (bool home : {true, false}) {
+    SCOPED_TRACE(home ? "at home" : "outdoors");
+    ASSERT_TRUE(g.call("GamePlayMgr.SoundOffBtn"));
+    g.frames(1);
+    EXPECT_EQ(asked(), Strings{"stop"}) << "the stop is acted on although sound is now off";
+    EXPECT_FALSE(GM::soundOnChk);
+    EXPECT_EQ(audio->musicClip(), "");
 
-  SoundMgr::outerBgmOn = true;
-  SoundMgr::eventBgmOn = true;
+    SoundMgr::outerBgmOn = true;
+    SoundMgr::eventBgmOn = true;
+    SoundMgr::powerBgmOn = true;
+    EftSoundMgr::countSound = true;
+    EftSoundMgr::alramSound = true;
+    EftSoundMgr::getSound = true;
+    EftSoundMgr::clickSound = true;
+    g.frames(3);
+    EXPECT_TRUE(asked().empty());
+    EXPECT_TRUE(SoundMgr::outerBgmOn && SoundMgr::eventBgmOn && EftSoundMgr::countSound);
+
+    // The switch drops what piled up: the music of where the creature is, and its own click.
+    ActionMgr::inhouseChk = home;
+    ASSERT_TRUE(g.call("GamePlayMgr.SoundOnBtn"));
+    g.frames(1);
+    EXPECT_EQ(asked(), (Strings{home ? "music:bgm_home" : "music:bgm_outdoor", "effect:eft_click"}));
+    EXPECT_EQ(audio->musicClip(), home ? "bgm_home" : "bgm_outdoor");
+    g.frames(2);
+    EXPECT_TRUE(asked().empty());
+  }
+  // With sound already on the button drops nothing asked for meanwhile.
   EftSoundMgr::countSound = true;
-  g.frames(3);
-  EXPECT_TRUE(asked().empty());
-  EXPECT_TRUE(SoundMgr::outerBgmOn && SoundMgr::eventBgmOn && EftSoundMgr::countSound);
-
-  // The switch raises the in-game music and a click; the pending event music wins the order.
-  ActionMgr::inhouseChk = true;
   ASSERT_TRUE(g.call("GamePlayMgr.SoundOnBtn"));
   g.frames(1);
-  EXPECT_EQ(asked(), (Strings{"music:bgm_outdoor", "music:bgm_home", "music:bgm_event", "effect:eft_click",
-                              "effect:eft_count"}));
-  EXPECT_EQ(audio->musicClip(), "bgm_event");
+  EXPECT_EQ(asked(), (Strings{"music:bgm_outdoor", "effect:eft_click", "effect:eft_count"}));
+}
+
+// The review's case: a week played with the sound off, with a phone call in it, and the sound
+// switched on back home plays the home music and the click, not the chat's music, the ringtone
+// and the reward jingle of the week.
+TEST(SoundInPlay, SwitchedOnAtHomeAfterASilentWeekWithACallPlaysTheHomeMusicOnly) {
+  bool called = false;
+  for (uint64_t seed = 1; seed <= 40 && !called; ++seed) {
+    testing_support::GameOptions o;
+    o.seed = seed;
+    Game g(o);
+    ASSERT_TRUE(g.boot());
+    g.frames(2);
+    ASSERT_TRUE(g.tap("OptionBtn"));
+    g.frames(1);
+    ASSERT_TRUE(g.tap("SoundOnBtn"));  // shows "on": the tap turns the sound off
+    g.frames(1);
+    ASSERT_TRUE(g.tap("OptionClose"));
+    g.frames(1);
+    ASSERT_FALSE(GM::soundOnChk);
+    ASSERT_TRUE(g.tap("OuterBtn"));
+    g.seconds(1.1);
+    ASSERT_TRUE(g.tap("GymBtn"));
+    ASSERT_TRUE(g.until([&] {
+      called = called || g.shown("TalkPan");
+      return g.shown("DayEndBtn");
+    }, 60 * 90));
+    if (!called) continue;
+    ASSERT_TRUE(g.tap("DayEndBtn"));
+    g.seconds(1.5);
+    ASSERT_TRUE(ActionMgr::inhouseChk);
+    ASSERT_TRUE(SoundMgr::eventBgmOn || SoundMgr::outerBgmOn) << "the week's music waits";
+    ASSERT_TRUE(EftSoundMgr::alramSound && EftSoundMgr::getSound) << "the call's effects wait";
+
+    engine::AudioService* audio = g.engine().services().audio;
+    audio->clearRequests();
+    ASSERT_TRUE(g.tap("OptionBtn"));
+    g.frames(1);
+    ASSERT_TRUE(g.tap("SoundOffBtn"));  // shows "off": the tap turns the sound on
+    g.frames(2);
+    std::vector<std::string> asked;
+    for (auto& r : audio->requests())
+      asked.push_back(r.kind == Kind::Music ? "music:" + r.clip : r.kind == Kind::Effect ? "effect:" + r.clip : "stop");
+    EXPECT_EQ(asked, (std::vector<std::string>{"music:bgm_home", "effect:eft_click"}));
+    EXPECT_EQ(audio->musicClip(), "bgm_home");
+  }
+  EXPECT_TRUE(called) << "no seed brought a call in the first week";
 }
 
 TEST_F(Sound, MusicPlaysOnAcrossScreenLoadsAndAnEffectRaisedJustBeforeOneIsPlayedByTheNext) {
