@@ -140,6 +140,10 @@ void GM::QuitYes() {
   QuitApp();
 }
 
+void GM::onScreenLoaded(int) {
+  if (popOpen || (_QuitPop && _QuitPop->activeSelf())) QuitNo();
+}
+
 void GM::QuitNo() {
   _QuitPop->SetActive(false);
   popOpen = false;

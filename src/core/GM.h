@@ -84,6 +84,9 @@ class GM : public engine::Component {
   void start() override;
   void update() override;
   void onDestroy() override;
+  // The quit dialog belongs to the screen it was asked on: a screen change closes it, as "no"
+  // does (the new screen starts with no popup).
+  void onScreenLoaded(int index) override;
 
   void QuitYes();
   void QuitNo();

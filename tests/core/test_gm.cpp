@@ -2,6 +2,7 @@
 // and the back key with the quit dialog and the popup close requests.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "core/GM.h"
@@ -103,6 +104,50 @@ TEST(GMBackKey, OpensTheQuitDialogOnceAndNoClosesIt) {
   ASSERT_TRUE(g.tap("QuitYesBtn"));
   g.frames(1);
   EXPECT_TRUE(g.engine().services().device->quitRequested());
+}
+
+// The quit dialog asked for just before a screen change goes with the screen it was asked on:
+// the next screen starts with no popup (menuChk 0), and back opens the dialog there again.
+TEST(GMBackKey, AScreenChangeClosesAnOpenQuitDialog) {
+  const struct {
+    const char* what;
+    int screen;
+    std::function<void(Game&)> nearTheChange;  // runs to just before the screen moves on
+  } cases[] = {
+      {"prologue to play", 3, [](Game& g) { g.frames(60 * 9 - 30); }},  // half a second before it
+      {"mini-game result to play", 6,
+       [](Game& g) {
+         GM::menuChk = 90;  // the offer was showing
+         GM::minigameNumChk = 1;
+         g.answerEvents = false;
+         ASSERT_TRUE(g.until([&] { return Game::shownEndingWith(g.engine().screenRoot(), "ResultBtn"); }, 60 * 60));
+         g.engine().queueTapObject(Game::shownEndingWith(g.engine().screenRoot(), "ResultBtn"));
+         g.frames(30);  // the play screen comes 1.2 s after the result's button
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameOptions o;
+    o.startScreen = c.screen;
+    Game g(o);
+    ASSERT_TRUE(g.boot());
+    c.nearTheChange(g);
+    ASSERT_EQ(g.engine().currentScreen(), c.screen);
+    ASSERT_EQ(GM::menuChk, 0);
+    g.engine().queueBack();
+    g.frames(1);
+    ASSERT_TRUE(g.shown("QuitPop"));
+    ASSERT_TRUE(GM::popOpen);
+    ASSERT_TRUE(g.until([&] { return g.engine().currentScreen() == 4; }, 60 * 3));
+    g.frames(2);
+    EXPECT_FALSE(g.shown("QuitPop"));
+    EXPECT_FALSE(GM::popOpen);
+    EXPECT_EQ(GM::menuChk, 0);
+    g.engine().queueBack();
+    g.frames(1);
+    EXPECT_TRUE(g.shown("QuitPop"));
+    EXPECT_EQ(GM::menuChk, 999);
+  }
 }
 
 TEST(GMBackKey, ClosesTheTopPopupThroughItsRequest) {

@@ -78,6 +78,10 @@ class Component {
   // The game goes to the background and may never come back (a phone's app switcher, a browser
   // tab hidden or closed): what must survive is written now. Called again with false on return.
   virtual void onApplicationPause(bool /*paused*/) {}
+  // A screen was loaded (its components made and enabled, none started yet). Persistent
+  // components hear it: what they show for a screen (a dialog asked for on the screen that
+  // went) is theirs to close here, as a screen's own objects go with it.
+  virtual void onScreenLoaded(int /*index*/) {}
   virtual void onDestroy() {}
 
   Object* object() const { return object_; }

@@ -201,7 +201,20 @@ bool Engine::loadScreenNow(int index) {
     }
   }
   movePersistent();
+  // Persistent components hear of it (also those the screen just made persistent). One may
+  // make components as it hears: those come after and are left out.
+  const size_t listeners = order_.size();
+  for (size_t i = 0; i < listeners && i < order_.size(); ++i) {
+    Component* c = order_[i];
+    if (c && !c->destroyed_ && c->enabled_ && isPersistent(c)) c->onScreenLoaded(index);
+  }
   return true;
+}
+
+bool Engine::isPersistent(const Component* c) const {
+  const Object* root = c->object_;
+  while (root->parent()) root = root->parent();
+  return root == persistent_.get();
 }
 
 void Engine::applyScreenLoad() {

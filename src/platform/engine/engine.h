@@ -155,6 +155,7 @@ class Engine {
     uint64_t seq;
   };
   void applyScreenLoad();
+  bool isPersistent(const Component* c) const;
   LayoutResult layoutOf(const std::string& file, const std::string& text, const ControllerLoader& controllers);
   ControllerLoader controllerLoader();
   void destroyTree(std::unique_ptr<Object> obj);

@@ -46,6 +46,7 @@ class Persist : public engine::Component {
   static inline int ticks = 0;
   void declare(engine::Declarer& d) override { d.op("Tick", &Persist::Tick); }
   void awake() override { DontDestroyOnLoad(); }
+  void onScreenLoaded(int index) override { trace().push_back(object()->name() + ".screen" + std::to_string(index)); }
   void Tick() { ++ticks; }
 };
 

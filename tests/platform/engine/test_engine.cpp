@@ -2,6 +2,7 @@
 // delayed calls and their re-entrancy, destruction, tap routing, layouts and their errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/animation/animator.h"
@@ -38,9 +39,11 @@ struct EngineTest : ::testing::Test {
 
 TEST_F(EngineTest, LifecycleRunsAwakeEnableThenStartBeforeTheFirstStep) {
   ASSERT_TRUE(e->loadScreenNow(0));
-  // Layout order; components under hidden objects are created but not enabled.
+  // Layout order; components under hidden objects are created but not enabled. Then the
+  // persistent ones (Keeper became one with this load) hear of the screen.
   EXPECT_EQ(trace(), (std::vector<std::string>{"Hidden.awake", "ProbeHost.awake", "ProbeHost.enable",
-                                               "TemplateChild.awake", "Creature.awake", "Creature.enable"}));
+                                               "TemplateChild.awake", "Creature.awake", "Creature.enable",
+                                               "Keeper.screen0"}));
   frames(1);
   EXPECT_EQ(probe("ProbeHost")->updates, 1);
   EXPECT_TRUE(probe("ProbeHost")->started());
@@ -77,6 +80,22 @@ TEST_F(EngineTest, PersistentComponentsSurviveAndScreenCallsAreDropped) {
   frames(40);
   EXPECT_EQ(Persist::ticks, 1);
   EXPECT_EQ(Probe::pings, 0);  // its screen was left
+}
+
+TEST_F(EngineTest, PersistentComponentsHearEachScreenLoadBeforeItsComponentsStart) {
+  ASSERT_TRUE(e->loadScreenNow(0));  // Keeper becomes persistent with this load and hears it
+  frames(1);
+  trace().clear();
+  e->LoadScreen(1);
+  frames(1);
+  // The old screen's components go, the new ones are made, then the persistent one hears it;
+  // the screen's own components hear nothing, and start in the next frame.
+  EXPECT_EQ(trace().back(), "Keeper.screen1");
+  EXPECT_EQ(std::count(trace().begin(), trace().end(), "Keeper.screen1"), 1);
+  EXPECT_LT(std::find(trace().begin(), trace().end(), "Other.enable") - trace().begin(),
+            std::find(trace().begin(), trace().end(), "Keeper.screen1") - trace().begin());
+  frames(1);
+  EXPECT_EQ(trace().back(), "Other.start");
 }
 
 TEST_F(EngineTest, DelayedCallsRunWhenDueAndOnesAddedDuringThePassWaitAFrame) {
