@@ -4,9 +4,11 @@
 
 #include <cstdio>
 
+#include "app/start_failure.h"
 #include "platform/app/options.h"
 #include "platform/app/runtime.h"
 #include "platform/app/startup.h"
+#include "platform/services/devlog.h"
 
 int main(int argc, char** argv) {
   engine::tuneHeap();
@@ -40,25 +42,43 @@ int main(int argc, char** argv) {
   }
   // A windowed run keeps its saves and log in the player's folder; a headless one only where
   // --data-dir says, so checks never touch the player's game.
-  if (options.dataDir.empty() && !options.headless) options.dataDir = engine::userDataDir();
+  if (options.dataDir.empty() && !options.headless) {
+    options.dataDir = engine::userDataDir();
+    options.playersFolder = !options.dataDir.empty();
+  }
   if (!options.dataDir.empty() && !engine::makeDataDir(options.dataDir, error)) {
-    std::fprintf(stderr, "littlecell: %s\n", error.c_str());
+    tellStartFailure(options, "start_no_data_folder", "littlecell: " + error);
     SDL_Quit();
     return 2;
+  }
+  // One copy at a time on a data folder, before anything there is touched (the log rotates):
+  // two would each write their own game over the other's.
+  engine::DataDirLock lock;
+  std::string unlocked;
+  if (!options.dataDir.empty()) {
+    switch (lock.take(options.dataDir, error)) {
+      case engine::DataDirLock::Result::Taken: break;
+      case engine::DataDirLock::Result::HeldByAnother:
+        tellStartFailure(options, "start_already_open", "littlecell: " + error);
+        SDL_Quit();
+        return 2;
+      case engine::DataDirLock::Result::Unavailable: unlocked = error; break;
+    }
   }
   engine::LogFile log;
   if (!log.open(options.logFile, options.dataDir, error)) {
-    std::fprintf(stderr, "littlecell: %s\n", error.c_str());
+    tellStartFailure(options, "start_failed", "littlecell: " + error);
     SDL_Quit();
     return 2;
   }
+  if (!unlocked.empty()) engine::devLog(unlocked + "; this run goes on without one");
   engine::quietSoundLibrary();
   engine::installTerminationHandlers();
   int code = 0;
   {
     engine::Runtime runtime(options);
     if (!runtime.boot()) {
-      std::fprintf(stderr, "%s\n", runtime.error().c_str());
+      tellStartFailure(options, "start_failed", runtime.error());
       return runtime.scriptFailed() ? 2 : 1;
     }
     code = runtime.run();

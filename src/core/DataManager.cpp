@@ -65,6 +65,9 @@ void DataManager::onEnable() {
   // the player learns why the game starts afresh.
   engine::PreferenceStore* prefs = engine()->services().prefs;
   if (prefs && !prefs->movedAsideOnOpen().empty()) Tell("save_unreadable");
+  // A store that keeps nothing this run: the player learns it before they play, not at quit.
+  if (prefs && prefs->trouble() == engine::StoreTrouble::Unreadable) Tell("save_store_unreadable");
+  if (prefs && prefs->trouble() == engine::StoreTrouble::NoPlace) Tell("save_nowhere");
   // A game record that cannot be read stops here: the time record is left unread too, so the
   // run starts from the defaults as a whole.
   if (!ReadGameRecord()) return;
@@ -184,7 +187,8 @@ bool DataManager::Write(engine::PreferenceStore* prefs, const std::vector<std::p
   auto* file = dynamic_cast<engine::FilePreferenceStore*>(prefs);
   for (const auto& [key, _] : values)
     devLog(key + " not written to storage" + (file ? ": " + file->lastError() : ""));
-  if (s_instance && !s_instance->writeFailureTold_) {
+  // A store that refuses saves for the whole run was told at the start.
+  if (s_instance && !s_instance->writeFailureTold_ && prefs->trouble() == engine::StoreTrouble::None) {
     s_instance->writeFailureTold_ = true;
     s_instance->Tell("save_failed");
   }

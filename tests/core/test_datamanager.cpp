@@ -571,6 +571,60 @@ TEST_F(SaveNotice, SavesThatFailAreToldOnceARunAndPlayGoesOn) {
   EXPECT_EQ(GM::data_Life, 95);  // the game went on
 }
 
+// A preference file that is there but cannot be read (a disk error, no permission) is not a
+// first run: the player is told, the file stays byte for byte as it was, and the new game that
+// starts meanwhile saves nothing over it, however much is played.
+TEST_F(SaveNotice, AnUnreadableStoreIsLeftAsItWasAndThePlayerIsTold) {
+  fs::create_directories(dir_);
+  SaveInfo s;
+  s.save_firstChk = true;
+  s.save_Gen = 11;
+  s.save_Day = 42;
+  s.save_Life = 37;
+  const std::string stored = engine::formatPreferences({{DataManager::kGameKey, engine::encodeSaveInfo(s, DataManager::kDefaultLibrary)}});
+  std::ofstream(dir_ / "prefs.json", std::ios::binary) << stored;
+  auto failingDisk = [](const std::string&, std::string&, std::string& error) {
+    error = "Input/output error";
+    return false;
+  };
+  {
+    testing_support::Game g(korean());
+    std::string warning;
+    g.rt->usePreferences(engine::FilePreferenceStore::open(dir_.string(), &warning, failingDisk));
+    ASSERT_TRUE(g.boot());
+    g.frames(30);
+    EXPECT_EQ(told(g), text("save_store_unreadable"));
+    EXPECT_NE(text("save_store_unreadable"), "save_store_unreadable");
+    EXPECT_EQ(GM::generation, 1);  // a new game meanwhile
+    ASSERT_TRUE(g.tap("SaveNoticeOk"));
+    g.frames(2);
+    // A home action ends with a save: refused, logged, and not told again as a failed save.
+    ASSERT_TRUE(g.tap("FoodBtn"));
+    ASSERT_TRUE(g.until([] { return GamePlayMgr::ActionStat == 1; }, 10));
+    ASSERT_TRUE(g.until([] { return GamePlayMgr::ActionStat == 0; }, 60 * 6));
+    g.frames(2);
+    EXPECT_EQ(told(g), "");
+    EXPECT_GE(logged("GameData not written to storage"), 1u);
+  }  // the run ends: the time record is refused too
+  EXPECT_EQ(read(dir_ / "prefs.json"), stored);
+  EXPECT_TRUE(kept().empty());
+  // Once the disk reads again, the game is there as it was.
+  testing_support::Game g(korean());
+  ASSERT_TRUE(g.boot());
+  g.frames(2);
+  EXPECT_EQ(GM::generation, 11);
+  EXPECT_EQ(told(g), "");
+}
+
+TEST_F(SaveNotice, AWindowWithNoFolderForSavesTellsThePlayer) {
+  testing_support::Game g(korean());
+  g.rt->usePreferences(std::make_unique<engine::MemoryPreferenceStore>(engine::StoreTrouble::NoPlace));
+  ASSERT_TRUE(g.boot());
+  g.frames(2);
+  EXPECT_EQ(told(g), text("save_nowhere"));
+  EXPECT_NE(text("save_nowhere"), "save_nowhere");
+}
+
 TEST_F(SaveNotice, TwoNoticesComeOneAfterTheOther) {
   struct FailingStore : engine::MemoryPreferenceStore {
     bool save() override { return false; }

@@ -148,6 +148,50 @@ TEST(Cli, EveryOptionOfTheHelpIsInTheManPage) {
   EXPECT_GE(seen, 10);
 }
 
+// Script runs that once ended as if all went well: each now says what went wrong (exit code 2),
+// or, where nothing failed, leaves a log line.
+TEST(Cli, ScriptRunsThatWentWrongSaySo) {
+  const std::string folder = testing_support::tempPath("a-folder");
+  std::filesystem::create_directories(folder);
+  const std::string shot = testing_support::tempPath("failed.png");
+  std::remove(shot.c_str());
+  struct Case {
+    std::string args;
+    int code;
+    std::string says;
+  } cases[] = {
+      {"--headless --script " + folder, 2, "cannot read the script " + folder + ": Is a directory"},
+      // The picture of a failed run shows where it failed.
+      {"--headless --start-screen 4 --screenshot " + shot + " --script " + writeScript("fails.txt", "until screen == 4\n+0.2 tap NoSuchThing\n"),
+       2, "line 2: no object named NoSuchThing"},
+      {"--headless --start-screen 4 --frames 30 --script " + writeScript("cut.txt", "until GM.data_Day == 21 within 60\n"), 2,
+       "line 1: until GM.data_Day == 21 was still waiting when the run ended (GM.data_Day is 49)"},
+      {"--headless --start-screen 4 --script " + writeScript("timeout.txt", "until shown EvtMsgPan within 0.5\n"), 2,
+       "line 1: until shown EvtMsgPan did not hold within 0.5 s (EvtMsgPan is hidden)"},
+      {"--headless --start-screen 4 --script " + writeScript("timeout2.txt", "until screen == 4\nuntil GM.data_Life > 500 within 0.5\n"), 2,
+       "did not hold within 0.5 s (GM.data_Life is 100)"},
+      {"--headless --start-screen 4 --dump-state --script " + writeScript("bom.txt", "\xEF\xBB\xBF" "0.5 key back\n"), 0,
+       "GM.menuChk=999"},
+      {"--headless --script " + writeScript("off.txt", "touch 800 100\n"), 2,
+       "line 1: touch 800 100 is off the canvas (0 to 720, 0 to 1280)"},
+      {"--headless --script " + writeScript("neg.txt", "on screen == 4 touch 10 -1\n"), 2, "line 1: touch 10 -1 is off the canvas"},
+      {"--headless --script " + writeScript("forever.txt", "until screen == 4 within 1e300\n"), 2,
+       "line 1: within takes at most 86400 seconds"},
+      // Lines a frame limit did not let run: nothing failed, the log says what was left.
+      {"--headless --start-screen 4 --frames 30 --log - --script " + writeScript("later.txt", "0.1 key back\n30 key back\n"), 0,
+       "line 2 and those after it did not run: the run ended first"},
+  };
+  for (const auto& c : cases) {
+    const auto r = run(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+  }
+  std::ifstream png(shot, std::ios::binary);
+  char magic[4] = {};
+  png.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG") << "no screenshot of the failed run";
+}
+
 TEST(Cli, ValuesAfterAnEqualsSignAreTheSame) {
   auto a = run("--headless --start-screen=4 --frames=30 --seed=5 --dump-state");
   auto b = run("--headless --start-screen 4 --frames 30 --seed 5 --dump-state");

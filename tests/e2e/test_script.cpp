@@ -136,7 +136,7 @@ TEST_F(Scripted, RelativeTimesCountFromWhenTheLineBeforeRan) {
 
 TEST_F(Scripted, AWaitThatRunsOutNamesItsLine) {
   EXPECT_EQ(play("# nothing happens\n\nuntil GM.data_Day < 49 within 1.5\n"),
-            "line 3: until GM.data_Day < 49 did not hold within 1.5 s");
+            "line 3: until GM.data_Day < 49 did not hold within 1.5 s (GM.data_Day is 49)");
   EXPECT_NEAR(g.engine().time(), 1.5 + 2.0 / 60, 0.05);
   EXPECT_EQ(play("until GM.verInfo > 3\n"), "line 1: GM.verInfo is \"Ver 1.0.7\", not a number to compare");
   EXPECT_EQ(play("until GM.verInfo == Ver\n", 10), "not done");  // words compare as text

@@ -19,7 +19,8 @@ struct CliResult {
 // Runs the game with these arguments (and `env` before it, as `env` arguments); stderr joined to
 // stdout, or dropped when withStderr is false.
 inline CliResult runGame(const std::string& args, const std::string& env = {}, bool withStderr = true) {
-  const std::string cmd = (env.empty() ? std::string() : "env " + env + " ") + LITTLECELL_BIN + " " + args +
+  // No run here has a terminal, and a message box would wait for a click nobody gives.
+  const std::string cmd = "env " + env + " LITTLECELL_NO_DIALOG=1 " + LITTLECELL_BIN + " " + args +
                           (withStderr ? " 2>&1" : " 2>/dev/null");
   CliResult r{-1, {}};
   FILE* p = popen(cmd.c_str(), "r");

@@ -13,6 +13,9 @@ struct RunOptions {
   float fps = 60;
   std::optional<uint64_t> seed;
   std::string dataDir;
+  // Set by main(), not an option: dataDir is the player's own folder (a window without
+  // --data-dir), whose saves no script replaces.
+  bool playersFolder = false;
   std::string assetsDir;
   std::string systemLanguage;
   std::optional<int> startScreen;

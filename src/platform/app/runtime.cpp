@@ -66,7 +66,10 @@ Runtime::~Runtime() {
   engine_.reset();
 }
 
-void Runtime::usePreferences(std::unique_ptr<PreferenceStore> p) { prefs_ = std::move(p); }
+void Runtime::usePreferences(std::unique_ptr<PreferenceStore> p, bool madeFresh) {
+  prefs_ = std::move(p);
+  storeFresh_ = madeFresh;
+}
 void Runtime::useClock(std::unique_ptr<Clock> c) {
   clock_ = std::move(c);
   ownClock_ = false;
@@ -78,17 +81,15 @@ void Runtime::useDevice(std::unique_ptr<Device> d) {
 }
 
 bool Runtime::loadScript() {
-  std::ifstream in(opt_.script);
-  if (!in) {
-    error_ = "cannot read the script " + opt_.script + ": " + std::strerror(errno);
+  // A folder opens as a file would and reads as nothing: it is said, not run as an empty script.
+  std::string text, why;
+  if (!FilePreferenceStore::readWholeFile(opt_.script, text, why)) {
+    error_ = "cannot read the script " + opt_.script + ": " + why;
     scriptFailed_ = true;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
   Script s;
-  std::string why;
-  if (!s.parse(ss.str(), why)) {
+  if (!s.parse(text, why)) {
     error_ = opt_.script + ": " + why;
     scriptFailed_ = true;
     return false;
@@ -107,6 +108,19 @@ bool Runtime::loadScript() {
   if (!set.clockReadings.empty() && ownClock_) clock_ = std::make_unique<ReplayClock>(set.clockReadings);
   script_ = std::make_unique<ScriptPlayer>(std::move(s));
   return true;
+}
+
+bool Runtime::scriptSavesAllowed() {
+  // A script's `save` lines replace what the store holds, and the game soon writes them back:
+  // only a store this run made (a headless run's memory, --data-dir to a folder with no saves)
+  // takes them. Refused before anything is written.
+  if (script_->script().settings.saves.empty() || storeFresh_) return true;
+  const std::string where = dataDir_.empty() ? std::string("this run's store") : dataDir_;
+  error_ = opt_.script + ": its save lines would replace the saves in " + where +
+           "; nothing was written. Play it headless without --data-dir, or with --data-dir naming a folder "
+           "that holds no saves";
+  scriptFailed_ = true;
+  return false;
 }
 
 void Runtime::startRecording() {
@@ -134,21 +148,23 @@ bool Runtime::boot() {
     // run without --data-dir (a check, a script) keeps them in memory and leaves the player's
     // own game alone.
     std::string dir = opt_.dataDir;
+    const bool players = opt_.playersFolder || (dir.empty() && !opt_.headless);
     if (dir.empty() && !opt_.headless) dir = userDataDir();
     if (dir.empty()) {
+      // A window with nowhere to save still plays, and the player is told that nothing is kept.
       if (!opt_.headless) devLog("no folder for saves; this run keeps them in memory only");
-      prefs_ = std::make_unique<MemoryPreferenceStore>();
+      prefs_ = std::make_unique<MemoryPreferenceStore>(opt_.headless ? StoreTrouble::None : StoreTrouble::NoPlace);
+      storeFresh_ = true;
     } else {
       std::string warning;
-      prefs_ = openFilePreferenceStore(dir, &warning);
+      auto file = FilePreferenceStore::open(dir, &warning);
       if (!warning.empty()) devLog(warning);
-      if (!prefs_) {
-        devLog("cannot open the saves in " + dir + "; this run keeps them in memory only");
-        prefs_ = std::make_unique<MemoryPreferenceStore>();
-      }
+      storeFresh_ = !players && file->foundNothing();
+      prefs_ = std::move(file);
     }
     dataDir_ = dir;
   }
+  if (script_ && !scriptSavesAllowed()) return false;
   // A recorded session starts from the saves it found.
   if (script_)
     for (auto& [key, value] : script_->script().settings.saves) prefs_->setString(key, value);
@@ -251,6 +267,9 @@ bool Runtime::takeInput(const SDL_Event& ev, SDL_Renderer* sdl) {
   if (ev.type == SDL_KEYDOWN && !ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)) {
     pendingInput_.push_back({Input::Kind::Back, 0, 0, 0});
   } else if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT) {
+    // A click on the letterbox bars lies off the canvas and presses nothing; it is not recorded
+    // either (a script's touch must be on the canvas).
+    if (!onCanvas(ev.button.x, ev.button.y)) return true;
     pendingInput_.push_back({Input::Kind::Tap, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), 0});
   } else if (ev.type == SDL_MOUSEWHEEL) {
     int mx = 0, my = 0;
@@ -306,6 +325,10 @@ int Runtime::runHeadless() {
     if (!step()) break;
   }
   finishRecording();
+  scriptCutShort();
+  // A failed script's picture shows where it failed; it is taken before the exit code is.
+  const bool shot = opt_.screenshot.empty() || startFailed_ || saveScreenshot(opt_.screenshot);
+  if (!shot) std::fprintf(stderr, "cannot save the screenshot %s\n", opt_.screenshot.c_str());
   if (scriptFailed_) {
     std::fprintf(stderr, "%s\n", error_.c_str());
     return 2;
@@ -314,11 +337,21 @@ int Runtime::runHeadless() {
     std::fprintf(stderr, "%s\n", error_.c_str());
     return 1;
   }
-  if (!opt_.screenshot.empty() && !saveScreenshot(opt_.screenshot)) {
-    std::fprintf(stderr, "cannot save the screenshot %s\n", opt_.screenshot.c_str());
-    return 1;
+  return shot ? 0 : 1;
+}
+
+void Runtime::scriptCutShort() {
+  if (!script_ || scriptFailed_ || startFailed_) return;
+  const std::string left = script_->cutShort(*engine_);
+  if (left.empty()) return;
+  // A wait still going on is a check that never got its answer: a failure. Lines merely not
+  // reached yet (a frame limit on a long script) are worth a log line.
+  if (script_->waiting()) {
+    error_ = opt_.script + ": " + left;
+    scriptFailed_ = true;
+  } else {
+    devLog(opt_.script + ": " + left);
   }
-  return 0;
 }
 
 bool Runtime::saveScreenshot(const std::string& path) {
@@ -433,6 +466,7 @@ int Runtime::runWindowed() {
     if (!opt_.screenshot.empty() && !saveWindowPng(sdl, renderer, *engine_, opt_.screenshot))
       std::fprintf(stderr, "cannot save the screenshot %s\n", opt_.screenshot.c_str());
     finishRecording();
+    scriptCutShort();
     finalDump_ = dumpState();  // the state the session ended in, before the game goes away
     windowShot_ = nullptr;
     engine_->shutdown();  // the game goes away while its renderer still exists

@@ -68,8 +68,9 @@ class Runtime {
   // the state, a screenshot and the developer log. False when it could not be written; `where`
   // gets the folder.
   bool saveBugReport(std::string* where = nullptr);
-  // Replaces the preference store before boot (tests).
-  void usePreferences(std::unique_ptr<PreferenceStore> p);
+  // Replaces the preference store before boot (tests, the page). `madeFresh`: the store holds
+  // nothing of anyone's yet, so a script's `save` lines may go into it (see boot()).
+  void usePreferences(std::unique_ptr<PreferenceStore> p, bool madeFresh = false);
   void useClock(std::unique_ptr<Clock> c);
   void useDevice(std::unique_ptr<Device> d);
   // Replaces the ad client before boot (tests script a headless one).
@@ -85,6 +86,10 @@ class Runtime {
   bool held() const;
   bool enterStartScreen();
   bool loadScript();
+  bool scriptSavesAllowed();
+  // The run stopped before its script was done: a wait cut off fails the run, lines not
+  // reached are logged.
+  void scriptCutShort();
   void startRecording();
   void finishRecording();
   void applyInput();
@@ -109,6 +114,7 @@ class Runtime {
   uint64_t seed_ = 0;
   bool ownClock_ = true, ownDevice_ = true;  // not replaced by a test
   std::string dataDir_;                      // where the saves live; empty: memory only
+  bool storeFresh_ = false;                  // the store holds nothing a script's saves would replace
   std::string finalDump_;                    // the state as the window closed
   std::function<bool(const std::string&)> windowShot_;  // a PNG of what the window shows
   std::string error_;

@@ -9,6 +9,7 @@
 
 #include "platform/engine/class_fields.h"
 #include "platform/engine/engine.h"
+#include "platform/render/renderer.h"
 #include "platform/services/devlog.h"
 
 namespace engine {
@@ -71,6 +72,10 @@ bool compare(double a, double b, ScriptCondition::Op op) {
 bool isTime(const std::string& w) {
   return !w.empty() && (w[0] == '+' || w[0] == '.' || (w[0] >= '0' && w[0] <= '9'));
 }
+
+// The longest wait an `until` may ask for: a day of game time. Anything longer is a mistake (a
+// run that would never end), not a wait.
+constexpr double kLongestWait = 24 * 60 * 60;
 
 // One line's words and where the parser stands in them.
 struct Words {
@@ -163,6 +168,9 @@ struct LineParser {
       kind = K::Touch;
       double x = 0, y = 0;
       if (!number("touch", x) || !number("touch", y)) return false;
+      // A point off the canvas presses nothing: a script that names one has a mistake in it.
+      if (!onCanvas(x, y)) return fail("touch " + words.w[words.at - 2] + " " + words.w[words.at - 1] + " is off the canvas (0 to " +
+                                       std::to_string(kCanvasWidth) + ", 0 to " + std::to_string(kCanvasHeight) + ")");
       l.x = static_cast<float>(x), l.y = static_cast<float>(y);
       return true;
     }
@@ -245,7 +253,9 @@ bool Script::parse(const std::string& text, std::string& error) {
   using K = ScriptLine::Kind;
   lines.clear();
   settings = {};
-  std::istringstream in(text);
+  // An editor's byte-order mark is not part of the first line.
+  const bool bom = text.rfind("\xEF\xBB\xBF", 0) == 0;
+  std::istringstream in(bom ? text.substr(3) : text);
   std::string line;
   int no = 0;
   double lastAt = 0;
@@ -293,7 +303,10 @@ bool Script::parse(const std::string& text, std::string& error) {
       ok = p.condition(sl.cond);
       if (ok && words.more()) {
         if (words.next() != "within") ok = p.fail("expected \"within <seconds>\" after the condition");
-        else ok = p.number("within", sl.within) && (sl.within > 0 || p.fail("within needs a positive number"));
+        else
+          ok = p.number("within", sl.within) && (sl.within > 0 || p.fail("within needs a positive number")) &&
+               (sl.within <= kLongestWait || p.fail("within takes at most " + std::to_string(static_cast<int>(kLongestWait)) +
+                                                   " seconds (a day of game time)"));
       }
       ok = ok && p.end();
     } else if (verb == "on") {
@@ -328,6 +341,25 @@ bool Script::parse(const std::string& text, std::string& error) {
     lines.push_back(std::move(sl));
   }
   return true;
+}
+
+bool onCanvas(double x, double y) { return x >= 0 && x <= kCanvasWidth && y >= 0 && y <= kCanvasHeight; }
+
+std::string whatItIs(const Engine& e, const ScriptCondition& c) {
+  using Kind = ScriptCondition::Kind;
+  switch (c.kind) {
+    case Kind::Shown:
+    case Kind::Hidden: {
+      const Object* o = c.object.resolve(e);
+      if (!o || o->destroyed()) return c.object.text() + " is not there";
+      return c.object.text() + (o->activeInHierarchy() ? " is shown" : " is hidden");
+    }
+    case Kind::Screen: return "the screen is " + std::to_string(e.currentScreen());
+    case Kind::Field: break;
+  }
+  const auto v = ClassFields::instance().value(c.cls, c.field);
+  if (!v) return "class " + c.cls + " has no field " + c.field;
+  return c.cls + "." + c.field + " is " + (v->empty() ? std::string("\"\"") : *v);
 }
 
 bool holds(const Engine& e, const ScriptCondition& c, bool& result, std::string& error) {
@@ -400,6 +432,15 @@ bool ScriptPlayer::act(Engine& e, const ScriptLine& l, ScriptLine::Kind kind, st
   return true;
 }
 
+std::string ScriptPlayer::cutShort(const Engine& e) const {
+  if (ended_ || done()) return {};
+  const ScriptLine& l = script_.lines[next_];
+  if (l.kind == ScriptLine::Kind::Until && waitingSince_)
+    return "line " + std::to_string(l.lineNo) + ": until " + l.cond.text + " was still waiting when the run ended (" +
+           whatItIs(e, l.cond) + ")";
+  return "line " + std::to_string(l.lineNo) + " and those after it did not run: the run ended first";
+}
+
 bool ScriptPlayer::runDue(Engine& e, std::string& error) {
   using K = ScriptLine::Kind;
   const double now = e.time();
@@ -434,7 +475,8 @@ bool ScriptPlayer::runDue(Engine& e, std::string& error) {
         if (now - *waitingSince_ >= l.within - kDueSlack) {
           char secs[32];
           std::snprintf(secs, sizeof secs, "%g", l.within);
-          error = "line " + std::to_string(l.lineNo) + ": until " + l.cond.text + " did not hold within " + secs + " s";
+          error = "line " + std::to_string(l.lineNo) + ": until " + l.cond.text + " did not hold within " + secs + " s (" +
+                  whatItIs(e, l.cond) + ")";
           return false;
         }
         break;

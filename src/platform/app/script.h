@@ -7,10 +7,12 @@
 // Commands:
 //   call <Class>.<Operation>          run that operation as its button would
 //   tap <object>                      press the button on that object (NAME, NAME#K, A/B)
-//   touch <x> <y>                     a tap at canvas coordinates (0,0 top-left, 720×1280)
+//   touch <x> <y>                     a tap at canvas coordinates (0,0 top-left, 720×1280; a
+//                                     point off the canvas is an error)
 //   scroll <x> <y> <pixels>           the mouse wheel over a canvas point
 //   key back                          the back key
-//   until <condition> [within <s>]    wait, step by step, until it holds (fails after s, 60)
+//   until <condition> [within <s>]    wait, step by step, until it holds (fails after s, 60;
+//                                     at most a day)
 //   on <condition> <tap|touch|key|call …>  from here on, each time the condition comes true
 //   dump <file>                       the class-wide fields, as --dump-state prints them
 //   clock <ticks>                     what the UTC clock says when read: the n-th clock line
@@ -85,6 +87,12 @@ class ScriptPlayer {
   // something that is not there, or a wait ran out.
   bool runDue(Engine& e, std::string& error);
   bool done() const { return next_ >= script_.lines.size(); }
+  // When the run stops before the script is done (a frame limit, the window closed): what was
+  // left, "line N: …", naming a wait that was still going on and what its condition saw; empty
+  // when the script had run (or an `end` line ended it).
+  std::string cutShort(const Engine& e) const;
+  // Whether the script was waiting in an `until` when it stopped.
+  bool waiting() const { return waitingSince_.has_value() && !done() && !ended_; }
   // An `end` line ran: the run stops before its next step.
   bool ended() const { return ended_; }
   const Script& script() const { return script_; }
@@ -108,5 +116,10 @@ class ScriptPlayer {
 // Whether a condition holds in the running game; false with the reason in error when it cannot
 // be told (a field that is not a number compared as one).
 bool holds(const Engine& e, const ScriptCondition& c, bool& result, std::string& error);
+// What a condition looks at, as it is now ("GM.data_Day is 49", "EvtMsgPan is hidden"): the
+// end of a wait's failure.
+std::string whatItIs(const Engine& e, const ScriptCondition& c);
+// Whether a canvas point (0,0 top-left) is on the 720×1280 canvas.
+bool onCanvas(double x, double y);
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -46,6 +49,43 @@ bool makeDataDir(const std::string& dir, std::string& error) {
     return false;
   }
   return true;
+}
+
+DataDirLock::~DataDirLock() {
+  if (fd_ >= 0) ::close(fd_);  // the lock goes with the descriptor; the file stays for the next run
+}
+
+DataDirLock::Result DataDirLock::take(const std::string& dir, std::string& error) {
+  const std::string path = (fs::path(dir) / kFileName).string();
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = "no lock on the data folder " + dir + " (cannot open " + path + ": " + std::strerror(errno) + ")";
+    return Result::Unavailable;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    if (err != EWOULDBLOCK) {
+      ::close(fd);
+      error = "no lock on the data folder " + dir + " (" + std::strerror(err) + ")";
+      return Result::Unavailable;
+    }
+    char buf[32] = {};
+    const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+    ::close(fd);
+    const long pid = n > 0 ? std::strtol(buf, nullptr, 10) : 0;
+    error = "Little Cell is already open on the data folder " + dir +
+            (pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string()) +
+            ": one copy of the game at a time keeps its saves there. Close the other one first";
+    return Result::HeldByAnother;
+  }
+  // The holder's process id, for the message a second copy gives.
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(fd, 0) == 0) {
+    const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+    (void)written;  // without it only a second copy's message lacks the id
+  }
+  fd_ = fd;
+  return Result::Taken;
 }
 
 bool displayAvailable(std::string& why) {

@@ -18,6 +18,25 @@ std::string userDataDir();
 // Makes the folder and its parents; false with the reason in `error`.
 bool makeDataDir(const std::string& dir, std::string& error);
 
+// One copy of the game at a time keeps its saves in a data folder: each run with a folder
+// holds an advisory lock (flock) on <dir>/littlecell.lock for as long as it runs, and the
+// system lets it go however the run ends. The file names the holder's process id.
+class DataDirLock {
+ public:
+  static constexpr const char* kFileName = "littlecell.lock";
+  ~DataDirLock();
+  enum class Result {
+    Taken,
+    HeldByAnother,  // `error` says so, with the other copy's process id when it is known
+    Unavailable,    // no lock can be had here (a read-only folder, a file system without locks):
+                    // the run goes on without one, `error` says why for the log
+  };
+  Result take(const std::string& dir, std::string& error);
+
+ private:
+  int fd_ = -1;
+};
+
 // Whether a window can be shown. False, with a sentence for the player, when there is no
 // display: neither DISPLAY nor WAYLAND_DISPLAY is set, or SDL finds only its invisible drivers
 // (offscreen, dummy) without being asked for them through SDL_VIDEODRIVER. On true, SDL's video

@@ -9,8 +9,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/prefs/json.h"
 
@@ -103,7 +101,31 @@ bool parsePreferences(std::string_view text, std::map<std::string, std::string>&
   return true;
 }
 
-std::unique_ptr<FilePreferenceStore> FilePreferenceStore::open(const std::string& dir, std::string* warning) {
+bool FilePreferenceStore::readWholeFile(const std::string& path, std::string& out, std::string& error) {
+  out.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+std::unique_ptr<FilePreferenceStore> FilePreferenceStore::open(const std::string& dir, std::string* warning,
+                                                               const ReadFile& read) {
   if (warning) warning->clear();
   std::string path = (fs::path(dir) / kFileName).string();
   std::unique_ptr<FilePreferenceStore> store(new FilePreferenceStore(dir, path));
@@ -112,16 +134,22 @@ std::unique_ptr<FilePreferenceStore> FilePreferenceStore::open(const std::string
   if (ec && warning) *warning = "cannot create the data folder " + dir + ": " + ec.message();
   removeStaleTemps(dir);
 
-  if (!fs::exists(path, ec)) return store;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  if (in) ss << in.rdbuf();
-  if (!in || in.bad()) {
-    if (warning) *warning = "cannot read " + path + "; starting with no saved preferences";
+  // Only a file that is certainly not there is a first run; one that cannot even be looked at
+  // is the player's saves all the same.
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    store->foundNothing_ = true;
+    return store;
+  }
+  std::string text, why;
+  if (!read(path, text, why)) {
+    store->unreadable_ = true;
+    if (warning)
+      *warning = "cannot read " + path + " (" + why + "); it is left as it is, and nothing is saved over it in this run";
     return store;
   }
   std::string error;
-  if (parsePreferences(ss.str(), store->values_, &error)) return store;
+  if (parsePreferences(text, store->values_, &error)) return store;
 
   // Keep the damaged file for a look later, under a name no later run reuses.
   const std::string aside = asideName(path, "corrupt");
@@ -142,6 +170,7 @@ std::optional<std::string> FilePreferenceStore::getString(const std::string& key
 }
 
 std::string FilePreferenceStore::keepAside(const std::string& tag) {
+  if (unreadable_) return {};  // nothing is written over that file, so nothing needs a copy
   const std::string aside = asideName(path_, tag);
   std::error_code ec;
   if (!fs::copy_file(path_, aside, ec)) {
@@ -153,6 +182,10 @@ std::string FilePreferenceStore::keepAside(const std::string& tag) {
 
 bool FilePreferenceStore::save() {
   lastError_.clear();
+  if (unreadable_) {
+    lastError_ = path_ + " could not be read when the game started, so nothing is saved over it";
+    return false;
+  }
   std::string temp = (fs::path(dir_) / (kTempPrefix + std::to_string(::getpid()))).string();
   std::string text = formatPreferences(values_);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

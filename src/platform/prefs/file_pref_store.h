@@ -3,6 +3,7 @@
 // <data-dir>/prefs.json. Every save writes a temporary file beside it, flushes it to disk and
 // renames it over the old file (then flushes the folder), so a crash or a kill at any moment
 // leaves either the old file or the new one, whole.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,11 +14,19 @@ namespace engine {
 
 class FilePreferenceStore : public PreferenceStore {
  public:
+  // Reads a whole file; false with the reason in `error`. The store reads through one of these
+  // (tests hand it one that fails the way a disk can).
+  using ReadFile = std::function<bool(const std::string& path, std::string& out, std::string& error)>;
+  static bool readWholeFile(const std::string& path, std::string& out, std::string& error);
+
   // Opens the store in `dir` (created when missing). A prefs.json that does not parse is moved
-  // aside (kept, renamed "prefs.json.corrupt-<UTC time>") and the store starts empty; a file
-  // that cannot be read also leaves it empty. Either way `warning` says what happened, for the
-  // caller's log; it is left empty when all is well.
-  static std::unique_ptr<FilePreferenceStore> open(const std::string& dir, std::string* warning);
+  // aside (kept, renamed "prefs.json.corrupt-<UTC time>") and the store starts empty. One that
+  // is there but cannot be read (no permission, an I/O error, a folder of that name) is left
+  // as it is: the store starts empty and refuses every save of this run, so nothing replaces
+  // the player's saves (trouble() says Unreadable). Either way `warning` says what happened,
+  // for the caller's log; it is left empty when all is well.
+  static std::unique_ptr<FilePreferenceStore> open(const std::string& dir, std::string* warning,
+                                                   const ReadFile& read = readWholeFile);
 
   bool hasKey(const std::string& key) const override { return values_.count(key) != 0; }
   std::optional<std::string> getString(const std::string& key) const override;
@@ -27,6 +36,9 @@ class FilePreferenceStore : public PreferenceStore {
   // A copy of prefs.json as it is on disk, "prefs.json.<tag>-<UTC time>".
   std::string keepAside(const std::string& tag) override;
   std::string movedAsideOnOpen() const override { return movedAside_; }
+  StoreTrouble trouble() const override { return unreadable_ ? StoreTrouble::Unreadable : StoreTrouble::None; }
+  // There was no prefs.json when the store opened: no saves of anyone's stand to be replaced.
+  bool foundNothing() const { return foundNothing_; }
 
   const std::string& path() const { return path_; }
   // Why the last save failed; empty after a good one.
@@ -41,6 +53,8 @@ class FilePreferenceStore : public PreferenceStore {
   std::map<std::string, std::string> values_;
   std::string lastError_;
   std::string movedAside_;
+  bool unreadable_ = false;
+  bool foundNothing_ = false;
 };
 
 // The text of a preference file holding `values`, and back. parsePreferences fails (with a

@@ -11,6 +11,14 @@
 
 namespace engine {
 
+// What keeps a store from holding on to the player's progress this run (the game tells them).
+enum class StoreTrouble {
+  None,
+  Unreadable,  // the stored file is there but could not be read: it is left as it is, and no
+               // save goes over it in this run
+  NoPlace,     // no folder for saves could be made: they are held in memory and go with the run
+};
+
 class PreferenceStore {
  public:
   virtual ~PreferenceStore() = default;
@@ -32,6 +40,7 @@ class PreferenceStore {
   // Where a stored file that could not be read at all was moved when the store opened (and the
   // store started empty); empty when that did not happen.
   virtual std::string movedAsideOnOpen() const { return {}; }
+  virtual StoreTrouble trouble() const { return StoreTrouble::None; }
 };
 
 inline std::vector<std::string> keysOf(const std::map<std::string, std::string>& values) {
@@ -42,6 +51,9 @@ inline std::vector<std::string> keysOf(const std::map<std::string, std::string>&
 
 class MemoryPreferenceStore : public PreferenceStore {
  public:
+  MemoryPreferenceStore() = default;
+  // A store in memory standing in for one that could not be had (`trouble`).
+  explicit MemoryPreferenceStore(StoreTrouble trouble) : trouble_(trouble) {}
   bool hasKey(const std::string& key) const override { return values_.count(key) != 0; }
   std::optional<std::string> getString(const std::string& key) const override {
     auto it = values_.find(key);
@@ -59,8 +71,10 @@ class MemoryPreferenceStore : public PreferenceStore {
   // The copies kept aside, each with its tag.
   const std::vector<std::pair<std::string, std::map<std::string, std::string>>>& asides() const { return asides_; }
   const std::map<std::string, std::string>& values() const { return values_; }
+  StoreTrouble trouble() const override { return trouble_; }
 
  private:
+  StoreTrouble trouble_ = StoreTrouble::None;
   std::map<std::string, std::string> values_;
   std::vector<std::pair<std::string, std::map<std::string, std::string>>> asides_;
   int saves_ = 0;

@@ -170,6 +170,49 @@ TEST_F(FilePrefs, SaveOverADirectoryInTheWayFails) {
   EXPECT_FALSE(fs::exists(dir_ / ("prefs.json.tmp-" + std::to_string(::getpid()))));
 }
 
+// A prefs.json that is there but cannot be read is the player's saves all the same: the store
+// starts empty, leaves the file as it is, and refuses every save (a first save would have
+// replaced it with a new game).
+TEST_F(FilePrefs, AFileThatCannotBeReadIsLeftAloneAndNoSaveGoesOverIt) {
+  fs::create_directories(dir_);
+  const std::string saved = "{\n  \"GameData\": \"day 30\"\n}\n";
+  std::ofstream(file(), std::ios::binary) << saved;
+  auto failing = [](const std::string&, std::string&, std::string& error) {
+    error = "Input/output error";
+    return false;
+  };
+  std::string warning;
+  auto store = FilePreferenceStore::open(dir_.string(), &warning, failing);
+  EXPECT_NE(warning.find("cannot read " + file() + " (Input/output error)"), std::string::npos) << warning;
+  EXPECT_NE(warning.find("nothing is saved over it"), std::string::npos) << warning;
+  EXPECT_EQ(store->trouble(), engine::StoreTrouble::Unreadable);
+  EXPECT_FALSE(store->foundNothing());
+  EXPECT_TRUE(store->values().empty());
+  store->setString("GameData", "new game");
+  EXPECT_FALSE(store->save());
+  EXPECT_NE(store->lastError().find("could not be read when the game started"), std::string::npos);
+  EXPECT_TRUE(store->keepAside("GameData-unreadable").empty());
+  EXPECT_EQ(slurp(file()), saved);
+  EXPECT_EQ(listing(), std::vector<std::string>{"prefs.json"});
+  // Once it reads again, so does the store.
+  auto later = FilePreferenceStore::open(dir_.string(), &warning);
+  EXPECT_EQ(later->getString("GameData"), "day 30");
+  EXPECT_EQ(later->trouble(), engine::StoreTrouble::None);
+}
+
+TEST_F(FilePrefs, AFolderNamedLikeTheFileIsUnreadableAndAMissingFileIsNot) {
+  fs::create_directories(dir_ / "prefs.json");
+  std::string warning;
+  auto store = FilePreferenceStore::open(dir_.string(), &warning);
+  EXPECT_EQ(store->trouble(), engine::StoreTrouble::Unreadable);
+  EXPECT_NE(warning.find("Is a directory"), std::string::npos) << warning;
+  fs::remove_all(dir_);
+  auto first = FilePreferenceStore::open(dir_.string(), &warning);
+  EXPECT_EQ(first->trouble(), engine::StoreTrouble::None);
+  EXPECT_TRUE(first->foundNothing());
+  EXPECT_TRUE(warning.empty());
+}
+
 // A child saves in a loop, growing and shrinking the values; it is killed at a random moment.
 // Whatever moment that was, prefs.json loads without a warning and holds one whole save.
 TEST_F(FilePrefs, KilledInTheMiddleOfSavesTheFileAlwaysLoads) {
