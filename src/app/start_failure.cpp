@@ -28,6 +28,41 @@ std::string playersText(const engine::RunOptions& options, const char* textKey) 
   return text == textKey ? std::string() : text;
 }
 
+// Lines of at most `width` letters, broken at spaces: the system's box does not wrap, and a
+// long path or sentence would run off the screen.
+std::string wrapped(const std::string& text, size_t width) {
+  std::string out, line, word;
+  size_t lineLetters = 0, wordLetters = 0;
+  auto flushWord = [&] {
+    if (word.empty()) return;
+    if (lineLetters > 0 && lineLetters + 1 + wordLetters > width) {
+      out += line + "\n";
+      line.clear();
+      lineLetters = 0;
+    }
+    if (lineLetters > 0) line += ' ', ++lineLetters;
+    line += word;
+    lineLetters += wordLetters;
+    word.clear();
+    wordLetters = 0;
+  };
+  for (char c : text) {
+    if (c == ' ' || c == '\n') {
+      flushWord();
+      if (c == '\n') {
+        out += line + "\n";
+        line.clear();
+        lineLetters = 0;
+      }
+      continue;
+    }
+    word += c;
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++wordLetters;  // a letter's first byte
+  }
+  flushWord();
+  return out + line;
+}
+
 }  // namespace
 
 void tellStartFailure(const engine::RunOptions& options, const char* textKey, const std::string& detail) {
@@ -37,6 +72,10 @@ void tellStartFailure(const engine::RunOptions& options, const char* textKey, co
   const char* noDialog = std::getenv("LITTLECELL_NO_DIALOG");
   if (options.headless || ::isatty(STDERR_FILENO) || (noDialog && std::string(noDialog) == "1")) return;
   const std::string sentence = playersText(options, textKey);
-  const std::string message = sentence.empty() ? detail : sentence + "\n\n" + detail;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Little Cell", message.c_str(), nullptr);
+  // The terminal's "littlecell: " says who speaks; the box's title says it already.
+  const std::string prefix = "littlecell: ";
+  const std::string reason = detail.rfind(prefix, 0) == 0 ? detail.substr(prefix.size()) : detail;
+  const std::string message = sentence.empty() ? reason : sentence + "\n\n" + reason;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Little Cell", wrapped(message, 64).c_str(), nullptr) != 0)
+    std::fprintf(stderr, "littlecell: no message box either: %s\n", SDL_GetError());
 }

@@ -62,7 +62,8 @@ Runtime::Runtime(RunOptions o) : opt_(std::move(o)) {
 
 Runtime::~Runtime() {
   if (engine_) engine_->shutdown();
-  if (prefs_) prefs_->save();
+  // Only a run that got going writes: one refused at boot leaves the store as it found it.
+  if (engine_ && prefs_) prefs_->save();
   engine_.reset();
 }
 
