@@ -47,13 +47,16 @@ seed() {
   local name=$1 out=$2 f
   local files=()
   case "$name" in
-    fuzz_csv) files=(assets/localization/*.csv) ;;
+    # The whole table is 330 KB, which a fuzzer reads a few times a second: small tables of its
+    # header and a few rows let it explore (cut by make_seeds.py below).
+    fuzz_csv) files=() ;;
     fuzz_layout) files=(assets/screens/*.xml assets/animations/*.xml tests/fixtures/engine/*/*.xml
                         tests/fixtures/layouts/*.xml tests/fixtures/tables/loader_assets/screens/*.xml) ;;
     fuzz_screens) files=(assets/screens/screens.xml tests/fixtures/engine/screens/screens.xml
                          tests/fixtures/tables/loader_assets/screens/screens.xml) ;;
     fuzz_tables) files=(assets/tables/*.xml tests/fixtures/tables/*.xml tests/fixtures/tables/loader_assets/tables/*.xml) ;;
-    fuzz_svg) files=(assets/sprites/*.svg) ;;
+    fuzz_svg | fuzz_svg_pixels) files=(assets/sprites/*.svg) ;;
+    fuzz_clip) files=(assets/audio/eft_*.ogg assets/audio/intro_*.ogg) ;;
     fuzz_settings) files=(assets/settings.json) ;;
     fuzz_script) files=(tools/scripts/*.txt) ;;
   esac
@@ -61,6 +64,9 @@ seed() {
     [ -f "$f" ] && cp "$f" "$out/$(echo "$f" | tr '/' '_')"
   done
   [ -d "fuzz/corpus/$name" ] && cp fuzz/corpus/"$name"/* "$out"/ 2>/dev/null
+  case "$name" in
+    fuzz_csv | fuzz_text) python3 fuzz/make_seeds.py "$name" assets/localization/Localization.csv "$out" ;;
+  esac
   # The stored values of the shared fixtures, in the form each save parser reads.
   for f in "$stored"/*.b64; do
     local value base
@@ -91,7 +97,9 @@ run() {
   max_len=$(( ${longest:-0} > 8192 ? ${longest:-0} : 8192 ))
   [ $deep = 1 ] && max_len=$(( max_len * 2 ))
   echo "fuzz: $name for ${seconds}s ($(ls "$seeds" | wc -l) seeds, max_len $max_len)"
-  if ! "$build/fuzz/$name" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+  # libvorbisfile keeps 16 bytes of a broken Ogg file's first pages when its open fails
+  # (tests/lsan.supp); every other leak is a finding.
+  if ! LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" "$build/fuzz/$name" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
        -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "$seeds" > "$findings/log.txt" 2>&1; then
     echo "fuzz: $name FAILED; see $findings/log.txt"
     tail -n 30 "$findings/log.txt"
@@ -109,7 +117,8 @@ else
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
     mkdir -p "$build/findings/$name"
     rm -f "$build/findings/$name/status"
-    ( if run "$name"; then echo 0; else echo 1; fi > "$build/findings/$name/status" ) &
+    # Only the status goes to its file: the run's own lines go to the terminal.
+    ( status=0; run "$name" || status=1; echo $status > "$build/findings/$name/status" ) &
   done
   wait
   for name in "${names[@]}"; do

@@ -4,8 +4,11 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace engine {
 
@@ -14,11 +17,80 @@ constexpr int kFrameBytes = ClipReader::kChannels * 2;
 // An effect is read whole into memory: longer than this is not an effect.
 constexpr long long kLongestWhole = 60LL * ClipReader::kRate;
 
-long long comment(vorbis_comment* vc, const char* tag) {
-  const char* v = vorbis_comment_query(vc, tag, 0);
-  return v ? std::atoll(v) : -1;
+// A frame count as the clip tools write it: plain decimal digits that fit; -1 for anything else.
+long long frameCount(const char* text) {
+  if (!text) return -1;
+  const char* end = text + std::strlen(text);
+  long long v = -1;
+  const auto [at, ec] = std::from_chars(text, end, v);
+  return ec == std::errc() && at == end && v >= 0 ? v : -1;
+}
+uint32_t le32(const unsigned char* b) { return b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t{b[3]} << 24); }
+uint16_t le16(const unsigned char* b) { return static_cast<uint16_t>(b[0] | (b[1] << 8)); }
+
+// A WAV file of plain PCM (8, 16 or 32 bits) or 32-bit float, 1 to 8 channels at 8-192 kHz,
+// within 64 MB and with its data chunk inside the file.
+bool plainWav(const std::string& path, std::string& why) {
+  constexpr long long kMostBytes = 64LL << 20;
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(0, std::ios::end);
+  const long long size = in ? static_cast<long long>(in.tellg()) : -1;
+  in.seekg(0);
+  unsigned char head[12];
+  if (size < 12 || !in.read(reinterpret_cast<char*>(head), 12) || std::memcmp(head, "RIFF", 4) != 0 ||
+      std::memcmp(head + 8, "WAVE", 4) != 0) {
+    why = "not a WAV file";
+    return false;
+  }
+  if (size > kMostBytes) {
+    why = "a WAV file of " + std::to_string(size) + " bytes, more than a clip may have";
+    return false;
+  }
+  bool format = false;
+  for (long long at = 12; at + 8 <= size;) {
+    unsigned char c[8];
+    in.seekg(at);
+    if (!in.read(reinterpret_cast<char*>(c), 8)) break;
+    const long long length = le32(c + 4);
+    if (std::memcmp(c, "fmt ", 4) == 0) {
+      unsigned char f[16];
+      if (length < 16 || !in.read(reinterpret_cast<char*>(f), 16)) break;
+      const unsigned tag = le16(f), channels = le16(f + 2), bits = le16(f + 14);
+      const uint32_t rate = le32(f + 4);
+      format = ((tag == 1 && (bits == 8 || bits == 16 || bits == 32)) || (tag == 3 && bits == 32)) && channels >= 1 &&
+               channels <= 8 && rate >= 8000 && rate <= 192000;
+      if (!format) {
+        why = "a WAV format the game does not play (only PCM or float, 1 to 8 channels, 8 to 192 kHz)";
+        return false;
+      }
+    } else if (std::memcmp(c, "data", 4) == 0) {
+      if (!format) break;
+      if (at + 8 + length > size) {
+        why = "a WAV file whose data runs past its end";
+        return false;
+      }
+      return true;
+    }
+    at += 8 + length + (length & 1);
+  }
+  why = "a WAV file without its format or data";
+  return false;
 }
 }  // namespace
+
+ClipLoop loopFromTags(const char* start, const char* length, const char* end, long long clipFrames) {
+  const long long s = frameCount(start);
+  if (s < 0) return {};
+  long long e = -1;
+  if (const long long n = frameCount(length); n > 0) {
+    if (n > LLONG_MAX - s) return {};
+    e = s + n;
+  } else {
+    e = frameCount(end);
+  }
+  if (e <= s || (clipFrames > 0 && e > clipFrames)) return {};
+  return {s, e - s};
+}
 
 struct ClipReader::Ogg {
   OggVorbis_File file{};
@@ -36,8 +108,9 @@ bool ClipReader::open(const std::string& path, std::string& why) {
   if (ogg) {
     auto o = std::make_unique<Ogg>();
     if (ov_fopen(path.c_str(), &o->file) != 0) {
-      // A failed open leaves nothing to clear; a zeroed file clears as nothing.
-      std::memset(&o->file, 0, sizeof o->file);
+      // A failed open may leave part of what it read (a broken comment header) behind: clearing
+      // frees it, and a file that was cleared already clears as nothing.
+      ov_clear(&o->file);
       why = "not an Ogg Vorbis file";
       return false;
     }
@@ -48,16 +121,16 @@ bool ClipReader::open(const std::string& path, std::string& why) {
     format_ = AUDIO_S16SYS;
     length_ = ov_pcm_total(&ogg_->file, -1);
     // The loop, as the clip tools write it (LOOPLENGTH) or as an end (LOOPEND).
-    vorbis_comment* vc = ov_comment(&ogg_->file, -1);
-    const long long start = vc ? comment(vc, "LOOPSTART") : -1;
-    long long end = -1;
-    if (vc && comment(vc, "LOOPLENGTH") > 0) end = start + comment(vc, "LOOPLENGTH");
-    else if (vc) end = comment(vc, "LOOPEND");
-    if (start >= 0 && end > start && (length_ <= 0 || end <= length_)) {
-      loopStart_ = start;
-      loopLength_ = end - start;
+    if (vorbis_comment* vc = ov_comment(&ogg_->file, -1)) {
+      const ClipLoop l = loopFromTags(vorbis_comment_query(vc, "LOOPSTART", 0), vorbis_comment_query(vc, "LOOPLENGTH", 0),
+                                      vorbis_comment_query(vc, "LOOPEND", 0), length_);
+      loopStart_ = l.start;
+      loopLength_ = l.length;
     }
   } else {
+    // SDL's WAV reader sizes what it decodes by the header: a small file can ask for gigabytes.
+    // The clip tools write plain PCM or float WAV; only that, of a sane size, goes to it.
+    if (!plainWav(path, why)) return false;
     SDL_AudioSpec spec{};
     Uint8* buf = nullptr;
     Uint32 len = 0;

@@ -14,6 +14,14 @@
 
 namespace engine {
 
+// The loop that a clip's LOOPSTART with LOOPLENGTH (or LOOPEND) comments give, in frames:
+// plain decimal counts, the loop's end past its start and within the clip (when its length is
+// known); {0, 0}, no loop, for anything else.
+struct ClipLoop {
+  long long start = 0, length = 0;
+};
+ClipLoop loopFromTags(const char* start, const char* length, const char* end, long long clipFrames);
+
 class ClipReader {
  public:
   static constexpr int kRate = 48000;  // the device's rate, the shipped clips' own

@@ -143,12 +143,8 @@ bool svgLength(std::string_view text, double& out) {
 
 bool pngSize(const std::string& path, int& w, int& h) {
   std::ifstream in(path, std::ios::binary);
-  unsigned char b[24];
-  if (!in.read(reinterpret_cast<char*>(b), 24)) return false;
-  if (std::memcmp(b, "\x89PNG", 4) != 0) return false;
-  w = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
-  h = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
-  return w > 0 && h > 0 && w <= limits::kSpriteSide && h <= limits::kSpriteSide;
+  char b[24];
+  return in.read(b, 24) && pngSizeOf(std::string_view(b, 24), w, h);
 }
 bool opaque(SDL_Surface* s) {
   if (!s->format->Amask) return true;
@@ -193,6 +189,18 @@ SDL_Rect visiblePart(SDL_Surface* s) {
 }
 
 }  // namespace
+
+bool pngSizeOf(std::string_view head, int& w, int& h) {
+  if (head.size() < 24 || std::memcmp(head.data(), "\x89PNG", 4) != 0) return false;
+  const auto* b = reinterpret_cast<const unsigned char*>(head.data());
+  // Read unsigned: a width with its top bit set is no width, not a negative one.
+  const uint32_t uw = (uint32_t{b[16]} << 24) | (uint32_t{b[17]} << 16) | (uint32_t{b[18]} << 8) | b[19];
+  const uint32_t uh = (uint32_t{b[20]} << 24) | (uint32_t{b[21]} << 16) | (uint32_t{b[22]} << 8) | b[23];
+  if (uw == 0 || uh == 0 || uw > static_cast<uint32_t>(limits::kSpriteSide) || uh > static_cast<uint32_t>(limits::kSpriteSide)) return false;
+  w = static_cast<int>(uw);
+  h = static_cast<int>(uh);
+  return true;
+}
 
 bool svgSizeOf(std::string_view text, const std::string& file, int& w, int& h, std::string& error) {
   auto fail = [&](const std::string& why) {

@@ -24,6 +24,10 @@ namespace engine {
 // the text does not parse, exceeds the sprite caps or gives no usable size.
 bool svgSizeOf(std::string_view text, const std::string& file, int& w, int& h, std::string& error);
 
+// The own size of a PNG picture from its first 24 bytes: false unless it is a PNG within the
+// side cap.
+bool pngSizeOf(std::string_view head, int& w, int& h);
+
 class SpriteAtlas {
  public:
   static SpriteAtlas& instance();

@@ -283,6 +283,12 @@ struct Walk {
   }
 
   bool visit(const pugi::xml_node& n, Style st) {
+    // SDL_image's rasterizer reads past the end of a gradient that has a single stop.
+    if (const std::string_view name = n.name(); name == "linearGradient" || name == "radialGradient") {
+      int stops = 0;
+      for (const pugi::xml_node& c : n.children("stop")) stops += c ? 1 : 0;
+      if (stops == 1) return fail(n, "a gradient of one stop, which the rasterizer cannot draw (give it two)");
+    }
     st.scale *= transformScale(n.attribute("transform").value());
     takeStroke(st, n.attribute("stroke-width").value(), n.attribute("stroke-dasharray").value(), diagonal);
     takeCss(st, n.attribute("style").value(), diagonal);

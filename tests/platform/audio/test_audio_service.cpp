@@ -164,6 +164,31 @@ TEST(ClipReader, ConvertsOtherFormatsLoopsAndRefusesWhatIsNoClip) {
   fs::remove_all(dir);
 }
 
+// A clip's loop comments are outside data: only plain counts that fit the clip make a loop.
+TEST(ClipReader, LoopCommentsMakeALoopOnlyWhenTheyAreCountsWithinTheClip) {
+  struct Case {
+    const char *start, *length, *end;
+    long long clip, wantStart, wantLength;
+  } cases[] = {
+      {"1000", "47000", nullptr, 48000, 1000, 47000},
+      {"0", nullptr, "48000", 48000, 0, 48000},
+      {"1000", "47000", nullptr, 0, 1000, 47000},             // length of the clip unknown
+      {"1000", "47001", nullptr, 48000, 0, 0},                // ends past the clip
+      {nullptr, "47000", nullptr, 48000, 0, 0},               // no start
+      {"-5", "100", nullptr, 48000, 0, 0},
+      {"9e9", "100", nullptr, 48000, 0, 0},                    // not a plain count
+      {" 10", "100", nullptr, 48000, 0, 0},
+      {"99999999999999999999", "1", nullptr, 0, 0, 0},         // past long long
+      {"9223372036854775000", "1000", nullptr, 0, 0, 0},       // start + length overflows
+      {"500", "0", "400", 48000, 0, 0},                        // an end before the start
+  };
+  for (const Case& c : cases) {
+    const engine::ClipLoop l = engine::loopFromTags(c.start, c.length, c.end, c.clip);
+    EXPECT_EQ(l.start, c.wantStart) << (c.start ? c.start : "-") << " " << (c.length ? c.length : "-");
+    EXPECT_EQ(l.length, c.wantLength) << (c.start ? c.start : "-") << " " << (c.length ? c.length : "-");
+  }
+}
+
 TEST(SdlAudio, NoDeviceGivesTheSilentFormAndOneLogLine) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   std::string why;

@@ -98,6 +98,8 @@ TEST(SvgSize, RefusesMalformedSizesAndFilesPastTheCaps) {
        "the shapes fill and stroke the picture more than 40 times over"},
       {"outlines stretched by a transform", svg("viewBox=\"0 0 10 10\"", "<circle r=\"4\" transform=\"matrix(1e6 0 0 1e6 0 0)\"/>"),
        "the outlines are longer than 800 times the picture's diagonal"},
+      {"a gradient of one stop", svg("width=\"100\" height=\"100\"", "<defs><linearGradient id=\"g\">\n<stop offset=\"0%\" stop-color=\"#f00\"/></linearGradient></defs><rect width=\"9\" height=\"9\" fill=\"url(#g)\"/>"),
+       "s.svg:2: a gradient of one stop"},
       {"a transform that is not a number", svg("width=\"100\" height=\"100\"", "<circle r=\"4\" transform=\"skewX(90)\"/>"),
        "s.svg:2: "},
   };
