@@ -12,7 +12,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev
-  libpugixml-dev libunibreak-dev libthai-dev libfontconfig-dev
+  libpugixml-dev libunibreak-dev libthai-dev libfontconfig-dev libharfbuzz-dev
   fonts-noto-core fonts-noto-cjk
 )
 # The web build (scripts/web.sh): Debian's emscripten and the tools that build its libraries

@@ -31,6 +31,7 @@
 #include "platform/services/clock.h"
 #include "platform/services/device.h"
 #include "platform/services/devlog.h"
+#include "platform/text/text_renderer.h"
 #include "platform/services/random.h"
 #include "platform/services/settings.h"
 #include "platform/ui/sprite_atlas.h"
@@ -177,6 +178,7 @@ bool Runtime::boot() {
   }
   Settings::load(*assets_);
   SpriteAtlas::instance().setRoot(opt_.assetsDir + "/sprites");
+  TextRenderer::instance().setPhraseModels(opt_.assetsDir + "/text/phrases");
   if (!Localization::instance().loadFile(opt_.assetsDir + "/localization/Localization.csv"))
     devLog("the game runs without its texts: every label shows its key");
 

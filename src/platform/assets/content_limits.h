@@ -21,6 +21,12 @@ inline constexpr int kNesting = 64;
 inline constexpr size_t kCsvColumns = 64;
 inline constexpr size_t kCsvRows = 20000;
 
+// One text (a localization cell, a label's text): bytes, and combining marks or other
+// zero-width characters in a row on one letter. Longest shipped: 1,112 bytes (Thai help_text);
+// most marks on one letter: 2 (Thai, Vietnamese).
+inline constexpr size_t kTextBytes = 4096;
+inline constexpr int kMarksPerLetter = 8;
+
 // One sprite file. Largest shipped: 23 KB and 280 elements; widest 480 px.
 inline constexpr size_t kSvgBytes = 1u << 20;
 inline constexpr size_t kSvgElements = 5000;

@@ -3,6 +3,7 @@
 #include "platform/assets/content_input.h"
 #include "platform/localization/csv.h"
 #include "platform/services/devlog.h"
+#include "platform/text/text_limits.h"
 
 namespace engine {
 
@@ -27,6 +28,12 @@ bool Localization::load(std::string_view csvText, std::string* error) {
     if (r[0].empty()) continue;
     std::vector<std::string> cells(r.begin() + 1, r.end());
     cells.resize(langs.size());
+    // A cell is bounded here, where its key and language can be named; the renderer bounds
+    // any text again, but can only say that some text was.
+    for (size_t c = 0; c < cells.size(); ++c) {
+      const TextBounds b = boundText(cells[c]);
+      if (b.changed()) devLog("localization: key \"" + r[0] + "\" in " + langs[c] + ": " + b.describe());
+    }
     rows.emplace(r[0], std::move(cells));  // the first row of a key wins
   }
   languages_ = std::move(langs);

@@ -3,31 +3,22 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <hb.h>
 #include <linebreak.h>
 #include <thai/thbrk.h>
 
 #include <algorithm>
 #include <cstring>
 
+#include "platform/assets/content_limits.h"
 #include "platform/services/devlog.h"
+#include "platform/text/text_limits.h"
 
 namespace engine {
 
 namespace {
 
-// Decodes one UTF-8 code point at i (advancing it); invalid bytes give U+FFFD.
-uint32_t nextCodePoint(const std::string& s, size_t& i) {
-  const unsigned char c = static_cast<unsigned char>(s[i]);
-  int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-  if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-  for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
-  i += static_cast<size_t>(len);
-  return cp;
-}
+uint32_t nextCodePoint(const std::string& s, size_t& i) { return decodeUtf8(s, i); }
 
 bool isThai(uint32_t cp) { return cp >= 0x0E00 && cp <= 0x0E7F; }
 bool isHangul(uint32_t cp) {
@@ -70,6 +61,8 @@ void TextRenderer::reset() {
     for (Face& f : list.first)
       if (f.chars) FcCharSetDestroy(f.chars);
   faces_.clear();
+  for (auto& [_, f] : shapers_) hb_font_destroy(f);
+  shapers_.clear();
   reportedUncovered_.clear();
   reportedMissing_ = false;
 }
@@ -143,7 +136,8 @@ const TextRenderer::Face* TextRenderer::faceFor(const Run& run, bool bold) {
     if (!f.chars) return true;
     for (size_t i = 0; i < run.text.size();) {
       const uint32_t cp = nextCodePoint(run.text, i);
-      if (cp > 0x20 && !FcCharSetHasChar(f.chars, cp)) return false;
+      // U+FFFD stands for bytes that were no text at all, logged as such where they were read.
+      if (cp > 0x20 && cp != 0xFFFD && !FcCharSetHasChar(f.chars, cp)) return false;
     }
     return true;
   };
@@ -223,22 +217,48 @@ TTF_Font* TextRenderer::font(const Run& run, int size, bool bold) {
 
 bool TextRenderer::fontsFound() { return font(Script::Latin, 20, false) != nullptr; }
 
-int TextRenderer::missingGlyphs(const std::string& text, bool bold) {
+hb_font_t* TextRenderer::shaper(const Face& face) {
+  const std::string key = face.file + "#" + std::to_string(face.index);
+  auto it = shapers_.find(key);
+  if (it != shapers_.end()) return it->second;
+  hb_blob_t* blob = hb_blob_create_from_file(face.file.c_str());
+  hb_face_t* f = hb_face_create(blob, static_cast<unsigned>(face.index));
+  hb_font_t* font = hb_font_create(f);
+  hb_face_destroy(f);
+  hb_blob_destroy(blob);
+  return shapers_[key] = font;
+}
+
+int TextRenderer::missingGlyphs(const std::string& raw, bool bold) {
+  std::string text = raw;
+  boundText(text);
+  // The glyphs the shaper asks for, not the characters: a shaper may split a character into
+  // others (Thai SARA AM into NIKHAHIT and SARA AA) whose glyphs the face must hold too. The
+  // buffer is set up as SDL_ttf sets it up for drawing: left to right, the Thai script on the
+  // Thai face and no script on the others.
   int missing = 0;
+  hb_buffer_t* buf = hb_buffer_create();
   size_t pos = 0;
   while (pos <= text.size()) {
     const size_t nl = std::min(text.find('\n', pos), text.size());
     for (const Run& r : runs(text.substr(pos, nl - pos))) {
-      TTF_Font* f = font(r, 20, bold);
-      size_t i = 0;
-      while (i < r.text.size()) {
-        const uint32_t cp = nextCodePoint(r.text, i);
-        if (cp <= 0x20 || (cp >= 0x200B && cp <= 0x200D) || cp == 0xFEFF) continue;
-        if (!f || !TTF_GlyphIsProvided32(f, cp)) ++missing;
+      const Face* face = faceFor(r, bold);
+      if (!face) {
+        for (size_t i = 0; i < r.text.size();) missing += nextCodePoint(r.text, i) > 0x20;
+        continue;
       }
+      hb_buffer_clear_contents(buf);
+      hb_buffer_add_utf8(buf, r.text.data(), static_cast<int>(r.text.size()), 0, -1);
+      hb_buffer_set_direction(buf, HB_DIRECTION_LTR);
+      hb_buffer_set_script(buf, r.script == Script::Thai ? HB_SCRIPT_THAI : HB_SCRIPT_UNKNOWN);
+      hb_shape(shaper(*face), buf, nullptr, 0);
+      unsigned n = 0;
+      const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buf, &n);
+      for (unsigned g = 0; g < n; ++g) missing += glyphs[g].codepoint == 0;
     }
     pos = nl + 1;
   }
+  hb_buffer_destroy(buf);
   return missing;
 }
 
@@ -261,8 +281,9 @@ std::vector<TextRenderer::Run> TextRenderer::runs(const std::string& line) const
   return out;
 }
 
-int TextRenderer::lineWidth(const std::string& line, const TextStyle& st) {
+int TextRenderer::measure(const std::string& line, const TextStyle& st) {
   int total = 0;
+  measuredBytes_ += line.size();
   for (auto& r : runs(line)) {
     TTF_Font* f = font(r, st.size, st.bold);
     if (!f) f = font(Script::Latin, st.size, st.bold);
@@ -272,110 +293,218 @@ int TextRenderer::lineWidth(const std::string& line, const TextStyle& st) {
   return total;
 }
 
-std::vector<std::string> TextRenderer::wrap(const std::string& text, const TextStyle& st) {
-  std::vector<std::string> lines;
-  // Hard breaks first.
-  size_t pos = 0;
-  std::vector<std::string> paras;
-  while (true) {
-    const size_t nl = text.find('\n', pos);
-    paras.push_back(text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos));
-    if (nl == std::string::npos) break;
-    pos = nl + 1;
+int TextRenderer::lineWidth(const std::string& line, const TextStyle& st) { return measure(bounded(line), st); }
+
+std::string TextRenderer::bounded(const std::string& text) {
+  std::string out = text;
+  const TextBounds b = boundText(out);
+  // The localization table names the key of a cell it bounds; this is for texts from elsewhere.
+  if (b.changed() && reportedBounds_.size() < 16 && reportedBounds_.insert(b.describe()).second)
+    devLog("text: a text was bounded before layout: " + b.describe());
+  return out;
+}
+
+void TextRenderer::setPhraseModels(const std::string& dir) {
+  phraseDir_ = dir;
+  phrases_.clear();
+}
+
+const PhraseModel* TextRenderer::phraseModel() {
+  const char* name = language_ == "Values_ja"        ? "ja"
+                     : language_ == "Values_zn_hans" ? "zh-hans"
+                     : language_ == "Values_zn_hant" ? "zh-hant"
+                                                     : nullptr;
+  if (!name || phraseDir_.empty()) return nullptr;
+  auto [it, fresh] = phrases_.try_emplace(name);
+  if (fresh) {
+    std::string why;
+    if (!it->second.load(phraseDir_ + "/" + name + ".tsv", &why))
+      devLog("text: no phrase model for " + std::string(name) + " (" + why +
+             "); lines break between any two characters");
   }
-  for (const std::string& para : paras) {
-    if (st.wrapWidth <= 0 || para.empty() || lineWidth(para, st) <= st.wrapWidth) {
+  return it->second.loaded() ? &it->second : nullptr;
+}
+
+namespace {
+
+// Kana that never begin a line in Japanese (kinsoku): the small kana, the prolonged sound mark
+// and the iteration marks. UAX #14 lets a line break before them; Japanese readers do not.
+bool neverStartsLine(uint32_t cp) {
+  switch (cp) {
+    case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083:
+    case 0x3085: case 0x3087: case 0x308E: case 0x3095: case 0x3096: case 0x30A1: case 0x30A3:
+    case 0x30A5: case 0x30A7: case 0x30A9: case 0x30C3: case 0x30E3: case 0x30E5: case 0x30E7:
+    case 0x30EE: case 0x30F5: case 0x30F6: case 0x30FC: case 0x3005: case 0x303B: case 0x309D:
+    case 0x309E: case 0x30FD: case 0x30FE: case 0xFF70:
+      return true;
+    default:
+      return cp >= 0x31F0 && cp <= 0x31FF;  // small katakana for Ainu
+  }
+}
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  size_t lead = 0;
+  while (lead < s.size() && s[lead] == ' ') ++lead;
+  return s.substr(lead);
+}
+
+}  // namespace
+
+std::vector<TextRenderer::Piece> TextRenderer::pieces(const std::string& para) {
+  // Break opportunities by UAX #14 ...
+  std::vector<char> brks(para.size());
+  set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(para.c_str()), para.size(), langTag(language_), brks.data());
+  std::vector<bool> canBreakAfter(para.size(), false);
+  for (size_t i = 0; i < para.size(); ++i) canBreakAfter[i] = brks[i] == LINEBREAK_ALLOWBREAK;
+  // The characters, with the byte each ends on.
+  std::u32string cps;
+  std::vector<size_t> lastByte;
+  for (size_t i = 0; i < para.size();) {
+    cps.push_back(nextCodePoint(para, i));
+    lastByte.push_back(i - 1);
+  }
+  const bool cjkPhrases = language_ == "Values_ja" || language_.rfind("Values_zn", 0) == 0;
+  // Korean breaks between words only (CSS word-break: keep-all): no break between two
+  // letters of a word, though UAX #14 allows one between any two Hangul syllables.
+  if (language_ == "Values_kr")
+    for (size_t k = 1; k < cps.size(); ++k)
+      if (inKoreanWord(cps[k - 1]) && inKoreanWord(cps[k]) && (isHangul(cps[k - 1]) || isHangul(cps[k])))
+        canBreakAfter[lastByte[k - 1]] = false;
+  if (cjkPhrases)
+    for (size_t k = 1; k < cps.size(); ++k)
+      if (neverStartsLine(cps[k])) canBreakAfter[lastByte[k - 1]] = false;
+  // ... and Thai words, which UAX #14 leaves to a dictionary.
+  for (size_t k = 0; k < cps.size();) {
+    if (!isThai(cps[k])) {
+      ++k;
+      continue;
+    }
+    size_t end = k;
+    while (end < cps.size() && isThai(cps[end])) ++end;
+    // libthai wants TIS-620 bytes.
+    std::string tis;
+    for (size_t c = k; c < end; ++c) tis.push_back(static_cast<char>(cps[c] - 0x0E00 + 0xA0));
+    std::vector<int> pos(tis.size() + 1);
+    static ThBrk* brk = th_brk_new(nullptr);
+    const int n =
+        brk ? th_brk_find_breaks(brk, reinterpret_cast<const thchar_t*>(tis.c_str()), pos.data(), pos.size()) : 0;
+    for (int b = 0; b < n; ++b) {
+      const size_t ci = static_cast<size_t>(pos[static_cast<size_t>(b)]);
+      if (ci > 0 && ci < end - k) canBreakAfter[lastByte[k + ci - 1]] = true;
+    }
+    k = end;
+  }
+  // Japanese and Chinese prefer to break between phrases; inside one only when it is wider
+  // than the line. Elsewhere every break opportunity ends a phrase.
+  std::vector<bool> phraseEnd(para.size(), true);
+  if (const PhraseModel* model = cjkPhrases ? phraseModel() : nullptr) {
+    const std::vector<bool> starts = model->phraseStarts(cps);
+    for (size_t k = 1; k < cps.size(); ++k)
+      phraseEnd[lastByte[k - 1]] = starts[k] || !isCjk(cps[k - 1]) || !isCjk(cps[k]) || cps[k - 1] == ' ';
+  }
+  std::vector<Piece> out;
+  size_t start = 0, chars = 0;
+  for (size_t k = 0; k < cps.size(); ++k) {
+    chars += cps[k] > 0x20;
+    const size_t e = lastByte[k];
+    if (e + 1 == para.size() || canBreakAfter[e]) {
+      out.push_back({para.substr(start, e + 1 - start), e + 1 == para.size() || phraseEnd[e], chars});
+      start = e + 1;
+      chars = 0;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> TextRenderer::wrap(const std::string& raw, const TextStyle& st) {
+  const std::string text = bounded(raw);
+  std::vector<std::string> lines;
+  const bool cjk = language_ == "Values_ja" || language_.rfind("Values_zn", 0) == 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    const size_t nl = std::min(text.find('\n', pos), text.size());
+    const std::string para = text.substr(pos, nl - pos);
+    pos = nl + 1;
+    if (st.wrapWidth <= 0 || para.empty() || measure(para, st) <= st.wrapWidth) {
       lines.push_back(para);
       continue;
     }
-    // Break opportunities by UAX #14 ...
-    std::vector<char> brks(para.size());
-    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(para.c_str()), para.size(), langTag(language_), brks.data());
-    std::vector<bool> canBreakAfter(para.size(), false);
-    for (size_t i = 0; i < para.size(); ++i) canBreakAfter[i] = brks[i] == LINEBREAK_ALLOWBREAK;
-    // Korean breaks between words only (CSS word-break: keep-all): no break between two
-    // letters of a word, though UAX #14 allows one between any two Hangul syllables.
-    if (language_ == "Values_kr") {
-      size_t i = 0, prevEnd = 0;
-      uint32_t prev = 0;
-      while (i < para.size()) {
-        const uint32_t cp = nextCodePoint(para, i);
-        if (prev && inKoreanWord(prev) && inKoreanWord(cp) && (isHangul(prev) || isHangul(cp)))
-          canBreakAfter[prevEnd] = false;
-        prev = cp, prevEnd = i - 1;
-      }
-    }
-    // ... and Thai words, which UAX #14 leaves to a dictionary.
-    {
-      size_t i = 0;
-      while (i < para.size()) {
-        size_t s = i;
-        uint32_t cp = nextCodePoint(para, i);
-        if (!isThai(cp)) continue;
-        std::vector<size_t> offsets{s};
-        std::u32string tcs{cp};
-        size_t j = i;
-        while (j < para.size()) {
-          size_t k = j;
-          uint32_t c2 = nextCodePoint(para, k);
-          if (!isThai(c2)) break;
-          offsets.push_back(j);
-          tcs.push_back(c2);
-          j = k;
-        }
-        // libthai wants TIS-620 bytes.
-        std::string tis;
-        for (char32_t c : tcs) tis.push_back(static_cast<char>(c - 0x0E00 + 0xA0));
-        std::vector<int> pos(tis.size() + 1);
-        static ThBrk* brk = th_brk_new(nullptr);
-        int n =
-            brk ? th_brk_find_breaks(brk, reinterpret_cast<const thchar_t*>(tis.c_str()), pos.data(), pos.size()) : 0;
-        for (int b = 0; b < n; ++b) {
-          const size_t ci = static_cast<size_t>(pos[static_cast<size_t>(b)]);
-          if (ci > 0 && ci < offsets.size()) canBreakAfter[offsets[ci] - 1] = true;
-        }
-        i = j;
-      }
-    }
-    // Greedy fill.
-    std::string cur;
-    std::string pending;  // text since the last break opportunity
-    auto flushLine = [&] {
-      while (!cur.empty() && cur.back() == ' ') cur.pop_back();
-      lines.push_back(cur);
-      cur.clear();
+    const auto fits = [&](const std::string& s) { return measure(trimmed(s), st) <= st.wrapWidth; };
+    // A unit is what a line may end after: a phrase, or a piece of a phrase too wide for a line,
+    // or the characters of a piece too wide for a line.
+    struct Unit {
+      std::string text;
+      size_t chars;
     };
-    for (size_t i = 0; i < para.size(); ++i) {
-      pending += para[i];
-      if (canBreakAfter[i] || i + 1 == para.size()) {
-        if (!cur.empty() && lineWidth(cur + pending, st) > st.wrapWidth) {
-          flushLine();
-          std::string p = pending;
-          while (!p.empty() && p.front() == ' ') p.erase(p.begin());
-          pending = p;
-        }
-        // A single piece wider than the line is cut by characters.
-        if (cur.empty() && lineWidth(pending, st) > st.wrapWidth) {
-          std::string piece;
-          size_t k = 0;
-          while (k < pending.size()) {
-            size_t s = k;
-            nextCodePoint(pending, k);
-            std::string next = piece + pending.substr(s, k - s);
-            if (!piece.empty() && lineWidth(next, st) > st.wrapWidth) {
-              lines.push_back(piece);
-              piece = pending.substr(s, k - s);
-            } else {
-              piece = next;
-            }
-          }
-          pending = piece;
-        }
-        cur += pending;
-        pending.clear();
+    std::vector<std::vector<Unit>> placed(1);
+    std::string cur;
+    auto place = [&](const Unit& u) {
+      if (!cur.empty() && !fits(cur + u.text)) {
+        placed.emplace_back();
+        cur.clear();
       }
+      placed.back().push_back(u);
+      cur += u.text;
+    };
+    auto placeCut = [&](const Unit& u) {
+      // A single piece wider than the line is cut by characters.
+      Unit part{{}, 0};
+      for (size_t k = 0; k < u.text.size();) {
+        const size_t s = k;
+        const uint32_t cp = nextCodePoint(u.text, k);
+        if (!part.text.empty() && !fits(part.text + u.text.substr(s, k - s))) {
+          place(part);
+          part = {{}, 0};
+        }
+        part.text.append(u.text, s, k - s);
+        part.chars += cp > 0x20;
+      }
+      if (!part.text.empty()) place(part);
+    };
+    const std::vector<Piece> ps = pieces(para);
+    for (size_t i = 0; i < ps.size();) {
+      size_t j = i;
+      Unit phrase{{}, 0};
+      do {
+        phrase.text += ps[j].text;
+        phrase.chars += ps[j].chars;
+      } while (!ps[j++].phraseEnd && j < ps.size());
+      if (fits(phrase.text)) {
+        place(phrase);
+      } else {
+        // Wider than a line: broken at its own break opportunities.
+        for (size_t k = i; k < j; ++k) {
+          const Unit piece{ps[k].text, ps[k].chars};
+          if (fits(piece.text)) place(piece);
+          else placeCut(piece);
+        }
+      }
+      i = j;
     }
-    if (!cur.empty()) flushLine();
+    // No orphan: a last line of a single word, or of one or two characters in Japanese and
+    // Chinese, takes the last unit of the line above while that line keeps two units and the
+    // last line still fits.
+    auto orphan = [&](const std::vector<Unit>& line) {
+      size_t chars = 0;
+      for (const Unit& u : line) chars += u.chars;
+      return cjk ? chars <= 2 : line.size() <= 1;
+    };
+    auto join = [](const std::vector<Unit>& line) {
+      std::string s;
+      for (const Unit& u : line) s += u.text;
+      return s;
+    };
+    for (int moves = 0; moves < 3 && placed.size() >= 2 && orphan(placed.back()); ++moves) {
+      std::vector<Unit>& above = placed[placed.size() - 2];
+      if (above.size() < 3 && !(cjk && above.size() == 2)) break;
+      std::vector<Unit> last = placed.back();
+      last.insert(last.begin(), above.back());
+      if (!fits(join(last))) break;
+      above.pop_back();
+      placed.back() = std::move(last);
+    }
+    for (const auto& line : placed) lines.push_back(trimmed(join(line)));
   }
   return lines;
 }
@@ -384,12 +513,15 @@ SDL_Surface* TextRenderer::render(const std::string& text, const TextStyle& st) 
   if (text.empty()) return nullptr;
   TTF_Font* base = font(Script::Latin, st.size, st.bold);
   if (!base) return nullptr;
-  const auto lines = wrap(text, st);
+  auto lines = wrap(text, st);
   const int lineH = static_cast<int>(TTF_FontHeight(base) * st.lineSpacing);
+  // No taller than the biggest picture the game draws: a longer text loses its last lines.
+  const size_t most = static_cast<size_t>(std::max(1, limits::kSpriteSide / std::max(1, lineH)));
+  if (lines.size() > most) lines.resize(most);
   int maxW = 1;
   std::vector<int> widths;
   for (auto& l : lines) {
-    widths.push_back(lineWidth(l, st));
+    widths.push_back(measure(l, st));
     maxW = std::max(maxW, widths.back());
   }
   // Outline and shadow scale with the text, so that a big caption keeps a solid edge.
@@ -413,6 +545,7 @@ SDL_Surface* TextRenderer::render(const std::string& text, const TextStyle& st) 
       const int baselineShift = TTF_FontAscent(base) - TTF_FontAscent(f);
       // One rendering per colour, blitted at every offset it needs.
       auto stamp = [&](Color c, const std::vector<std::pair<int, int>>& offsets) {
+        measuredBytes_ += r.text.size();
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, r.text.c_str(), SDL_Color{c.r, c.g, c.b, c.a});
         if (!s) return;
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);

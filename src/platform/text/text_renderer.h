@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/text/phrase_breaks.h"
 
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 typedef struct _FcCharSet FcCharSet;
+typedef struct hb_font_t hb_font_t;
 
 namespace engine {
 
@@ -40,11 +42,16 @@ class TextRenderer {
   SDL_Surface* render(const std::string& text, const TextStyle& style);
   int lineWidth(const std::string& line, const TextStyle& style);
   bool fontsFound();
-  // How many characters of text (controls and spaces aside) the faces picked for them have no
-  // glyph for: each would show as an empty box.
+  // How many glyphs of text, shaped with the faces picked for its runs, are the face's
+  // missing-glyph box (.notdef).
   int missingGlyphs(const std::string& text, bool bold);
   // The font file the first run of `text` is drawn with (tests, and the log).
   std::string fontFileFor(const std::string& text, bool bold = false);
+  // Where the phrase models of Japanese and Chinese are (assets/text/phrases); without them
+  // those languages break between any two characters UAX #14 allows.
+  void setPhraseModels(const std::string& dir);
+  // Bytes of text measured or drawn since the start: the work laying out text took (tests).
+  size_t measuredBytes() const { return measuredBytes_; }
   // Forgets every font and reads fontconfig's configuration again (FONTCONFIG_FILE, tests).
   void reloadFonts();
   // The language a run of text belongs to and the Debian package whose fonts cover it, for the
@@ -65,6 +72,18 @@ class TextRenderer {
     FcCharSet* chars = nullptr;
   };
   std::vector<Run> runs(const std::string& line) const;
+  // The stretches of a paragraph between two break opportunities, each with whether a phrase
+  // ends with it and how many characters (spaces aside) it has.
+  struct Piece {
+    std::string text;
+    bool phraseEnd;
+    size_t chars;
+  };
+  std::vector<Piece> pieces(const std::string& para);
+  const PhraseModel* phraseModel();
+  int measure(const std::string& line, const TextStyle& style);
+  // The text bounded for layout (text_limits.h); what was changed is logged once.
+  std::string bounded(const std::string& text);
   // The font for a run: the first face of fontconfig's list for its script and language that
   // has every character of the run; the best match when none has them all (logged once).
   TTF_Font* font(const Run& run, int size, bool bold);
@@ -73,12 +92,18 @@ class TextRenderer {
   const std::vector<Face>& faces(const std::string& pattern, bool whole);
   const Face* faceFor(const Run& run, bool bold);
   void reportUncovered(const Run& run);
+  hb_font_t* shaper(const Face& face);
   void reset();
   std::string language_ = "Values_en";
   std::map<std::string, TTF_Font*> fonts_;
   std::map<std::string, std::pair<std::vector<Face>, bool>> faces_;  // the list, and whether whole
+  std::map<std::string, hb_font_t*> shapers_;  // HarfBuzz's own view of a face (missingGlyphs)
   std::set<std::string> reportedUncovered_;
   bool reportedMissing_ = false;
+  std::set<std::string> reportedBounds_;
+  std::string phraseDir_;
+  std::map<std::string, PhraseModel> phrases_;
+  size_t measuredBytes_ = 0;
 };
 
 }  // namespace engine
