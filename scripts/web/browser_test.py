@@ -6,7 +6,7 @@ chromium-driver through python3-selenium, plays the served site by real touches.
               it matches the desktop's approved one (tests/golden/play_home_en.png)
   saves       a save made in the page is there after a reload
   back        the back key (Escape, and the phone's back gesture) opens the quit dialog
-  glyphs      Korean and Thai screens draw every character (no missing-glyph boxes)
+  glyphs      every text of every language shapes on the page's faces with no .notdef glyph
   landscape   a sideways phone: letterboxed, touched where drawn; the first touch starts sound
 
 Prints one line per test and 'N passed, N failed'; the exit code is 0 only when all passed.
@@ -278,32 +278,34 @@ def test_back(base, out):
 
 
 def test_glyphs(base, out):
+    # Every text of every language, shaped by the game in the page (HarfBuzz, as SDL_ttf draws)
+    # on the shipped subset faces, regular and bold: not one .notdef glyph. Shaping, not a
+    # character check: Thai SARA AM is drawn as NIKHAHIT and SARA AA, and both must be there.
     with open(ROOT / "assets/localization/Localization.csv", encoding="utf-8", newline="") as f:
         rows = list(csv.reader(f))
-    results = []
-    for lang, column in (("Korean", "Values_kr"), ("Thai", "Values_th")):
-        texts = [r[rows[0].index(column)] for r in rows[1:]]
-        p = Page(base, 390, 844, 2)
-        try:
-            p.open(f"lang={lang}&screen=4&seed=4")
-            time.sleep(2.5)
-            (out / f"web_play_home_{lang}.png").write_bytes(p.screenshot())
-            missing = [line for line in p.console() if "no font" in line]
-            assert not missing, f"{lang}: " + "; ".join(missing)
-            # The play screen drawn, and every text of the language checked against its faces.
-            boxes = p.js("""
+    p = Page(base, 390, 844, 2)
+    try:
+        p.open("lang=Thai&screen=4&seed=4")
+        time.sleep(2.5)
+        (out / "web_play_home_Thai.png").write_bytes(p.screenshot())
+        missing = [line for line in p.console() if "no font" in line]
+        assert not missing, "; ".join(missing)
+        bad, count = [], 0
+        for i, column in enumerate(rows[0][1:], 1):
+            texts = [r[i] for r in rows[1:] if i < len(r)]
+            count += len(texts)
+            bad += p.js("""
               var col = arguments[0], texts = arguments[1], bad = [];
               texts.forEach(function (t) {
                 var n = Module.ccall("web_missing_glyphs", "number", ["string", "string", "number"], [col, t, 0])
                       + Module.ccall("web_missing_glyphs", "number", ["string", "string", "number"], [col, t, 1]);
-                if (n) bad.push(t);
+                if (n) bad.push(col + ": " + t);
               });
               return bad;""", column, texts)
-            assert not boxes, f"{lang}: characters without a glyph in: " + " | ".join(boxes[:5])
-            results.append(f"{lang} ({len(texts)} texts)")
-        finally:
-            p.close()
-    return " and ".join(results) + " draw every character"
+        assert not bad, f"{len(bad)} texts shape to .notdef: " + " | ".join(bad[:5])
+        return f"{count} texts of {len(rows[0]) - 1} languages shape with no .notdef"
+    finally:
+        p.close()
 
 
 def test_landscape(base, out):

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Packages the web build's site (scripts/web.sh): the game's faces subset to the characters
-it draws, the app package for the page's file system, icons, the manifest and the service
+"""Packages the web build's site (scripts/web.sh): the game's faces subset to the glyphs its
+texts shape to (glyphs.py), the app package for the page's file system, icons, the manifest and the service
 worker. Subset faces and icons are cached, keyed by what they are made from."""
 import argparse
 import concurrent.futures
@@ -12,6 +12,8 @@ import pathlib
 import shutil
 import subprocess
 import sys
+
+import glyphs
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 ASSETS = ROOT / "assets"
@@ -92,28 +94,62 @@ def characters():
     return chars
 
 
+def shaped_runs():
+    """(face family, run) for every text as the game draws it: a localization cell in its own
+    column's faces, a text of another file in each CJK language's (the languages it may show in)."""
+    with open(ASSETS / "localization/Localization.csv", encoding="utf-8", newline="") as f:
+        rows = list(csv.reader(f))
+    items = set()
+    for i, name in enumerate(rows[0][1:], 1):
+        items |= glyphs.face_runs((r[i] for r in rows[1:] if i < len(r)), CJK_COLUMNS.get(name, "ja"))
+    others = [p.read_text(encoding="utf-8", errors="replace") for p in sorted(ASSETS.rglob("*"))
+              if p.is_file() and p.suffix in (".xml", ".json", ".csv") and p.name != "Localization.csv"]
+    for lang in CJK_COLUMNS.values():
+        items |= glyphs.face_runs(others, lang)
+    return items
+
+
+def family(name):
+    return name.rsplit("-", 1)[0]  # "cjk-zh-cn-bold.otf" -> "cjk-zh-cn"
+
+
 def match(pattern):
     out = subprocess.run(["fc-match", "-f", "%{file}|%{index}", pattern], check=True, capture_output=True, text=True)
     path, index = out.stdout.split("|")
     return pathlib.Path(path), int(index or 0)
 
 
-def subset(name, pattern, chars, cache):
+def subset(name, pattern, chars, runs, cache):
+    """The face cut down to the glyphs HarfBuzz produces for its runs (and the characters' own
+    glyphs), checked by shaping every run again on the cut face."""
     src, index = match(pattern)
+    shaper = glyphs.Shaper(src, index)
+    gids, notdef = glyphs.shaped(shaper, family(name), runs)
+    shaper.close()
     text = "".join(sorted(chars))
+    gid_list = ",".join(str(g) for g in sorted(gids))
     st = src.stat()
-    key = hashlib.sha256(f"{src}|{st.st_size}|{st.st_mtime}|{index}|{text}|2".encode()).hexdigest()[:20]
+    key = hashlib.sha256(f"{src}|{st.st_size}|{st.st_mtime}|{index}|{text}|{gid_list}|3".encode()).hexdigest()[:20]
     out = cache / f"{key}-{name}"
     if not out.exists():
         text_file = cache / f"{key}.txt"
         text_file.write_text(text, encoding="utf-8")
         tmp = out.with_suffix(out.suffix + ".tmp")
         subprocess.run(["pyftsubset", str(src), f"--font-number={index}", f"--text-file={text_file}",
-                        f"--output-file={tmp}", "--layout-features=*", "--notdef-outline", "--name-IDs=*"],
-                       check=True)
+                        f"--gids={gid_list}", f"--output-file={tmp}", "--layout-features=*", "--notdef-outline",
+                        "--name-IDs=*"], check=True)
+        shaper = glyphs.Shaper(tmp)
+        _, lost = glyphs.shaped(shaper, family(name), runs)
+        shaper.close()
+        # Texts the full face cannot draw either are the desktop's coverage test's to report.
+        lost = sorted(set(lost) - set(notdef))
+        if lost:
+            tmp.unlink()
+            raise SystemExit(f"web: {name}: {len(lost)} runs shape to .notdef on the subset, e.g. " +
+                             " | ".join(lost[:5]))
         tmp.rename(out)
         text_file.unlink()
-    return name, out, src, index
+    return name, out, src, index, len(gids)
 
 
 def icon(size, cache):
@@ -150,12 +186,13 @@ def main():
     (stage / "libthai").mkdir()
 
     chars = characters()
+    runs = shaped_runs()
     with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
-        jobs = [pool.submit(subset, n, p, chars[n], cache) for n, p in faces().items()]
+        jobs = [pool.submit(subset, n, p, chars[n], runs, cache) for n, p in faces().items()]
         for j in jobs:
-            name, out, src, index = j.result()
+            name, out, src, index, shaped = j.result()
             shutil.copyfile(out, stage / "fonts" / name)
-            print(f"web: {name}: {src.name}#{index}, {len(chars[name])} characters, "
+            print(f"web: {name}: {src.name}#{index}, {len(chars[name])} characters, {shaped} shaped glyphs, "
                   f"{out.stat().st_size // 1024} KiB", file=sys.stderr)
     shutil.copyfile(THAI_DICT, stage / "libthai/thbrk.tri")
 

@@ -155,7 +155,7 @@ EMSCRIPTEN_KEEPALIVE double web_frame_ms() {
   a->stepsTimed = a->framesTimed = 0;
   return step + rest;
 }
-// How many characters of text would show as empty boxes in language column `column`.
+// How many glyphs of text, shaped as it is drawn in language column `column`, are .notdef boxes.
 EMSCRIPTEN_KEEPALIVE int web_missing_glyphs(const char* column, const char* text, int bold) {
   auto& r = engine::TextRenderer::instance();
   r.setLanguage(column);
