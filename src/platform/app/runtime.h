@@ -60,6 +60,11 @@ class Runtime {
   Engine& engine() { return *engine_; }
   const std::string& error() const { return error_; }
   bool scriptFailed() const { return scriptFailed_; }
+  // Where a run stops before its script is done: a wait still going on fails the run
+  // (scriptFailed(), error() says which line and what it saw), lines not reached are logged.
+  // The headless loop and the window call it as they end; a front end that ends a run itself
+  // (the page's frame limit) calls it too.
+  void scriptCutShort();
   bool saveScreenshot(const std::string& path);
   std::string dumpState() const;
   // The session so far as a script that replays it (window runs and --record), or nullptr.
@@ -87,9 +92,6 @@ class Runtime {
   bool enterStartScreen();
   bool loadScript();
   bool scriptSavesAllowed();
-  // The run stopped before its script was done: a wait cut off fails the run, lines not
-  // reached are logged.
-  void scriptCutShort();
   void startRecording();
   void finishRecording();
   void applyInput();
