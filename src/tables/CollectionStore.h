@@ -49,6 +49,17 @@ inline const engine::nrbf::Value* StoredMember(const engine::nrbf::Object& recor
   return nullptr;
 }
 
+// A stored collection value is a mark, 0 or 1 (seen, taken, hung, owned, in use): anything else,
+// from a damaged or edited save, is held to that range with a log line, as the game record's
+// values are.
+inline int HeldMark(const std::string& noun, int key, const char* field, int value) {
+  if (value == 0 || value == 1) return value;
+  const int held = value < 0 ? 0 : 1;
+  engine::devLog("stored " + noun + " " + std::to_string(key) + ": " + field + " " + std::to_string(value) +
+                 " is out of range, held to " + std::to_string(held));
+  return held;
+}
+
 // Lays a stored one-of-a-group choice over the live records: in every group (the live records
 // whose `group` value is the same) where the stored table has a record with `field` above 0,
 // that record gets the stored value and every other live record of the group gets 0, whatever
@@ -57,7 +68,7 @@ inline const engine::nrbf::Value* StoredMember(const engine::nrbf::Object& recor
 // player's), the last in key order is taken, the one the room has shown; a log line says so.
 template <class Record>
 void RestoreChoice(std::map<int, Record>& live, const std::map<int, Record>& stored, int Record::*field,
-                   int Record::*group, const std::string& noun) {
+                   const char* fieldName, int Record::*group, const std::string& noun) {
   std::map<int, int> chosen;  // group → the stored key chosen
   std::map<int, int> choices;
   for (const auto& [key, s] : stored) {
@@ -73,7 +84,7 @@ void RestoreChoice(std::map<int, Record>& live, const std::map<int, Record>& sto
                      " are chosen; the last, " + std::to_string(chosen[g]) + ", is kept");
   for (auto& [key, l] : live) {
     auto c = chosen.find(l.*group);
-    if (c != chosen.end()) l.*field = key == c->second ? stored.at(key).*field : 0;
+    if (c != chosen.end()) l.*field = key == c->second ? HeldMark(noun, key, fieldName, stored.at(key).*field) : 0;
   }
 }
 

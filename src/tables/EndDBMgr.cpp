@@ -16,9 +16,9 @@ int EndDBMgr::Restore(std::map<int, EndingInfo>& live, const std::map<int, Endin
   for (auto& [key, l] : live) {
     auto s = stored.find(key);
     if (s == stored.end()) continue;  // the table file gained this row: its file values stand
-    l.AMOUNT = s->second.AMOUNT;
-    l.EVT = s->second.EVT;
-    l.PHOTO = s->second.PHOTO;
+    l.AMOUNT = tables::HeldMark("ending", key, "AMOUNT", s->second.AMOUNT);
+    l.EVT = tables::HeldMark("ending", key, "EVT", s->second.EVT);
+    l.PHOTO = tables::HeldMark("ending", key, "PHOTO", s->second.PHOTO);
     ++restored;
   }
   return restored;

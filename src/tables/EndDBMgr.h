@@ -25,7 +25,7 @@ class EndDBMgr : public tables::CollectionStore<EndDBMgr, EndingInfo> {
   // The live ending table (GM::EndDB, or the table object's own map before GM has taken it).
   static std::map<int, EndingInfo>& LiveTable();
   // Lays the stored collection values over the live records of the same key: AMOUNT, EVT and
-  // PHOTO are always copied, 0 included. Live records without a stored one keep their values;
+  // PHOTO are always copied, 0 included, each held to 0 or 1 (tables::HeldMark). Live records without a stored one keep their values;
   // nothing is added or removed. The number of records restored.
   static int Restore(std::map<int, EndingInfo>& live, const std::map<int, EndingInfo>& stored);
 };

@@ -16,10 +16,10 @@ int HouseItemDBMgr::Restore(std::map<int, HouseItemInfo>& live, const std::map<i
   for (auto& [key, l] : live) {
     auto s = stored.find(key);
     if (s == stored.end()) continue;  // the table file gained this row: its file values stand
-    if (s->second.AMOUNT > 0) l.AMOUNT = s->second.AMOUNT;
+    if (s->second.AMOUNT > 0) l.AMOUNT = tables::HeldMark("house item", key, "AMOUNT", s->second.AMOUNT);
     ++restored;
   }
   // The player's choice is the one item in use of its type: a starting item replaced stays out.
-  tables::RestoreChoice(live, stored, &HouseItemInfo::USE, &HouseItemInfo::TYPE, "house items in use");
+  tables::RestoreChoice(live, stored, &HouseItemInfo::USE, "USE", &HouseItemInfo::TYPE, "house items in use");
   return restored;
 }

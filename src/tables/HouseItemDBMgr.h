@@ -29,7 +29,7 @@ class HouseItemDBMgr : public tables::CollectionStore<HouseItemDBMgr, HouseItemI
   static std::map<int, HouseItemInfo>& LiveTable();
   // Lays the stored values over the live records of the same key: AMOUNT only when the stored
   // value is above 0; USE of every type the store has an item in use of, as the store has it,
-  // 0 for the type's other items (tables::RestoreChoice). Nothing is added or removed. The
-  // number of records looked at.
+  // 0 for the type's other items (tables::RestoreChoice); both held to 0 or 1
+  // (tables::HeldMark). Nothing is added or removed. The number of records looked at.
   static int Restore(std::map<int, HouseItemInfo>& live, const std::map<int, HouseItemInfo>& stored);
 };

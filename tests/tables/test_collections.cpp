@@ -134,6 +134,13 @@ TEST(CollectionRestore, EndingValuesAreCopiedAlsoWhenZero) {
   EXPECT_EQ((std::tuple{live[2].AMOUNT, live[2].EVT, live[2].PHOTO}), (std::tuple{1, 1, 0}));
   // What the table file says for everything else wins over the stored copy.
   EXPECT_EQ(live[1].NAME, "new_name");
+  // Damaged marks are held to 0 or 1, each with a log line.
+  DevLog::instance().clear();
+  stored[1].AMOUNT = 7, stored[1].EVT = -3, stored[1].PHOTO = 2;
+  EndDBMgr::Restore(live, stored);
+  EXPECT_EQ((std::tuple{live[1].AMOUNT, live[1].EVT, live[1].PHOTO}), (std::tuple{1, 0, 1}));
+  EXPECT_TRUE(DevLog::instance().contains("stored ending 1: AMOUNT 7 is out of range, held to 1"));
+  EXPECT_TRUE(DevLog::instance().contains("stored ending 1: EVT -3 is out of range, held to 0"));
   EXPECT_EQ(live[1].POWER, 250);
   EXPECT_EQ(live[1].END, 0);
 }
@@ -145,7 +152,7 @@ TEST(CollectionRestore, AStoredItemZeroNeverTakesAwayAFileOne) {
       {1, 1, 0, 0, 1, 1},  // the file's start set stays
       {0, 0, 1, 1, 1, 1},  // owned and in use come back
       {0, 0, 1, 0, 1, 0},
-      {1, 0, 2, 2, 2, 2},  // any value above 0 is copied as it stands
+      {1, 0, 2, 2, 1, 1},  // a damaged value above 1 is held to 1, as the game record's are
       {0, 1, -1, -1, 0, 1},
   };
   for (const Case& c : cases) {

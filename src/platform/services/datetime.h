@@ -17,6 +17,16 @@ struct DateTime {
   static constexpr DateTime fromUnixSeconds(double s) {
     return {kUnixEpochTicks + static_cast<int64_t>(s * kTicksPerSecond)};
   }
+  // Whole seconds and nanoseconds since 1970 (what the system clock says), held within
+  // 0001-01-01 .. 9999-12-31: a clock set past the range reads as its end, never as a wrapped
+  // value.
+  static constexpr DateTime fromUnix(int64_t seconds, int64_t nanos) {
+    constexpr int64_t kMostSeconds = (kMaxTicks - kUnixEpochTicks) / kTicksPerSecond;
+    constexpr int64_t kLeastSeconds = -kUnixEpochTicks / kTicksPerSecond;
+    if (seconds >= kMostSeconds) return {kMaxTicks};
+    if (seconds < kLeastSeconds) return minValue();
+    return {kUnixEpochTicks + seconds * kTicksPerSecond + nanos / 100};
+  }
   constexpr double toUnixSeconds() const {
     return static_cast<double>(ticks - kUnixEpochTicks) / kTicksPerSecond;
   }
