@@ -22,7 +22,7 @@ display=:$((90 + RANDOM % 9))
 Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
-export DISPLAY=$display SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy
+export DISPLAY=$display SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy LITTLECELL_NO_DIALOG=1
 
 game=$(realpath "$build/src/littlecell")
 # One run of either side: prints "launch_ms rss_kb ms_per_frame" (ms per frame from the present

@@ -50,7 +50,7 @@ display=:$((90 + RANDOM % 9))
 Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
-export DISPLAY=$display SDL_AUDIODRIVER=dummy LITTLECELL_WINDOW_SIZE=720x1280
+export DISPLAY=$display SDL_AUDIODRIVER=dummy LITTLECELL_WINDOW_SIZE=720x1280 LITTLECELL_NO_DIALOG=1
 
 csv=${SOAK_CSV:-$work/samples.csv}
 mkdir -p "$work/data"

@@ -64,7 +64,7 @@ def native_frame_ms(build, runs):
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         time.sleep(1)
-        env = dict(os.environ, DISPLAY=display, SDL_RENDER_VSYNC="0", SDL_AUDIODRIVER="dummy",
+        env = dict(os.environ, DISPLAY=display, SDL_RENDER_VSYNC="0", SDL_AUDIODRIVER="dummy", LITTLECELL_NO_DIALOG="1",
                    LITTLECELL_WINDOW_SIZE="720x1280")
 
         def run(frames):
