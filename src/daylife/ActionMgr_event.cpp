@@ -144,6 +144,8 @@ void ActionMgr::PostEntry(Entry kind, const std::string& keyOrText, const char* 
     engine::SetShown(_evtMsgPan, false);
     engine::SetShown(_phWhiteBg, false);
   }
+  // A chat scrolled back by the player comes back to its newest entry for the next one.
+  if (auto* sv = _talkScrObj->get<engine::ScrollViewWidget>()) sv->Unscroll();
   _talkScrObj->localPosition = {0, 0, 0};
   ClipChatTo(kPhoneScreenBottom);
 

@@ -57,9 +57,9 @@ TEST(RealTime, AHoldStopsTheLogicOnItsScreenAfterItsStepsWhileFramesGoOn) {
   EXPECT_EQ(g.rt->displayFrames(), 330);
 }
 
-SDL_Event press(float x, float y) {
+SDL_Event press(float x, float y, Uint32 type = SDL_MOUSEBUTTONDOWN) {
   SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
+  e.type = type;
   e.button.button = SDL_BUTTON_LEFT;
   e.button.x = static_cast<Sint32>(x);
   e.button.y = static_cast<Sint32>(y);
@@ -85,10 +85,14 @@ TEST(RealTime, EventsReachTheGameAtTheNextLogicStep) {
   for (int i = 0; i < 30; ++i) g.rt->advance(1.0 / 60);
   EXPECT_TRUE(GM::popOpen);
   EXPECT_EQ(GM::menuChk, 999);
-  // A press (a click, or a touch) at the "No" button closes it.
+  // A click (or a touch) on the "No" button closes it when it lifts, not when it comes down.
   float x = 0, y = 0;
   g.engine().canvasCentreOf(g.find("QuitNoBtn"), x, y);
   EXPECT_TRUE(g.rt->takeInput(press(x, y), nullptr));
+  for (int i = 0; i < 30; ++i) g.rt->advance(1.0 / 60);
+  EXPECT_TRUE(GM::popOpen);
+  EXPECT_EQ(g.engine().heldButton(), g.find("QuitNoBtn"));  // drawn pressed meanwhile
+  EXPECT_TRUE(g.rt->takeInput(press(x + 5, y, SDL_MOUSEBUTTONUP), nullptr));
   for (int i = 0; i < 30; ++i) g.rt->advance(1.0 / 60);
   EXPECT_FALSE(GM::popOpen);
   EXPECT_EQ(GM::menuChk, 0);

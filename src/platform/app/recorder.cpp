@@ -59,6 +59,9 @@ void Recorder::input(const Engine& e, const Engine::InputSeen& in) {
     case Kind::Scroll:
       add("scroll " + coordinate(in.x) + " " + coordinate(in.y) + " " + coordinate(in.pixels));
       return;
+    case Kind::Press: add("press " + coordinate(in.x) + " " + coordinate(in.y)); return;
+    case Kind::Move: add("move " + coordinate(in.x) + " " + coordinate(in.y)); return;
+    case Kind::Release: add("release " + coordinate(in.x) + " " + coordinate(in.y)); return;
     case Kind::Tap: break;
   }
   // By name when the name presses the same button in the replay: the first tap of a step (a

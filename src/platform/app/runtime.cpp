@@ -228,7 +228,9 @@ bool Runtime::scriptStep() {
 void Runtime::applyInput() {
   for (const Input& in : pendingInput_) {
     switch (in.kind) {
-      case Input::Kind::Tap: engine_->queueTap(in.x, in.y); break;
+      case Input::Kind::Press: engine_->queuePointer(Engine::Pointer::Down, in.x, in.y); break;
+      case Input::Kind::Move: engine_->queuePointer(Engine::Pointer::Move, in.x, in.y); break;
+      case Input::Kind::Release: engine_->queuePointer(Engine::Pointer::Up, in.x, in.y); break;
       case Input::Kind::Back: engine_->queueBack(); break;
       case Input::Kind::Scroll: engine_->queueScroll(in.x, in.y, in.pixels); break;
     }
@@ -265,15 +267,23 @@ bool Runtime::advance(double seconds) {
 bool Runtime::step() { return advance(1.0 / opt_.fps); }
 
 bool Runtime::takeInput(const SDL_Event& ev, SDL_Renderer* sdl) {
-  // A touch arrives as a mouse press too; the renderer's logical size has already mapped a
-  // press onto the canvas.
+  // A finger arrives as the mouse's left button too (SDL's touch mouse: the first finger, on
+  // the desktop and in the page); the renderer's logical size has already mapped it onto the
+  // canvas. The engine decides what a press, its moves and its release were.
   if (ev.type == SDL_KEYDOWN && !ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)) {
     pendingInput_.push_back({Input::Kind::Back, 0, 0, 0});
   } else if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT) {
-    // A click on the letterbox bars lies off the canvas and presses nothing; it is not recorded
-    // either (a script's touch must be on the canvas).
+    // A press on the letterbox bars lies off the canvas and presses nothing; it is not recorded
+    // either (a script's press must be on the canvas). Its moves and release, which may stray
+    // off the canvas, go on to the engine.
     if (!onCanvas(ev.button.x, ev.button.y)) return true;
-    pendingInput_.push_back({Input::Kind::Tap, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), 0});
+    pointerDown_ = true;
+    pendingInput_.push_back({Input::Kind::Press, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), 0});
+  } else if (ev.type == SDL_MOUSEMOTION && pointerDown_) {
+    pendingInput_.push_back({Input::Kind::Move, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), 0});
+  } else if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT && pointerDown_) {
+    pointerDown_ = false;
+    pendingInput_.push_back({Input::Kind::Release, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), 0});
   } else if (ev.type == SDL_MOUSEWHEEL) {
     int mx = 0, my = 0;
     SDL_GetMouseState(&mx, &my);

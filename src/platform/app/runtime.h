@@ -43,9 +43,9 @@ class Runtime {
   // worth (a stall is not a jump in game time). False when the game stops: an error (error()),
   // the script's end.
   bool advance(double seconds);
-  // The player's input from a window's events (mouse or touch, the back keys, the wheel), taken
-  // in at the next logic step; true when the event was one. `sdl` maps the wheel's pointer onto
-  // the canvas.
+  // The player's input from a window's events (the mouse's left button or a finger: down, moves,
+  // up; the back keys; the wheel), taken in at the next logic step; true when the event was one.
+  // `sdl` maps the wheel's pointer onto the canvas.
   bool takeInput(const SDL_Event& ev, SDL_Renderer* sdl);
   // Draws the game into the window and shows it; then the sprite cache lets idle pictures go
   // and the sound is fed.
@@ -109,10 +109,11 @@ class Runtime {
   std::unique_ptr<Recorder> recorder_;
   // Window input waits here for the next logic step, so it is applied (and recorded) at one.
   struct Input {
-    enum class Kind { Tap, Back, Scroll } kind;
+    enum class Kind { Press, Move, Release, Back, Scroll } kind;
     float x, y, pixels;
   };
   std::vector<Input> pendingInput_;
+  bool pointerDown_ = false;  // the left button or a finger is down: its moves count
   uint64_t seed_ = 0;
   bool ownClock_ = true, ownDevice_ = true;  // not replaced by a test
   std::string dataDir_;                      // where the saves live; empty: memory only

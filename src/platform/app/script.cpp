@@ -184,6 +184,13 @@ struct LineParser {
   }
 };
 
+std::string offCanvas(const char* verb, double x, double y) {
+  char at[64];
+  std::snprintf(at, sizeof at, "%g %g", x, y);
+  return std::string(verb) + " " + at + " is off the canvas (0 to " + std::to_string(kCanvasWidth) + ", 0 to " +
+         std::to_string(kCanvasHeight) + "): a finger comes down on it";
+}
+
 bool applySetting(const std::string& verb, Words& words, ScriptSettings& s, std::string& why) {
   const std::string v = words.next();
   long long n = 0;
@@ -317,6 +324,21 @@ bool Script::parse(const std::string& text, std::string& error) {
       double x = 0, y = 0, px = 0;
       ok = p.number("scroll", x) && p.number("scroll", y) && p.number("scroll", px) && p.end();
       sl.x = static_cast<float>(x), sl.y = static_cast<float>(y), sl.pixels = static_cast<float>(px);
+    } else if (verb == "press" || verb == "move" || verb == "release") {
+      sl.kind = verb == "press" ? K::Press : verb == "move" ? K::Move : K::Release;
+      double x = 0, y = 0;
+      ok = p.number(verb.c_str(), x) && p.number(verb.c_str(), y) && p.end();
+      // A finger comes down on the canvas; it may stray off it before it lifts.
+      if (ok && sl.kind == K::Press && !onCanvas(x, y)) ok = p.fail(offCanvas("press", x, y));
+      sl.x = static_cast<float>(x), sl.y = static_cast<float>(y);
+    } else if (verb == "drag") {
+      sl.kind = K::Drag;
+      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      ok = p.number("drag", x1) && p.number("drag", y1) && p.number("drag", x2) && p.number("drag", y2);
+      if (ok && !onCanvas(x1, y1)) ok = p.fail(offCanvas("drag", x1, y1));
+      if (ok && words.more()) ok = p.number("drag", sl.seconds) && (sl.seconds >= 0 || p.fail("drag needs a time of 0 s or more"));
+      ok = ok && p.end();
+      sl.x = static_cast<float>(x1), sl.y = static_cast<float>(y1), sl.x2 = static_cast<float>(x2), sl.y2 = static_cast<float>(y2);
     } else if (verb == "dump") {
       sl.kind = K::Dump;
       sl.arg = words.next();
@@ -417,6 +439,13 @@ bool ScriptPlayer::act(Engine& e, const ScriptLine& l, ScriptLine::Kind kind, st
     }
     case K::Touch: e.queueTap(l.x, l.y); return true;
     case K::Scroll: e.queueScroll(l.x, l.y, l.pixels); return true;
+    case K::Press: e.queuePointer(Engine::Pointer::Down, l.x, l.y); return true;
+    case K::Move: e.queuePointer(Engine::Pointer::Move, l.x, l.y); return true;
+    case K::Release: e.queuePointer(Engine::Pointer::Up, l.x, l.y); return true;
+    case K::Drag:
+      e.queuePointer(Engine::Pointer::Down, l.x, l.y);
+      drag_ = Drag{l.x, l.y, l.x2, l.y2, e.time(), l.seconds};
+      return true;
     case K::Back: e.queueBack(); return true;
     case K::Dump: {
       std::ofstream out(l.arg, std::ios::binary);
@@ -457,6 +486,7 @@ bool ScriptPlayer::runDue(Engine& e, std::string& error) {
     }
     r.held = h;
   }
+  if (drag_ && !dragOn(e, now)) return true;
   while (!ended_ && next_ < script_.lines.size()) {
     const ScriptLine& l = script_.lines[next_];
     const double due = l.timing == ScriptLine::Timing::At ? l.at : base_ + l.at;
@@ -500,7 +530,24 @@ bool ScriptPlayer::runDue(Engine& e, std::string& error) {
     }
     base_ = now;
     ++next_;
+    if (drag_ && !dragOn(e, now)) break;  // a drag that takes time: the next lines wait for it
   }
+  return true;
+}
+
+bool ScriptPlayer::dragOn(Engine& e, double now) {
+  // A straight line at an even speed, one move a step; the lift comes at the step the finger
+  // reaches the end, moving still (a swipe, not a hold).
+  const Drag& d = *drag_;
+  const double f = d.seconds > 0 ? std::min(1.0, (now - d.start) / d.seconds) : 1.0;
+  const bool last = f >= 1.0 - kDueSlack / std::max(d.seconds, 1e-3);
+  const float x = last ? d.x2 : d.x1 + static_cast<float>((d.x2 - d.x1) * f);
+  const float y = last ? d.y2 : d.y1 + static_cast<float>((d.y2 - d.y1) * f);
+  if (now > d.start || last) e.queuePointer(Engine::Pointer::Move, x, y);
+  if (!last) return false;
+  e.queuePointer(Engine::Pointer::Up, x, y);
+  drag_.reset();
+  base_ = now;
   return true;
 }
 

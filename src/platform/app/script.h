@@ -10,6 +10,9 @@
 //   touch <x> <y>                     a tap at canvas coordinates (0,0 top-left, 720×1280; a
 //                                     point off the canvas is an error)
 //   scroll <x> <y> <pixels>           the mouse wheel over a canvas point
+//   press|move|release <x> <y>        a finger comes down, moves, lifts at a canvas point
+//   drag <x1> <y1> <x2> <y2> [<s>]    a finger swipes from one point to the other in s seconds
+//                                     (0.25), a move each step, and lifts still moving
 //   key back                          the back key
 //   until <condition> [within <s>]    wait, step by step, until it holds (fails after s, 60;
 //                                     at most a day)
@@ -48,11 +51,13 @@ struct ScriptLine {
   int lineNo = 0;
   enum class Timing { At, After } timing = Timing::After;
   double at = 0;  // seconds: from the start (At) or from when the line before ran (After)
-  enum class Kind { Call, Tap, Touch, Scroll, Back, Until, On, Dump, Clock, End } kind = Kind::Call;
+  enum class Kind { Call, Tap, Touch, Scroll, Press, Move, Release, Drag, Back, Until, On, Dump, Clock, End } kind = Kind::Call;
   Kind action = Kind::Call;  // what an On line does
   std::string arg;           // call: Class.Operation; dump: the file
   ObjectRef object;          // tap
   float x = 0, y = 0, pixels = 0;
+  float x2 = 0, y2 = 0;    // drag: where it ends
+  double seconds = 0.25;   // drag: how long it takes
   int64_t ticks = 0;  // clock
   ScriptCondition cond;
   double within = 60;
@@ -86,7 +91,7 @@ class ScriptPlayer {
   // Runs what is due before the next step; false with "line N: why" when a line names
   // something that is not there, or a wait ran out.
   bool runDue(Engine& e, std::string& error);
-  bool done() const { return next_ >= script_.lines.size(); }
+  bool done() const { return next_ >= script_.lines.size() && !drag_; }
   // When the run stops before the script is done (a frame limit, the window closed): what was
   // left, "line N: …", naming a wait that was still going on and what its condition saw; empty
   // when the script had run (or an `end` line ended it).
@@ -101,6 +106,13 @@ class ScriptPlayer {
 
  private:
   bool act(Engine& e, const ScriptLine& l, ScriptLine::Kind kind, std::string& error);
+  // The drag under way: the finger moves a step at a time; the lines after it wait for its lift.
+  bool dragOn(Engine& e, double now);
+  struct Drag {
+    float x1, y1, x2, y2;
+    double start, seconds;
+  };
+  std::optional<Drag> drag_;
   struct Rule {
     size_t line;  // the On line
     bool held;    // its condition held at the last look

@@ -78,6 +78,8 @@ void Engine::shutdown() {
   while (!persistent_->children().empty()) kids.push_back(persistent_->detach(persistent_->children().front().get()));
   for (auto& k : kids) destroyTree(std::move(k));
   calls_.clear();
+  gesture_ = {};
+  gliding_.clear();
 }
 
 void Engine::applicationPause(bool paused) {
@@ -393,6 +395,7 @@ void Engine::flushDestroys() {
   auto list = std::move(toDestroy_);
   toDestroy_.clear();
   for (Object* o : list) DestroyImmediate(o);
+  forgetGoneInput();  // before their memory goes
   graveyard_.clear();
   if (orderHoles_) order_.erase(std::remove(order_.begin(), order_.end(), nullptr), order_.end());
   orderHoles_ = false;
@@ -400,10 +403,6 @@ void Engine::flushDestroys() {
 
 // ---------------------------------------------------------------- input
 
-namespace {
-struct Hit {
-  Object* obj = nullptr;
-};
 void worldOf(const Object* o, float& x, float& y, float& sx, float& sy) {
   std::vector<const Object*> chain;
   for (const Object* p = o; p; p = p->parent()) chain.push_back(p);
@@ -416,6 +415,11 @@ void worldOf(const Object* o, float& x, float& y, float& sx, float& sy) {
     sy *= p->localScale.y * p->animScale.y;
   }
 }
+
+namespace {
+struct Hit {
+  Object* obj = nullptr;
+};
 void hitTest(Object* o, float cx, float cy, Object*& best) {
   if (!o->activeSelf() || o->destroyed() || o->tappableWidgets() == 0) return;
   // Outside a clipping panel's region nothing below it can be tapped.
@@ -482,24 +486,6 @@ bool Engine::callOperation(const std::string& classDotOp, std::string* error) {
   return true;
 }
 
-namespace {
-// The top-most shown text list or scroll view whose area holds the point.
-void scrollTarget(Object* o, float cx, float cy, Widget*& best) {
-  if (!o->activeSelf() || o->destroyed()) return;
-  float x, y, sx, sy;
-  worldOf(o, x, y, sx, sy);
-  const float px = cx - 360.0f, py = 640.0f - cy;
-  if (auto* t = o->get<TextListWidget>())
-    if (std::fabs(px - x) <= t->width * std::fabs(sx) / 2 && std::fabs(py - y) <= t->height * std::fabs(sy) / 2) best = t;
-  if (auto* sv = o->get<ScrollViewWidget>())
-    if (auto* p = o->get<PanelWidget>())
-      if (std::fabs(px - (x + p->regionX * sx)) <= p->regionW * std::fabs(sx) / 2 &&
-          std::fabs(py - (y + p->regionY * sy)) <= p->regionH * std::fabs(sy) / 2)
-        best = sv;
-  for (auto& ch : o->children()) scrollTarget(ch.get(), cx, cy, best);
-}
-}  // namespace
-
 Object* Engine::buttonUnder(const Object* o) const {
   // Where a finger on its centre would land: on whatever button is top-most there (a popup's
   // dim layer, a fade that holds the taps), as the player would find it.
@@ -512,38 +498,19 @@ void Engine::handleInput() {
   auto scrolls = std::move(scrolls_);
   scrolls_.clear();
   for (auto& s : scrolls) {
-    Widget* w = nullptr;
-    if (screen_) scrollTarget(screen_.get(), s.x, s.y, w);
-    scrollTarget(persistent_.get(), s.x, s.y, w);
-    if (auto* t = dynamic_cast<TextListWidget*>(w)) t->Scroll(s.pixels);
-    else if (auto* sv = dynamic_cast<ScrollViewWidget*>(w)) sv->Scroll(-s.pixels);  // toward the start
+    Object* o = scrollTargetAt(s.x, s.y, true);
+    if (auto* t = o ? o->get<TextListWidget>() : nullptr) t->Scroll(s.pixels);
+    else if (auto* sv = o ? o->get<ScrollViewWidget>() : nullptr) sv->Scroll(-s.pixels);  // toward the start
     if (inputObserver_) inputObserver_({InputSeen::Kind::Scroll, s.x, s.y, s.pixels, nullptr, false});
   }
   backDown_ = backQueued_;
   backQueued_ = false;
   if (backDown_ && inputObserver_) inputObserver_({InputSeen::Kind::Back});
-  auto taps = std::move(taps_);
-  taps_.clear();
+  auto events = std::move(pointer_);
+  pointer_.clear();
   bool first = true;
-  for (auto& t : taps) {
-    Object* o = t.object;
-    float px = t.x, py = t.y;
-    if (o && !o->destroyed() && o->activeInHierarchy()) {
-      // A tap on an object lands where a finger on its centre would (as buttonUnder finds it;
-      // the point is kept for the observer).
-      canvasCentreOf(o, px, py);
-      if (Object* top = buttonAt(px, py)) o = top;
-    } else if (!o) {
-      o = buttonAt(t.x, t.y);
-    } else {
-      continue;  // its object went away or was hidden before the tap came: nothing to press
-    }
-    // The observer hears of the tap before the button acts, while the tree is as it was tapped.
-    const bool pressable = o && !o->destroyed() && o->activeInHierarchy() && o->get<ButtonWidget>();
-    if (inputObserver_) inputObserver_({InputSeen::Kind::Tap, px, py, 0, pressable ? o : nullptr, first});
-    first = false;
-    if (pressable) pressButton(o);
-  }
+  for (auto& ev : events) handlePointer(ev, first);
+  stepGliding(dt_);
 }
 
 // ---------------------------------------------------------------- delayed calls

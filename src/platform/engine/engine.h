@@ -98,22 +98,37 @@ class Engine {
 
   // ---- input ----
   // A tap at canvas coordinates (0,0 top-left, 720×1280); handled in the next frame's input pass.
-  void queueTap(float x, float y) { taps_.push_back({x, y, nullptr}); }
-  void queueTapObject(Object* o) { taps_.push_back({0, 0, o}); }
+  // It is a finger coming down and lifting at one point within one step.
+  void queueTap(float x, float y) { pointer_.push_back({PointerEvent::Kind::Tap, x, y, nullptr}); }
+  void queueTapObject(Object* o) { pointer_.push_back({PointerEvent::Kind::Tap, 0, 0, o}); }
+  // A finger (or the mouse's left button) coming down, moving and lifting at canvas coordinates,
+  // handled in the next frame's input pass in the order they came; the moves of one frame count
+  // as one, to where the finger was last. A tap is decided when the finger lifts: it presses the
+  // button it came down on if it lifts over that button and did not drag a list on the way.
+  // Past kTouchSlop along a list's axis, the finger drags the list under it (docs/engine.md).
+  enum class Pointer { Down, Move, Up };
+  void queuePointer(Pointer p, float x, float y);
+  static constexpr float kTouchSlop = 20;  // canvas pixels: 10 CSS pixels on a 360-pixel phone
+  // The button that a finger holds down now, drawn pressed (nullptr: none).
+  Object* heldButton() const;
   void queueBack() { backQueued_ = true; }
   // A scroll over a canvas point (the mouse wheel: positive is up, toward older lines and the
   // start of a list) moves the text list or scroll view there.
   void queueScroll(float x, float y, float pixels) { scrolls_.push_back({x, y, pixels}); }
   bool backPressed() const { return backDown_; }
   // What the input pass did with each input, as it handles it (a recording listens): a tap's
-  // canvas point and the button it pressed (nullptr: none), a back key, a scroll.
+  // canvas point and the button it pressed (nullptr: none), a back key, a scroll, a finger's
+  // press, move and release (a release names the button it pressed).
   struct InputSeen {
-    enum class Kind { Tap, Back, Scroll } kind;
+    enum class Kind { Tap, Back, Scroll, Press, Move, Release } kind;
     float x = 0, y = 0, pixels = 0;
     Object* pressed = nullptr;
     bool firstTap = false;  // no tap of this frame ran before it
   };
   void setInputObserver(std::function<void(const InputSeen&)> f) { inputObserver_ = std::move(f); }
+  // The list (scroll view or text list) that a finger at a canvas point would drag: the top-most
+  // shown one there that no button outside it covers, or nullptr.
+  Object* listAt(float x, float y) const;
   // The canvas point at an object's centre: where a tap on the object lands.
   void canvasCentreOf(const Object* o, float& x, float& y) const;
   // The top-most shown button under a canvas point, or nullptr.
@@ -144,10 +159,6 @@ class Engine {
 
  private:
   friend class Object;  // an object shown again wakes its components
-  struct Tap {
-    float x, y;
-    Object* object;
-  };
   struct Call {
     uint64_t componentId;
     std::string op;
@@ -170,6 +181,22 @@ class Engine {
   void flushDestroys();
   void movePersistent();
   void handleInput();
+  // Fingers and lists (touch.cpp).
+  struct PointerEvent {
+    enum class Kind { Tap, Down, Move, Up } kind;
+    float x, y;
+    Object* object;
+  };
+  void handlePointer(const PointerEvent& ev, bool& first);
+  void fingerDown(float x, float y);
+  void fingerMove(float x, float y);
+  Object* fingerUp(float x, float y);
+  bool catchListAt(float x, float y);
+  void glide(Object* list);
+  void stepGliding(float dt);
+  void forgetGoneInput();
+  Object* scrollTargetAt(float x, float y, bool wheel) const;
+  bool drawnAfter(const Object* a, const Object* b) const;
 
   static Engine* current_;
   Services services_;
@@ -181,7 +208,20 @@ class Engine {
   double time_ = 0;
   float dt_ = 0;
   uint64_t frameCount_ = 0;
-  std::vector<Tap> taps_;
+  std::vector<PointerEvent> pointer_;
+  // The finger on the canvas now, from its press to its release.
+  struct Gesture {
+    bool down = false;
+    float x0 = 0, y0 = 0;      // where it came down
+    Object* button = nullptr;  // the button it would press; none once it drags a list
+    bool over = false;         // it is over that button now
+    Object* list = nullptr;    // the list it may drag
+    bool dragging = false;
+    float fromX = 0, fromY = 0, grab = 0;  // where the drag took the list, and the list's position then
+    float scaleX = 1, scaleY = 1;          // the list's scale on the canvas
+    std::vector<std::pair<double, float>> trail;  // (time, position asked for) of the drag's last moments
+  } gesture_;
+  std::vector<Object*> gliding_;  // lists moving on their own (after a fling, springing back)
   std::vector<Object*> walk_;  // scratch stack of advanceWidgets
   // The animation pass's walk as it went (each object it looked at, its depth, whether it went
   // in), replayed while the tree is as it was: most frames nothing is added, removed or shown.
@@ -223,5 +263,9 @@ class Engine {
   };
   std::map<std::string, BuiltLayout> layouts_;
 };
+
+// Where an object stands and how it is scaled on the canvas, in the engine's centred
+// coordinates (y up): what hit tests and drags measure with.
+void worldOf(const Object* o, float& x, float& y, float& sx, float& sy);
 
 }  // namespace engine

@@ -161,6 +161,7 @@ struct Builder {
       auto* w = obj.add<ScrollViewWidget>();
       w->movement = std::string(n.attribute("movement").value()) == "horizontal" ? ScrollViewWidget::Movement::Horizontal
                                                                               : ScrollViewWidget::Movement::Vertical;
+      w->draggable = n.attribute("drag").as_bool(true);
       return true;
     }
     if (kind == "grid") {

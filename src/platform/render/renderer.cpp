@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,14 @@
 #include "platform/ui/widgets.h"
 
 namespace engine {
+
+namespace {
+// A pressed button's size, of its own.
+constexpr float kPressedScale = 0.95f;
+// The scroll bar: a thin rounded bar of the game's ink, inside the list's cut edge.
+constexpr float kBarWidth = 6, kBarMargin = 8, kBarMinLength = 48;
+constexpr Color kBarColor{74, 59, 71, 110};
+}  // namespace
 
 Renderer::~Renderer() {
   for (auto& [_, c] : text_) SDL_DestroyTexture(c.tex);
@@ -40,6 +49,7 @@ void Renderer::draw(const Engine& e) {
     SDL_RenderClear(r_);
   }
   TextRenderer::instance().setLanguage(Localization::instance().language());
+  held_ = e.heldButton();
   const Xf root{kCanvasWidth / 2.0f, kCanvasHeight / 2.0f, 1, 1, 0, 1};
   if (e.screenRoot()) drawObject(*e.screenRoot(), root);
   drawObject(*e.persistentRoot(), root);
@@ -294,6 +304,7 @@ void Renderer::drawTextList(const TextListWidget& tl, const Xf& xf) {
     copy(t, dst, 0, false);
   }
   tl.maxScroll = std::max(0.0f, (total + 16 - H) / std::max(xf.sy, 0.01f));
+  drawScrollBar(tl, xf.x - W / 2, xf.y - H / 2, xf.x + W / 2, xf.y + H / 2, std::fabs(xf.sy), xf.alpha);
   SDL_RenderSetClipRect(r_, hadClip ? &outer : nullptr);
 }
 
@@ -327,6 +338,11 @@ void Renderer::setClip(const Xf& c) {
 void Renderer::drawObject(const Object& o, Xf p) {
   if (!o.activeSelf() || o.destroyed()) return;
   Xf xf = place(o, p);
+  if (&o == held_) {
+    // A button under a finger sinks a little: the tap comes when the finger lifts.
+    xf.sx *= kPressedScale;
+    xf.sy *= kPressedScale;
+  }
   if (o.cacheDrawing && !inGroup_ && drawCached(o, p, xf)) return;
   setClip(xf);
   if (xf.clipped && (xf.cx1 <= xf.cx0 || xf.cy1 <= xf.cy0)) return;  // nothing of it can show
@@ -406,6 +422,39 @@ void Renderer::drawObject(const Object& o, Xf p) {
   }
   for (auto& ch : o.children()) drawObject(*ch, inner);
   setClip(p);
+  if (auto* sv = o.get<ScrollViewWidget>(); sv && xf.alpha > 0.003f)
+    if (auto* panel = o.get<PanelWidget>()) {
+      const float x0 = xf.x + (panel->regionX - panel->regionW / 2) * xf.sx, x1 = xf.x + (panel->regionX + panel->regionW / 2) * xf.sx;
+      const float y0 = xf.y - (panel->regionY + panel->regionH / 2) * xf.sy, y1 = xf.y - (panel->regionY - panel->regionH / 2) * xf.sy;
+      drawScrollBar(*sv, x0, y0, x1, y1, std::fabs(sv->scrollsVertically() ? xf.sy : xf.sx), xf.alpha);
+    }
+}
+
+void Renderer::drawScrollBar(const Scrollable& s, float x0, float y0, float x1, float y1, float scale, float alpha) {
+  float lo = 0, hi = 0;
+  s.scrollLimits(lo, hi);
+  const float p = s.scrollPosition();
+  const float over = std::max({lo - p, p - hi, 0.0f});
+  if (hi - lo <= 0.5f && over <= 0.5f) return;  // nothing to scroll: no bar
+  const bool v = s.scrollsVertically();
+  const float track = (v ? y1 - y0 : x1 - x0) - 2 * kBarMargin;
+  if (track <= kBarWidth) return;
+  const float window = s.scrollWindow();
+  // As long as the part shown is of the whole, shorter while the list is pulled past an end.
+  float thumb = std::max(kBarMinLength, track * window / (window + (hi - lo)));
+  thumb = std::max(kBarWidth * 2, thumb - over * scale);
+  const float along = hi > lo ? std::clamp((p - lo) / (hi - lo), 0.0f, 1.0f) : (p < lo ? 0.0f : 1.0f);
+  // Where the content's start shows: the top of a list, the bottom of the diary (newest last).
+  const bool startAtTop = v ? s.positionChangeFor(0, 1) < 0 : true;
+  const float f = startAtTop ? along : 1 - along;
+  const float start = (v ? y0 : x0) + kBarMargin + f * (track - thumb);
+  const Uint8 a = static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * kBarColor.a);
+  if (v)
+    fillRoundRect(x1 - kBarMargin - kBarWidth / 2, start + thumb / 2, kBarWidth, thumb, kBarWidth / 2, kBarColor.r, kBarColor.g,
+                  kBarColor.b, a);
+  else
+    fillRoundRect(start + thumb / 2, y1 - kBarMargin - kBarWidth / 2, thumb, kBarWidth, kBarWidth / 2, kBarColor.r, kBarColor.g,
+                  kBarColor.b, a);
 }
 
 namespace {
@@ -426,8 +475,9 @@ struct Sig {
   }
 };
 
-void signObject(const Object& o, Sig& s, bool root) {
+void signObject(const Object& o, Sig& s, bool root, const Object* held) {
   s.add(o.activeSelf());
+  s.add(&o == held);
   if (!o.activeSelf() || o.destroyed()) return;
   if (!root) {
     s.add(o.localPosition), s.add(o.animPosition), s.add(o.localScale), s.add(o.animScale);
@@ -447,7 +497,7 @@ void signObject(const Object& o, Sig& s, bool root) {
     }
   }
   s.add(o.children().size());
-  for (auto& ch : o.children()) signObject(*ch, s, false);
+  for (auto& ch : o.children()) signObject(*ch, s, false, held);
 }
 }  // namespace
 
@@ -475,7 +525,7 @@ bool Renderer::drawCached(const Object& o, const Xf& parent, const Xf& xf) {
   if (!groupsSupported()) return false;
   if (xf.alpha <= 0.003f) return true;
   Sig sig;
-  signObject(o, sig, true);
+  signObject(o, sig, true, held_);
   sig.add(xf.x), sig.add(xf.y), sig.add(xf.sx), sig.add(xf.sy), sig.add(xf.rot);
   sig.add(Localization::instance().language());
   Group& g = groups_[&o];

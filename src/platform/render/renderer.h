@@ -24,6 +24,7 @@ class Engine;
 class Object;
 class LabelWidget;
 class TextListWidget;
+class Scrollable;
 
 constexpr int kCanvasWidth = 720;
 constexpr int kCanvasHeight = 1280;
@@ -54,6 +55,9 @@ class Renderer {
   void copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip, const SDL_FPoint* centre = nullptr);
   void drawLabel(const LabelWidget& l, const Xf& xf);
   void drawTextList(const TextListWidget& t, const Xf& xf);
+  // The bar at a list's cut edge that shows it scrolls, and how far along it is: the list's part
+  // shown (x0, y0)-(x1, y1) in canvas pixels.
+  void drawScrollBar(const Scrollable& s, float x0, float y0, float x1, float y1, float scale, float alpha);
   SDL_Texture* textTexture(const std::string& key, const std::string& text, const void* style, int& w, int& h);
   void fillRoundRect(float cx, float cy, float w, float h, float radius, unsigned char r, unsigned char g, unsigned char b,
                      unsigned char a);
@@ -92,6 +96,7 @@ class Renderer {
   float outScaleX_ = 1, outScaleY_ = 1;  // canvas pixel to output pixel
   SDL_Rect clip_{};
   bool clipValid_ = false;
+  const Object* held_ = nullptr;  // the button a finger holds: drawn pressed
 };
 
 // A software canvas for headless runs: draws into a 720×1280 surface that can be saved as PNG.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/engine/object.h"
+#include "platform/ui/scroller.h"
 
 namespace engine {
 
@@ -26,7 +27,8 @@ class PanelWidget final : public Widget {
 
 // Scrolls the content of the panel on the same object. Content moves by changing the panel's
 // clip offset and the positions of its children together, so the clip region stays in place.
-class ScrollViewWidget final : public Widget {
+// A finger drags and flings it (Scrollable); the wheel moves it at once.
+class ScrollViewWidget final : public Widget, public Scrollable {
  public:
   enum class Movement { Vertical, Horizontal };
   const char* kind() const override { return "scrollview"; }
@@ -36,9 +38,27 @@ class ScrollViewWidget final : public Widget {
   void ResetPosition();
   // Moves the content by a distance in canvas pixels, kept within its bounds.
   void Scroll(float delta);
+  // Back to where the game placed the content, as if never scrolled (a list the game lays out
+  // itself, the chat, does this before it adds an entry).
+  void Unscroll();
   float position() const { return offset_; }
   // How far the content can move: its extent beyond the region.
   float range() const;
+
+  // The content may rest anywhere that the region is covered by it, and where the game placed
+  // it (position 0): after ResetPosition from 0 to range(); a chat kept at its newest entry
+  // from minus its older entries' length to 0.
+  float scrollPosition() const override { return offset_; }
+  void scrollLimits(float& lo, float& hi) const override;
+  float scrollWindow() const override;
+  bool scrollsVertically() const override { return movement == Movement::Vertical; }
+  float positionChangeFor(float dx, float dy) const override { return movement == Movement::Vertical ? -dy : -dx; }
+
+ protected:
+  void moveTo(float position) override {
+    moveBy(position - offset_);
+    offset_ = position;  // exactly: a list sprung back to its limit rests at it
+  }
 
  private:
   void moveBy(float d);

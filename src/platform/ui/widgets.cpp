@@ -91,9 +91,13 @@ void TextListWidget::Add(const std::string& text) {
   paragraphs_.push_back(text);
   while (paragraphs_.size() > maxParagraphs) paragraphs_.pop_front();
   scroll = 0;  // a new line brings the view back to the newest
+  hold();
 }
 
-void TextListWidget::Scroll(float pixels) { scroll = std::clamp(scroll + pixels, 0.0f, maxScroll); }
+void TextListWidget::Scroll(float pixels) {
+  hold();
+  scroll = std::clamp(scroll + pixels, 0.0f, maxScroll);
+}
 
 std::string StripSymbols(const std::string& text) {
   // [b] [i] [u] [s] [sub] [sup] [-] [c] [rrggbb] [rrggbbaa] [url=…] [/…]

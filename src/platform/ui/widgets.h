@@ -10,6 +10,7 @@
 
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
+#include "platform/ui/scroller.h"
 
 namespace engine {
 
@@ -134,13 +135,18 @@ class TweenWidget final : public Widget {
   int direction_ = 1;
 };
 
-// A scrolling list of text lines (the talk log) with an optional input field.
-class TextListWidget final : public Widget {
+// A scrolling list of text lines (the talk log) with an optional input field. The newest line
+// is at the bottom; a finger drags the older ones back into view (Scrollable).
+class TextListWidget final : public Widget, public Scrollable {
  public:
   const char* kind() const override { return "textlist"; }
   std::unique_ptr<Widget> clone() const override { return std::make_unique<TextListWidget>(*this); }
   void Add(const std::string& text);
-  void Clear() { paragraphs_.clear(); scroll = 0; }
+  void Clear() {
+    paragraphs_.clear();
+    scroll = 0;
+    hold();
+  }
   const std::deque<std::string>& paragraphs() const { return paragraphs_; }
   size_t maxParagraphs = 100;
   float width = 600, height = 300;
@@ -149,7 +155,20 @@ class TextListWidget final : public Widget {
   float scroll = 0;  // pixels scrolled up from the newest line
   // How far the text can scroll (the renderer measures it as it lays the lines out).
   mutable float maxScroll = 0;
+  // The mouse wheel: moves at once, within the text.
   void Scroll(float pixels);
+
+  float scrollPosition() const override { return scroll; }
+  void scrollLimits(float& lo, float& hi) const override {
+    lo = 0;
+    hi = maxScroll;
+  }
+  float scrollWindow() const override { return height; }
+  bool scrollsVertically() const override { return true; }
+  float positionChangeFor(float, float dy) const override { return dy; }  // down: older lines
+
+ protected:
+  void moveTo(float position) override { scroll = position; }
 
  private:
   std::deque<std::string> paragraphs_;
