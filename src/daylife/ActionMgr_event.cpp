@@ -1,6 +1,9 @@
 // The phone event chat: a chain of delayed steps on ActionMgr. The phone rings, the chat panel
 // slides in, the contact's messages and the player's answers are posted as copies of the entry
 // template, and the outcome's picture and reward end it.
+#include <algorithm>
+#include <cmath>
+
 #include "core/GM.h"
 #include "daylife/ActionMgr.h"
 #include "daylife/CellMgr.h"
@@ -10,6 +13,7 @@
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/localization/localization.h"
+#include "platform/text/text_renderer.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/widgets.h"
 #include "presentation/EftSoundMgr.h"
@@ -127,7 +131,38 @@ void ActionMgr::EventTalk_TalkPanUpgrade() {
 // chat panel's coordinates (ui_phone_bg: 900 px high, its header band ends 120 px below its top).
 namespace {
 constexpr float kPhoneHeaderBottom = 330, kPhoneScreenBottom = -424, kAnswerStripTop = -283;
+
+// A chat bubble is as wide as its text: its longest line and a margin each side, no narrower
+// than its round ends need and no wider than the width the text wraps at and its margins. The
+// tail's side stays where it is: the contact's bubble grows from the left edge, the player's
+// from the right one. The bubble pictures are 70 px wider than the bubble (shadow and margins)
+// and keep 90 px at each side unstretched (layout: slice).
+constexpr float kBubbleMargin = 35, kBubbleNarrowest = 150, kBubblePictureExtra = 70;
+constexpr float kMessageLeft = -235, kAnswerRight = 305;
+
+float BubbleWidth(const engine::LabelWidget& msg) {
+  auto& tr = engine::TextRenderer::instance();
+  tr.setLanguage(engine::Localization::instance().language());
+  engine::TextStyle st;
+  st.size = static_cast<int>(std::lround(msg.fontSize));
+  st.bold = msg.bold;
+  st.wrapWidth = static_cast<int>(msg.width);
+  st.lineSpacing = msg.lineSpacing;
+  int widest = 0;
+  for (const std::string& line : tr.wrap(msg.text(), st)) widest = std::max(widest, tr.lineWidth(line, st));
+  return std::clamp(static_cast<float>(widest) + 2 * kBubbleMargin, kBubbleNarrowest, msg.width + 2 * kBubbleMargin);
 }
+
+void FitBubble(TalkMgr* t, engine::LabelWidget* msg, bool answer) {
+  auto* bubble = t->_bg->get<engine::SpriteWidget>();
+  if (!bubble || !msg) return;
+  const float w = BubbleWidth(*msg);
+  bubble->width = w + kBubblePictureExtra;
+  const float centre = answer ? kAnswerRight - w / 2 : kMessageLeft + w / 2;
+  t->_bg->localPosition.x = centre;
+  t->talkMsg->localPosition.x = centre;
+}
+}  // namespace
 
 void ActionMgr::ClipChatTo(float bottom) {
   auto* panel = _talkScrObj->get<engine::PanelWidget>();
@@ -169,6 +204,7 @@ void ActionMgr::PostEntry(Entry kind, const std::string& keyOrText, const char* 
         key->setKey(keyOrText);
         msg->setText(key->text());
       }
+      FitBubble(t, msg, false);
       break;
     case Entry::Answer:
       setSprite(t->_bg, "ui_talkbox_1");
@@ -179,6 +215,7 @@ void ActionMgr::PostEntry(Entry kind, const std::string& keyOrText, const char* 
       t->faceImg->setSpriteName("0");
       setSprite(t->_resultImg, "1");
       msg->setText(keyOrText);
+      FitBubble(t, msg, true);
       break;
     case Entry::Picture: {
       setSprite(t->_bg, "0");

@@ -10,6 +10,7 @@
 #include "events/EventMgr.h"
 #include "events/TalkMgr.h"
 #include "platform/localization/localization.h"
+#include "platform/text/text_renderer.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/widgets.h"
 #include "support/harness.h"
@@ -217,6 +218,48 @@ TEST_F(PhoneEvent, TheChatStaysOnThePhonesScreenBelowItsHeaderAndAboveTheAnswers
   std::tie(top, bottom) = chatClip(g);
   EXPECT_LE(top, 330);
   EXPECT_GE(bottom, -424);
+}
+
+// Each bubble is as wide as its text and its margins, its tail's side where the tail is: a
+// short answer gets a short bubble, a long message the full one, in every language.
+TEST(PhoneEventBubbles, EachBubbleIsAsWideAsItsText) {
+  for (const char* language : {"Values_en", "Values_ja", "Values_zn_hans", "Values_th", "Values_de"}) {
+    Game g;
+    g.answerEvents = false;
+    ASSERT_TRUE(g.boot());
+    g.frames(2);
+    ASSERT_TRUE(engine::Localization::instance().setLanguage(language));
+    GamePlayMgr::ActionStat = 11;
+    GamePlayMgr::outActionCount = 4;
+    EventMgr::eventStartChk = true;
+    g.frames(2);
+    ASSERT_TRUE(g.until([&] { return g.shown("EvtMsgPan"); }, 60 * 10));
+    ASSERT_TRUE(g.tap("EvtBtn1"));
+    g.frames(3);
+    const auto& entries = g.engine().find<ActionMgr>()->TalkList;
+    ASSERT_GE(entries.size(), 2u);
+    auto& tr = engine::TextRenderer::instance();
+    for (size_t i = 0; i < 2; ++i) {
+      TalkMgr* t = entries[i]->getComponent<TalkMgr>();
+      auto* msg = t->talkMsg->get<engine::LabelWidget>();
+      const float w = t->_bg->get<engine::SpriteWidget>()->width - 70;  // the bubble inside its picture
+      engine::TextStyle st;
+      st.size = static_cast<int>(msg->fontSize);
+      st.wrapWidth = static_cast<int>(msg->width);
+      st.lineSpacing = msg->lineSpacing;
+      int widest = 0;
+      for (const std::string& line : tr.wrap(msg->text(), st)) widest = std::max(widest, tr.lineWidth(line, st));
+      EXPECT_GE(w, widest + 2 * 35.0f - 0.5f) << language << ": " << msg->text();
+      EXPECT_LE(w, std::max(150.0f, widest + 2 * 35.0f + 0.5f)) << language << ": " << msg->text();
+      EXPECT_LE(w, 450.0f);
+      EXPECT_FLOAT_EQ(t->talkMsg->localPosition.x, t->_bg->localPosition.x);  // the text in its middle
+      // The tail's side stays: the contact's bubble's left edge, the player's right one.
+      const bool answer = i == 1;
+      const float tailSide = t->_bg->localPosition.x + (answer ? w / 2 : -w / 2);
+      EXPECT_FLOAT_EQ(tailSide, answer ? 305.0f : -235.0f) << language;
+    }
+  }
+  engine::Localization::instance().setLanguage("Values_en");
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ struct Builder {
       else if (pivot == "left") w->pivotX = 0;
       else if (pivot == "right") w->pivotX = 1;
       else if (pivot != "center") return fail(n, "unknown pivot \"" + pivot + "\" (center, bottom, top, left, right)");
-      return number(n, "w", w->width) && number(n, "h", w->height) && color(n, "tint", w->tint);
+      return number(n, "w", w->width) && number(n, "h", w->height) && color(n, "tint", w->tint) &&
+             number(n, "slice", w->sliceX);
     }
     if (kind == "label") {
       auto* w = obj.add<LabelWidget>();

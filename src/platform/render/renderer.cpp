@@ -64,11 +64,13 @@ void Renderer::draw(const Engine& e) {
   }
 }
 
-void Renderer::copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip, const SDL_FPoint* centre) {
+void Renderer::copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip, const SDL_FPoint* centre,
+                    const SDL_Rect* src) {
   // Smoothing only where the picture is scaled or turned: a 1:1 copy samples the nearest pixel
   // (crisp, and much cheaper for a software rasterizer).
   int tw = 0, th = 0;
   SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  if (src) tw = src->w, th = src->h;
   const bool oneToOne = rot == 0 && std::fabs(dst.w * outScaleX_ - static_cast<float>(tw)) < 0.01f &&
                         std::fabs(dst.h * outScaleY_ - static_cast<float>(th)) < 0.01f;
   const SDL_ScaleMode want = oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
@@ -85,9 +87,42 @@ void Renderer::copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip,
   }
   groupDrawn_ = true;
   if (premultiply) SDL_SetTextureBlendMode(t, intoGroup_);
-  if (rot == 0 && !flip) SDL_RenderCopyF(r_, t, nullptr, &dst);
-  else SDL_RenderCopyExF(r_, t, nullptr, &dst, rot, centre, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  if (rot == 0 && !flip) SDL_RenderCopyF(r_, t, src, &dst);
+  else SDL_RenderCopyExF(r_, t, src, &dst, rot, centre, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   if (premultiply) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::drawSliced(const SpriteWidget& sp, const SDL_FRect& dst, int nw, int nh, unsigned char a8) {
+  // The picture at the scale its height gives; its sides copied as they are, its middle stretched
+  // (or squeezed) to the width left between them.
+  const float scale = dst.h / static_cast<float>(nh);
+  const float side = std::min(sp.sliceX / static_cast<float>(nw), 0.5f);
+  const float cap = std::min(sp.sliceX * scale, dst.w / 2);
+  SDL_FRect part{0, 0, 1, 1};
+  SDL_Texture* t = SpriteAtlas::instance().texture(r_, sp.spriteName(), static_cast<int>(std::lround(nw * scale)),
+                                                   static_cast<int>(std::lround(dst.h)), &part);
+  if (!t) return;
+  SDL_SetTextureAlphaMod(t, static_cast<Uint8>(sp.tint.a * a8 / 255));
+  SDL_SetTextureColorMod(t, sp.tint.r, sp.tint.g, sp.tint.b);
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  if (part.w >= 1 && part.h >= 1) part = {0, 0, 1, 1};
+  // Each piece: where it lies across the picture (0..1) and across the drawing.
+  const float pieces[3][4] = {{0, side, dst.x, dst.x + cap},
+                              {side, 1 - side, dst.x + cap, dst.x + dst.w - cap},
+                              {1 - side, 1, dst.x + dst.w - cap, dst.x + dst.w}};
+  for (const auto& p : pieces) {
+    // Only what the texture holds of the piece (it may hold only the picture's visible part).
+    const float a = std::max(p[0], part.x), b = std::min(p[1], part.x + part.w);
+    if (b <= a || p[1] <= p[0] || p[3] <= p[2]) continue;
+    const int s0 = static_cast<int>(std::lround((a - part.x) / part.w * static_cast<float>(tw)));
+    const int s1 = static_cast<int>(std::lround((b - part.x) / part.w * static_cast<float>(tw)));
+    if (s1 <= s0) continue;
+    const SDL_Rect src{s0, 0, s1 - s0, th};
+    const float k = (p[3] - p[2]) / (p[1] - p[0]);
+    const SDL_FRect to{p[2] + (a - p[0]) * k, dst.y + part.y * dst.h, (b - a) * k, part.h * dst.h};
+    copy(t, to, 0, false, nullptr, &src);
+  }
 }
 
 bool Renderer::fillsGroup(const SDL_FRect& dst, float rot, bool flip, const Color& tint, unsigned char alpha) const {
@@ -366,6 +401,10 @@ void Renderer::drawObject(const Object& o, Xf p) {
         const float H = (sp->height > 0 ? sp->height : static_cast<float>(nh)) * std::fabs(xf.sy);
         const SDL_FRect dst{xf.x - W * sp->pivotX, xf.y - H * (1 - sp->pivotY), W, H};
         const bool flip = sp->flipX != (xf.sx < 0);
+        if (sp->sliceX > 0 && xf.rot == 0 && !flip) {
+          drawSliced(*sp, dst, nw, nh, a8);
+          continue;
+        }
         if (fillsGroup(dst, xf.rot, flip, sp->tint, a8) &&
             SpriteAtlas::instance().fillPicture(r_, groupTex_, sp->spriteName(), groupW_, groupH_)) {
           // A background under the whole group: its pixels are the picture's first layer.
@@ -489,7 +528,7 @@ void signObject(const Object& o, Sig& s, bool root, const Object* held) {
       s.add(r->width), s.add(r->height), s.add(r->radius), s.add(r->color), s.add(r->border), s.add(r->borderWidth);
     } else if (auto* sp = dynamic_cast<const SpriteWidget*>(w)) {
       s.add(sp->spriteName()), s.add(sp->width), s.add(sp->height), s.add(sp->tint), s.add(sp->flipX);
-      s.add(sp->pivotX), s.add(sp->pivotY);
+      s.add(sp->pivotX), s.add(sp->pivotY), s.add(sp->sliceX);
     } else if (auto* l = dynamic_cast<const LabelWidget*>(w)) {
       s.add(l->text()), s.add(l->color), s.add(l->fontSize), s.add(l->width);
     } else if (auto* sl = dynamic_cast<const SliderWidget*>(w)) {

@@ -23,6 +23,7 @@ namespace engine {
 class Engine;
 class Object;
 class LabelWidget;
+class SpriteWidget;
 class TextListWidget;
 class Scrollable;
 
@@ -52,7 +53,9 @@ class Renderer {
   void bounds(const Object& o, const Xf& xf, float& x0, float& y0, float& x1, float& y1);
   // Copies a texture, smoothing only when it is scaled or turned (about `centre`, relative to
   // dst, or dst's own centre).
-  void copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip, const SDL_FPoint* centre = nullptr);
+  void copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip, const SDL_FPoint* centre = nullptr,
+            const SDL_Rect* src = nullptr);
+  void drawSliced(const SpriteWidget& sp, const SDL_FRect& dst, int nw, int nh, unsigned char alpha);
   void drawLabel(const LabelWidget& l, const Xf& xf);
   void drawTextList(const TextListWidget& t, const Xf& xf);
   // The bar at a list's cut edge that shows it scrolls, and how far along it is: the list's part

@@ -396,12 +396,13 @@ std::vector<TextRenderer::Piece> TextRenderer::pieces(const std::string& para) {
     k = end;
   }
   // Japanese and Chinese prefer to break between phrases; inside one only when it is wider
-  // than the line. Elsewhere every break opportunity ends a phrase.
+  // than the line. Between two other characters (a Latin word's space) every break
+  // opportunity ends a phrase; a digit beside CJK text is the model's to place ("1回復し").
   std::vector<bool> phraseEnd(para.size(), true);
   if (const PhraseModel* model = cjkPhrases ? phraseModel() : nullptr) {
     const std::vector<bool> starts = model->phraseStarts(cps);
     for (size_t k = 1; k < cps.size(); ++k)
-      phraseEnd[lastByte[k - 1]] = starts[k] || !isCjk(cps[k - 1]) || !isCjk(cps[k]) || cps[k - 1] == ' ';
+      phraseEnd[lastByte[k - 1]] = starts[k] || (!isCjk(cps[k - 1]) && !isCjk(cps[k]));
   }
   std::vector<Piece> out;
   size_t start = 0, chars = 0;

@@ -43,6 +43,9 @@ class SpriteWidget final : public Widget {
   // Where the object's position sits on the picture: (0.5, 0.5) its centre, (0.5, 0) its
   // bottom edge, x from the left, y from the bottom.
   float pivotX = 0.5f, pivotY = 0.5f;
+  // Picture pixels at the left and the right drawn at the scale the height gives, the middle
+  // stretched to the width: a bubble or a panel that takes any width and keeps round corners.
+  float sliceX = 0;
 
  private:
   std::string name_;

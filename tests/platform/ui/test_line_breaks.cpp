@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "platform/localization/csv.h"
+#include "platform/text/phrase_breaks.h"
+#include "platform/text/text_limits.h"
 #include "platform/text/text_renderer.h"
 
 namespace {
@@ -77,6 +79,37 @@ size_t Characters(const std::string& line) {
   size_t n = 0;
   for (unsigned char c : line) n += (c & 0xC0) != 0x80 && c != ' ';
   return n;
+}
+
+// The game's reading of a BudouX model finds the phrases BudouX's own parser finds (its
+// JavaScript, run on these sentences with the same models).
+TEST(LineBreaks, PhrasesAreBudouXs) {
+  const struct {
+    const char* model;
+    const char* phrases;
+  } cases[] = {
+      {"ja", "ロボットが|質問してきた！|答える？|質問し返す？"},
+      {"ja", "日は|何も|できません。|ライフは|3分ごとに|1回復し、|残り|日数が|0に|なると|ステータスに"},
+      {"zh-hans", "第二|天|下起|了|雨。|大叶子|下面，|一|个|小家|伙孤零零地瑟瑟|发抖。"},
+      {"zh-hans", "机器|人|向|你|提问|了！|回答|它，|还是|反问|它？"},
+  };
+  for (const auto& c : cases) {
+    engine::PhraseModel m;
+    std::string why;
+    ASSERT_TRUE(m.load(std::string(GAME_ASSETS_DIR) + "/text/phrases/" + c.model + ".tsv", &why)) << why;
+    std::u32string text;
+    std::vector<std::string> chars;
+    const std::string s = c.phrases;
+    for (size_t i = 0; i < s.size();) {
+      const size_t start = i;
+      const uint32_t cp = engine::decodeUtf8(s, i);
+      if (cp != '|') text.push_back(cp), chars.push_back(s.substr(start, i - start));
+    }
+    const std::vector<bool> starts = m.phraseStarts(text);
+    std::string got;
+    for (size_t k = 0; k < chars.size(); ++k) got += (k && starts[k] ? "|" : "") + chars[k];
+    EXPECT_EQ(got, c.phrases);
+  }
 }
 
 struct PhraseCase {
