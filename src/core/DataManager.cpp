@@ -202,7 +202,14 @@ void DataManager::KeepUnreadable(engine::PreferenceStore* prefs, const std::stri
     devLog(line);  // kept and told already in this run
     return;
   }
-  const std::string where = prefs ? prefs->keepAside(key + "-unreadable") : std::string();
+  bool made = false;
+  const std::string content = prefs ? prefs->getString(key).value_or(std::string()) : std::string();
+  const std::string where = prefs ? prefs->keepAside(key + "-unreadable", content, &made) : std::string();
+  if (!where.empty() && !made) {
+    // This damaged value was kept, and the player told, at an earlier start.
+    devLog(line + "; the stored values were kept before, in " + where);
+    return;
+  }
   if (!where.empty()) {
     line += "; the stored values are kept in " + where;
   } else {

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -54,6 +57,52 @@ std::string asideName(const std::string& path, const std::string& tag) {
   return aside;
 }
 
+// 64-bit FNV-1a of a stored value, in hex: names the copy kept of it.
+std::string contentHash(const std::string& s) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return buf;
+}
+
+// Writes `text` to `path` whole or not at all: a temporary file beside it, flushed, renamed over
+// it, and the folder flushed so the rename holds.
+bool writeWhole(const std::string& path, const std::string& text, std::string& error) {
+  const fs::path target(path);
+  const std::string dir = target.parent_path().empty() ? "." : target.parent_path().string();
+  const std::string temp = (fs::path(dir) / (kTempPrefix + std::to_string(::getpid()))).string();
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = errnoText("cannot create " + temp);
+    return false;
+  }
+  bool ok = writeAll(fd, text);
+  if (!ok) error = errnoText("cannot write " + temp);
+  if (ok && ::fsync(fd) != 0) {
+    error = errnoText("cannot flush " + temp);
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    error = errnoText("cannot close " + temp);
+    ok = false;
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    error = errnoText("cannot replace " + path);
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
 // Temporary files of saves that were killed half-way; those of a live process are left alone.
 void removeStaleTemps(const std::string& dir) {
   std::error_code ec;
@@ -83,6 +132,8 @@ std::string formatPreferences(const std::map<std::string, std::string>& values) 
 }
 
 bool parsePreferences(std::string_view text, std::map<std::string, std::string>& out, std::string* error) {
+  // An editor may have put a byte-order mark in front; it is no fault of the saves.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   auto doc = json::parse(text, error);
   if (!doc) return false;
   if (doc->type != json::Value::Type::Object) {
@@ -103,14 +154,24 @@ bool parsePreferences(std::string_view text, std::map<std::string, std::string>&
 
 bool FilePreferenceStore::readWholeFile(const std::string& path, std::string& out, std::string& error) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a pipe in the file's place must not hang the start.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = std::strerror(errno);
     return false;
   }
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file (a device, a pipe or a socket)";
+    ::close(fd);
+    return false;
+  }
+  // Read no more than the parser takes (and one byte to tell it so): a sparse or growing file,
+  // or a link to an endless one, is refused by size instead of filling the memory.
+  const size_t most = json::ParseLimits{}.maxBytes + 1;
   char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+  while (out.size() < most) {
+    ssize_t n = ::read(fd, buf, std::min(sizeof buf, most - out.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       error = std::strerror(errno);
@@ -169,14 +230,29 @@ std::optional<std::string> FilePreferenceStore::getString(const std::string& key
   return it->second;
 }
 
-std::string FilePreferenceStore::keepAside(const std::string& tag) {
+std::string FilePreferenceStore::keepAside(const std::string& tag, const std::string& content, bool* made) {
+  if (made) *made = false;
   if (unreadable_) return {};  // nothing is written over that file, so nothing needs a copy
-  const std::string aside = asideName(path_, tag);
-  std::error_code ec;
-  if (!fs::copy_file(path_, aside, ec)) {
-    lastError_ = "cannot copy " + path_ + " to " + aside + ": " + ec.message();
+  // The same damaged value is kept once, not at every start until the game rewrites it.
+  const std::string hash = content.empty() ? std::string() : contentHash(content);
+  if (!hash.empty()) {
+    const std::string prefix = std::string(kFileName) + "." + tag + "-", suffix = "-" + hash;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir_, ec)) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind(prefix, 0) == 0 && name.size() >= prefix.size() + suffix.size() &&
+          name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return e.path().string();
+    }
+  }
+  const std::string aside = asideName(path_, tag) + (hash.empty() ? "" : "-" + hash);
+  std::string text, why;
+  if (!readWholeFile(path_, text, why)) {
+    lastError_ = "cannot read " + path_ + " to keep a copy: " + why;
     return {};
   }
+  if (!writeWhole(aside, text, lastError_)) return {};
+  if (made) *made = true;
   return aside;
 }
 
@@ -186,38 +262,15 @@ bool FilePreferenceStore::save() {
     lastError_ = path_ + " could not be read when the game started, so nothing is saved over it";
     return false;
   }
-  std::string temp = (fs::path(dir_) / (kTempPrefix + std::to_string(::getpid()))).string();
-  std::string text = formatPreferences(values_);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    lastError_ = errnoText("cannot create " + temp);
-    return false;
+  // A prefs.json that is a link (to a synced folder, say) stays one: the save goes to what it
+  // points at, not over the link.
+  std::string target = path_;
+  std::error_code ec;
+  if (fs::is_symlink(path_, ec)) {
+    const fs::path to = fs::weakly_canonical(path_, ec);
+    if (!ec) target = to.string();
   }
-  bool ok = writeAll(fd, text);
-  if (!ok) lastError_ = errnoText("cannot write " + temp);
-  if (ok && ::fsync(fd) != 0) {
-    lastError_ = errnoText("cannot flush " + temp);
-    ok = false;
-  }
-  if (::close(fd) != 0 && ok) {
-    lastError_ = errnoText("cannot close " + temp);
-    ok = false;
-  }
-  if (ok && ::rename(temp.c_str(), path_.c_str()) != 0) {
-    lastError_ = errnoText("cannot replace " + path_);
-    ok = false;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // The rename is only durable once the folder itself is on disk.
-  int dfd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
+  return writeWhole(target, formatPreferences(values_), lastError_);
 }
 
 std::unique_ptr<PreferenceStore> openFilePreferenceStore(const std::string& dir, std::string* warning) {

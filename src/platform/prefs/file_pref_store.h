@@ -33,8 +33,9 @@ class FilePreferenceStore : public PreferenceStore {
   void setString(const std::string& key, const std::string& value) override { values_[key] = value; }
   std::vector<std::string> keys() const override { return keysOf(values_); }
   bool save() override;
-  // A copy of prefs.json as it is on disk, "prefs.json.<tag>-<UTC time>".
-  std::string keepAside(const std::string& tag) override;
+  // A copy of prefs.json as it is on disk, "prefs.json.<tag>-<UTC time>[-<content's hash>]",
+  // written whole or not at all.
+  std::string keepAside(const std::string& tag, const std::string& content = {}, bool* made = nullptr) override;
   std::string movedAsideOnOpen() const override { return movedAside_; }
   StoreTrouble trouble() const override { return unreadable_ ? StoreTrouble::Unreadable : StoreTrouble::None; }
   // There was no prefs.json when the store opened: no saves of anyone's stand to be replaced.

@@ -31,10 +31,13 @@ class PreferenceStore {
   // Writes the values to storage; false (and the old file kept whole) when that failed.
   virtual bool save() = 0;
   // Keeps a copy of what storage holds now beside it, named for `tag` ("GameData-unreadable"),
-  // before a value that cannot be read is written over. Says where it went; empty when this
+  // before a value that cannot be read is written over. `content` is what could not be read (its
+  // stored text): a copy kept already for the same tag and content is not made again, and
+  // `made`, when given, says whether this call made one. Says where the copy is; empty when this
   // store keeps no copies or making one failed.
-  virtual std::string keepAside(const std::string& tag) {
-    (void)tag;
+  virtual std::string keepAside(const std::string& tag, const std::string& content = {}, bool* made = nullptr) {
+    (void)tag, (void)content;
+    if (made) *made = false;
     return {};
   }
   // Where a stored file that could not be read at all was moved when the store opened (and the
@@ -63,8 +66,10 @@ class MemoryPreferenceStore : public PreferenceStore {
   void setString(const std::string& key, const std::string& value) override { values_[key] = value; }
   std::vector<std::string> keys() const override { return keysOf(values_); }
   bool save() override { ++saves_; return true; }
-  std::string keepAside(const std::string& tag) override {
+  std::string keepAside(const std::string& tag, const std::string& content = {}, bool* made = nullptr) override {
+    (void)content;
     asides_.emplace_back(tag, values_);
+    if (made) *made = true;
     return "memory:" + tag;
   }
   int saveCount() const { return saves_; }

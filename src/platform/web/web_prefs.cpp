@@ -14,9 +14,11 @@ bool WebPreferenceStore::save() {
   return true;
 }
 
-std::string WebPreferenceStore::keepAside(const std::string& tag) {
-  std::string where = file_->keepAside(tag);
-  if (!where.empty()) EM_ASM({ if (Module.flushSaves) Module.flushSaves(); });
+std::string WebPreferenceStore::keepAside(const std::string& tag, const std::string& content, bool* made) {
+  bool fresh = false;
+  std::string where = file_->keepAside(tag, content, &fresh);
+  if (made) *made = fresh;
+  if (fresh) EM_ASM({ if (Module.flushSaves) Module.flushSaves(); });
   return where;
 }
 

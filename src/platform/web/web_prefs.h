@@ -20,7 +20,7 @@ class WebPreferenceStore : public PreferenceStore {
   void setString(const std::string& key, const std::string& value) override { file_->setString(key, value); }
   std::vector<std::string> keys() const override { return file_->keys(); }
   bool save() override;
-  std::string keepAside(const std::string& tag) override;
+  std::string keepAside(const std::string& tag, const std::string& content = {}, bool* made = nullptr) override;
   std::string movedAsideOnOpen() const override { return file_->movedAsideOnOpen(); }
 
  private:

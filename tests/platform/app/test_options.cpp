@@ -1,10 +1,13 @@
 // The command line: getopt_long over the one table of options.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/app/options.h"
+#include "platform/app/startup.h"
 
 namespace {
 
@@ -65,3 +68,23 @@ TEST(Options, TheUsageListsEveryOptionAndTheVersionIsTheBuilds) {
 }
 
 }  // namespace
+
+// The player's data folder follows XDG_DATA_HOME only when it is an absolute path; empty or
+// relative counts as unset (it put the saves in /LittleCell).
+TEST(DataFolder, AnEmptyOrRelativeXdgDataHomeCountsAsUnset) {
+  const char* home = std::getenv("HOME");
+  const std::string saved = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+  const bool had = std::getenv("XDG_DATA_HOME") != nullptr;
+  setenv("HOME", "/tmp/littlecell-home-test", 1);
+  for (const char* value : {"", "relative/dir"}) {
+    setenv("XDG_DATA_HOME", value, 1);
+    EXPECT_EQ(engine::userDataDir(), "/tmp/littlecell-home-test/.local/share/LittleCell/LittleCell/") << '"' << value << '"';
+  }
+  setenv("XDG_DATA_HOME", "/tmp/littlecell-xdg-test", 1);
+  EXPECT_EQ(engine::userDataDir(), "/tmp/littlecell-xdg-test/LittleCell/LittleCell/");
+  std::filesystem::remove_all("/tmp/littlecell-home-test");
+  std::filesystem::remove_all("/tmp/littlecell-xdg-test");
+  if (home) setenv("HOME", home, 1);
+  if (had) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
+}

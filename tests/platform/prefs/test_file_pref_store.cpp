@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -251,3 +253,79 @@ TEST_F(FilePrefs, KilledInTheMiddleOfSavesTheFileAlwaysLoads) {
 }
 
 }  // namespace
+
+// A damaged value is kept once: every later start that finds the same value again points at the
+// copy made the first time, instead of filling the folder with copies of prefs.json.
+TEST_F(FilePrefs, TheSameDamagedValueIsKeptOnceAcrossStarts) {
+  {
+    auto store = FilePreferenceStore::open(dir_.string(), nullptr);
+    store->setString("EndData", "damaged");
+    ASSERT_TRUE(store->save());
+  }
+  std::string first;
+  for (int start = 0; start < 3; ++start) {
+    auto store = FilePreferenceStore::open(dir_.string(), nullptr);
+    bool made = false;
+    const std::string where = store->keepAside("EndData-unreadable", "damaged", &made);
+    ASSERT_FALSE(where.empty()) << store->lastError();
+    EXPECT_EQ(made, start == 0) << start;
+    if (start == 0) first = where;
+    EXPECT_EQ(where, first);
+    ASSERT_TRUE(store->save());
+  }
+  // Another damage is another copy.
+  auto store = FilePreferenceStore::open(dir_.string(), nullptr);
+  bool made = false;
+  EXPECT_NE(store->keepAside("EndData-unreadable", "damaged differently", &made), first);
+  EXPECT_TRUE(made);
+  size_t copies = 0;
+  for (const std::string& n : listing()) copies += n.rfind("prefs.json.EndData-unreadable-", 0) == 0;
+  EXPECT_EQ(copies, 2u);
+}
+
+// What is in the file's place when the game starts: each is read within bounds or refused as
+// unreadable (left alone), never read without end or waited on.
+TEST_F(FilePrefs, WhatIsInTheFilesPlaceIsReadWithinBounds) {
+  fs::create_directories(dir_);
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool loads;
+    std::string warning;
+  } cases[] = {
+      {"a byte-order mark", [&] { std::ofstream(file()) << "\xEF\xBB\xBF{\"GameData\": \"x\"}"; }, true, ""},
+      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file()); }, false, "not a regular file"},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(file().c_str(), 0644), 0); }, false, "not a regular file"},
+      {"a sparse file past the cap",
+       [&] {
+         std::ofstream(file()) << "{";
+         fs::resize_file(file(), (64u << 20) + 4096);
+       },
+       false, "does not parse"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    c.make();
+    std::string warning;
+    auto store = FilePreferenceStore::open(dir_.string(), &warning);
+    ASSERT_TRUE(store) << c.what;
+    EXPECT_EQ(store->hasKey("GameData"), c.loads) << c.what << ": " << warning;
+    if (c.warning.empty()) EXPECT_EQ(warning, "") << c.what;
+    else EXPECT_NE(warning.find(c.warning), std::string::npos) << c.what << ": " << warning;
+  }
+}
+
+// A prefs.json that is a link stays a link: saves go to the file it points at.
+TEST_F(FilePrefs, ASaveWritesThroughALinkToItsTarget) {
+  fs::create_directories(dir_ / "synced");
+  const fs::path target = dir_ / "synced" / "saves.json";
+  std::ofstream(target) << "{\"GameData\": \"old\"}";
+  fs::create_symlink(fs::path("synced") / "saves.json", file());
+  auto store = FilePreferenceStore::open(dir_.string(), nullptr);
+  ASSERT_EQ(store->getString("GameData").value_or(""), "old");
+  store->setString("GameData", "new");
+  ASSERT_TRUE(store->save()) << store->lastError();
+  EXPECT_TRUE(fs::is_symlink(file()));
+  EXPECT_NE(slurp(target).find("\"new\""), std::string::npos);
+}
