@@ -18,7 +18,7 @@ PACKAGES=(
 # The web build (scripts/web.sh): Debian's emscripten and the tools that build its libraries
 # from Debian's sources, subset the faces and run the page in a headless browser.
 WEB_PACKAGES=(
-  emscripten autotools-dev dpkg-dev libvorbis-dev fonttools
+  emscripten autotools-dev dpkg-dev libvorbis-dev fonttools brotli python3-brotli
   chromium chromium-driver python3-selenium
 )
 TEST_PACKAGES=(

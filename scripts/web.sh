@@ -33,7 +33,7 @@ cmake --build --preset web -j"${WEB_JOBS:-8}" >&2
 site=build/web/site
 stage=build/web/stage
 mkdir -p "$site" "$stage"
-python3 scripts/web/package.py --build build/web --site "$site" --stage "$stage" \
+/usr/bin/python3 scripts/web/package.py --build build/web --site "$site" --stage "$stage" \
   --cache "$(dirname "$prefix")/fonts" >&2
 
 if [ "$serve" = 1 ]; then

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Packages the web build's site (scripts/web.sh): the game's faces subset to the glyphs its
-texts shape to (glyphs.py), the app package for the page's file system, icons, the manifest and the service
-worker. Subset faces and icons are cached, keyed by what they are made from."""
+texts shape to (glyphs.py), the packages of files for the page's file system (the core the title
+and the first play need, each language's faces, the effects, each piece of music), icons, the
+manifest and the service worker. Every file but the page, the manifest and the worker carries its
+content hash in its name, and a .br and a .gz of it lie beside it. Subset faces and icons are
+cached, keyed by what they are made from."""
 import argparse
 import concurrent.futures
 import csv
@@ -12,13 +15,13 @@ import pathlib
 import shutil
 import subprocess
 import sys
+import urllib.parse
 
 import glyphs
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 ASSETS = ROOT / "assets"
 WEB = ROOT / "src/platform/web"
-FILE_PACKAGER = "/usr/share/emscripten/tools/file_packager"
 THAI_DICT = pathlib.Path("/usr/share/libthai/thbrk.tri")
 
 
@@ -119,9 +122,10 @@ def match(pattern):
     return pathlib.Path(path), int(index or 0)
 
 
-def subset(name, pattern, chars, runs, cache):
+def subset(name, pattern, chars, runs, cache, features="*"):
     """The face cut down to the glyphs HarfBuzz produces for its runs (and the characters' own
-    glyphs), checked by shaping every run again on the cut face."""
+    glyphs), checked by shaping every run again on the cut face. features: the layout features
+    kept (None: pyftsubset's default ones)."""
     src, index = match(pattern)
     shaper = glyphs.Shaper(src, index)
     gids, notdef = glyphs.shaped(shaper, family(name), runs)
@@ -129,15 +133,16 @@ def subset(name, pattern, chars, runs, cache):
     text = "".join(sorted(chars))
     gid_list = ",".join(str(g) for g in sorted(gids))
     st = src.stat()
-    key = hashlib.sha256(f"{src}|{st.st_size}|{st.st_mtime}|{index}|{text}|{gid_list}|3".encode()).hexdigest()[:20]
+    kept = "" if features == "*" else f"|{features}"
+    key = hashlib.sha256(f"{src}|{st.st_size}|{st.st_mtime}|{index}|{text}|{gid_list}{kept}|3".encode()).hexdigest()[:20]
     out = cache / f"{key}-{name}"
     if not out.exists():
         text_file = cache / f"{key}.txt"
         text_file.write_text(text, encoding="utf-8")
         tmp = out.with_suffix(out.suffix + ".tmp")
         subprocess.run(["pyftsubset", str(src), f"--font-number={index}", f"--text-file={text_file}",
-                        f"--gids={gid_list}", f"--output-file={tmp}", "--layout-features=*", "--notdef-outline",
-                        "--name-IDs=*"], check=True)
+                        f"--gids={gid_list}", f"--output-file={tmp}", "--notdef-outline", "--name-IDs=*"]
+                       + ([f"--layout-features={features}"] if features else []), check=True)
         shaper = glyphs.Shaper(tmp)
         _, lost = glyphs.shaped(shaper, family(name), runs)
         shaper.close()
@@ -171,6 +176,93 @@ def icon(size, cache):
     return out
 
 
+# ---------------------------------------------------------------- how the site is split
+
+# The faces each language's texts need beyond the Latin ones, and Thai's word dictionary: a
+# language's package, loaded before the game starts in that language or when it is chosen.
+LANGUAGE_PACKS = {"Values_th": "faces-th", "Values_kr": "faces-ko", "Values_ja": "faces-ja",
+                  "Values_zn_hans": "faces-zh-cn", "Values_zn_hant": "faces-zh-tw"}
+# The page's lang= parameter takes the system language names the desktop's option takes.
+SYSTEM_LANGUAGES = {"Korean": "Values_kr", "English": "Values_en", "Japanese": "Values_ja", "Thai": "Values_th",
+                    "Russian": "Values_ru", "Indonesian": "Values_id", "Portuguese": "Values_pt",
+                    "Spanish": "Values_es", "German": "Values_de", "Italian": "Values_it",
+                    "Vietnamese": "Values_vi", "French": "Values_fr", "ChineseSimplified": "Values_zn_hans",
+                    "ChineseTraditional": "Values_zn_hant"}
+# The loading screen's texts (index.html), from the table: the page shows them before the
+# game, and with it its table, has loaded.
+LOADING_KEYS = {"loading": "web_loading", "failed": "web_load_failed", "retry": "web_retry"}
+# Files that are compressed already: no .br/.gz beside them.
+PACKED_FORMATS = (".ogg", ".png")
+
+
+def layout_script_characters():
+    """The Thai and CJK characters of texts outside the table (the language list's own names),
+    which every language draws, and their runs: the core's small faces for them."""
+    thai, cjk, texts = set(), set(), []
+    for p in sorted(ASSETS.rglob("*")):
+        if p.is_file() and p.suffix in (".xml", ".json", ".csv") and p.name != "Localization.csv":
+            texts.append(p.read_text(encoding="utf-8", errors="replace"))
+            for c in texts[-1]:
+                if is_thai(c):
+                    thai.add(c)
+                elif is_cjk(c):
+                    cjk.add(c)
+    base = {chr(c) for c in range(0x20, 0x7F)}
+    # Outside the CJK languages, CJK text draws with the Japanese face (the small one is cut from it).
+    return {"thai": thai | base, "cjk": cjk | base}, glyphs.face_runs(texts, "ja")
+
+
+def language_faces(name):
+    """The package a face belongs to: None for the core (Latin), else its language's."""
+    if name.startswith("latin"):
+        return None
+    if name.startswith("thai"):
+        return "faces-th"
+    return "faces-" + name.split("-", 1)[1].rsplit("-", 1)[0]
+
+
+def write_pack(files, out):
+    """Files (page path -> local file) one after another in one file; the index says where."""
+    index, offset = [], 0
+    with open(out, "wb") as f:
+        for path, src in sorted(files.items()):
+            data = pathlib.Path(src).read_bytes()
+            f.write(data)
+            index.append([path, offset, len(data)])
+            offset += len(data)
+    return index
+
+
+def hashed(src, site, stem, ext):
+    """Copies src into the site under a name that carries its content hash."""
+    data = pathlib.Path(src).read_bytes()
+    name = f"{stem}.{hashlib.sha256(data).hexdigest()[:12]}{ext}"
+    (site / name).write_bytes(data)
+    return name, len(data)
+
+
+def compress_beside(path):
+    """path.br and path.gz beside path (served in its place to browsers that take them)."""
+    import brotli
+    import gzip
+    data = path.read_bytes()
+    br = brotli.compress(data, quality=11)
+    gz = gzip.compress(data, 9, mtime=0)
+    path.with_name(path.name + ".br").write_bytes(br)
+    path.with_name(path.name + ".gz").write_bytes(gz)
+    return len(br), len(gz)
+
+
+def loading_strings():
+    with open(ASSETS / "localization/Localization.csv", encoding="utf-8", newline="") as f:
+        rows = list(csv.reader(f))
+    header, by_key = rows[0], {r[0]: r for r in rows[1:]}
+    out = {}
+    for i, column in enumerate(header[1:], 1):
+        out[column] = {name: by_key[key][i] for name, key in LOADING_KEYS.items()}
+    return out
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", required=True)
@@ -180,32 +272,68 @@ def main():
     a = ap.parse_args()
     build, site, stage, cache = (pathlib.Path(p) for p in (a.build, a.site, a.stage, a.cache))
     cache.mkdir(parents=True, exist_ok=True)
-    if stage.exists():
-        shutil.rmtree(stage)
-    (stage / "fonts").mkdir(parents=True)
-    (stage / "libthai").mkdir()
+    for d in (stage, site):
+        if d.exists():
+            shutil.rmtree(d)
+    (stage / "fonts/mini").mkdir(parents=True)
+    site.mkdir(parents=True)
 
+    # Which page file goes in which package.
+    packs = {"core": {}, "effects": {}}
+    for p in sorted(ASSETS.rglob("*")):
+        if not p.is_file():
+            continue
+        rel = p.relative_to(ASSETS).as_posix()
+        if rel.startswith("audio/"):
+            # Each piece of music on its own, fetched when it is first played; the effects
+            # together, after the first touch.
+            packs.setdefault("effects" if not p.stem.startswith("bgm_") else p.stem, {})["/assets/" + rel] = p
+        else:
+            packs["core"]["/assets/" + rel] = p
     chars = characters()
     runs = shaped_runs()
+    mini_chars, mini_runs = layout_script_characters()
     with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
         jobs = [pool.submit(subset, n, p, chars[n], runs, cache) for n, p in faces().items()]
+        # Small faces of the language list's own names ("ไทย", "日本語", …) for the core.
+        minis = {}
+        for n, p in faces().items():
+            if n.startswith("thai") or n.startswith("cjk-ja"):
+                mini = (("thai" if n.startswith("thai") else "cjk") + ("-bold" if "-bold" in n else "-regular")
+                        + pathlib.Path(n).suffix)
+                # Only the default layout features: these draw a few words, never a whole text.
+                minis[mini] = pool.submit(subset, n, p, mini_chars[mini.split("-")[0]], mini_runs, cache, None)
         for j in jobs:
             name, out, src, index, shaped = j.result()
             shutil.copyfile(out, stage / "fonts" / name)
+            packs.setdefault(language_faces(name) or "core", {})["/fonts/" + name] = stage / "fonts" / name
             print(f"web: {name}: {src.name}#{index}, {len(chars[name])} characters, {shaped} shaped glyphs, "
                   f"{out.stat().st_size // 1024} KiB", file=sys.stderr)
-    shutil.copyfile(THAI_DICT, stage / "libthai/thbrk.tri")
+        for mini, job in minis.items():
+            out = job.result()[1]
+            shutil.copyfile(out, stage / "fonts/mini" / mini)
+            packs["core"]["/fonts/mini/" + mini] = stage / "fonts/mini" / mini
+    packs["faces-th"]["/libthai/thbrk.tri"] = THAI_DICT
 
-    site.mkdir(parents=True, exist_ok=True)
-    subprocess.run([FILE_PACKAGER, str(site / "littlecell.data"), "--preload", f"{ASSETS}@/assets",
-                    f"{stage / 'fonts'}@/fonts", f"{stage / 'libthai'}@/libthai",
-                    f"--js-output={site / 'littlecell-data.js'}"], check=True, stdout=subprocess.DEVNULL)
-    for f in ("littlecell.js", "littlecell.wasm"):
-        shutil.copyfile(build / "src" / f, site / f)
-    shutil.copyfile(WEB / "site/index.html", site / "index.html")
-    for size in (192, 512):
-        shutil.copyfile(icon(size, cache), site / f"icon-{size}.png")
+    release = {"packs": {}, "languagePacks": LANGUAGE_PACKS, "systemLanguages": SYSTEM_LANGUAGES,
+               "strings": loading_strings()}
+    for key, files in sorted(packs.items()):
+        if len(files) == 1:  # one file: shipped as it is
+            (path, src), = files.items()
+            ext = pathlib.Path(path).suffix
+            url, size = hashed(src, site, key, ext)
+            index = [[path, 0, size]]
+        else:
+            tmp = stage / f"{key}.pack"
+            index = write_pack(files, tmp)
+            url, size = hashed(tmp, site, key, ".pack")
+        release["packs"][key] = {"url": url, "size": size, "files": index}
+    for f, ext in (("littlecell.js", ".js"), ("littlecell.wasm", ".wasm")):
+        url, size = hashed(build / "src" / f, site, "littlecell", ext)
+        release[ext[1:]] = {"url": url, "size": size}
+    icons = {s: hashed(icon(s, cache), site, f"icon-{s}", ".png")[0] for s in (192, 512)}
     manifest = {
+        "id": "./",
         "name": "Little Cell",
         "short_name": "Little Cell",
         "start_url": "./",
@@ -214,19 +342,34 @@ def main():
         "orientation": "portrait",
         "background_color": "#1e1a20",
         "theme_color": "#1e1a20",
-        "icons": [{"src": f"icon-{s}.png", "sizes": f"{s}x{s}", "type": "image/png", "purpose": "any"}
-                  for s in (192, 512)],
+        "icons": [{"src": icons[s], "sizes": f"{s}x{s}", "type": "image/png", "purpose": "any"} for s in (192, 512)],
     }
     (site / "manifest.webmanifest").write_text(json.dumps(manifest, indent=2) + "\n")
-    files = sorted(p.name for p in site.iterdir() if p.is_file() and p.name != "sw.js")
-    digest = hashlib.sha256()
-    for f in files:
-        digest.update((site / f).read_bytes())
-    sw = (WEB / "site/sw.js").read_text()
-    sw = sw.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(["./"] + files))
+
+    # The release is named by everything in it; the page carries its list of files.
+    release["files"] = sorted(f.name for f in site.iterdir()) + ["sw.js"]
+    release["version"] = hashlib.sha256(json.dumps(release, sort_keys=True).encode()).hexdigest()[:16]
+    svg = (ASSETS / "icon.svg").read_text()
+    svg = svg[svg.index("<svg"):].replace("<!-- Little Cell: the program's icon -->\n", "")
+    page = (WEB / "site/index.html").read_text()
+    page = (page.replace("@RELEASE@", json.dumps(release, ensure_ascii=False, separators=(",", ":")))
+                .replace("@LOADER@", (WEB / "site/loader.js").read_text())
+                .replace("@ICON_SVG@", svg.strip())
+                .replace("@ICON@", icons[192]))
+    (site / "index.html").write_text(page)
+    sw = (WEB / "site/sw.js").read_text().replace("@VERSION@", release["version"])
     (site / "sw.js").write_text(sw)
-    total = sum((site / f).stat().st_size for f in files)
-    print(f"web: site in {site}: {len(files) + 1} files, {total // 1024} KiB", file=sys.stderr)
+
+    total = brotli_total = 0
+    for f in sorted(site.iterdir()):
+        total += f.stat().st_size
+        if f.suffix in PACKED_FORMATS:
+            brotli_total += f.stat().st_size
+        else:
+            br, _ = compress_beside(f)
+            brotli_total += br
+    print(f"web: site in {site}: {len(release['packs'])} packages, {total // 1024} KiB, "
+          f"{brotli_total // 1024} KiB as served with brotli", file=sys.stderr)
 
 
 if __name__ == "__main__":

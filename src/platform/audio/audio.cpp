@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/assets/late_files.h"
 #include "platform/services/devlog.h"
 
 namespace engine {
@@ -34,6 +35,10 @@ std::string AudioService::clipPath(const std::string& clip) const {
   return {};
 }
 
+bool AudioService::clipComing(const std::string& clip) const {
+  return plainName(clip) && late_files::coming(dir_ + "/" + clip + ".ogg");
+}
+
 void AudioService::reportMissing(const std::string& clip) {
   if (missing_.insert(clip).second) devLog("audio: no clip \"" + clip + "\" in " + dir_);
 }
@@ -46,19 +51,40 @@ void AudioService::record(Request r) {
 void AudioService::playMusic(const std::string& clip, bool loop) {
   record({Request::Kind::Music, clip, loop});
   musicClip_ = clip;
+  lateMusic_.clear();
   const std::string path = clipPath(clip);
   if (path.empty() && !dir_.empty()) {
     // The old music ends all the same: the game asked for a change.
-    reportMissing(clip);
     haltMusic();
+    if (clipComing(clip)) {
+      lateMusic_ = clip;  // silent until it arrives
+      lateLoop_ = loop;
+      return;
+    }
+    reportMissing(clip);
     return;
   }
   startMusic(clip, path, loop);
 }
 
+void AudioService::filesArrived() {
+  // The music that came late starts once it is here, if it is still the one the game wants.
+  if (lateMusic_.empty()) return;
+  if (lateMusic_ != musicClip_) {
+    lateMusic_.clear();
+    return;
+  }
+  const std::string path = clipPath(lateMusic_);
+  if (path.empty()) return;
+  const std::string clip = lateMusic_;
+  lateMusic_.clear();
+  startMusic(clip, path, lateLoop_);
+}
+
 void AudioService::stopMusic() {
   record({Request::Kind::StopMusic, {}, false});
   musicClip_.clear();
+  lateMusic_.clear();
   haltMusic();
 }
 
@@ -66,7 +92,8 @@ void AudioService::playEffect(const std::string& clip) {
   record({Request::Kind::Effect, clip, false});
   const std::string path = clipPath(clip);
   if (path.empty() && !dir_.empty()) {
-    reportMissing(clip);
+    // One still on its way is left out: it belongs to its moment.
+    if (!clipComing(clip)) reportMissing(clip);
     return;
   }
   startEffect(clip, path);

@@ -34,6 +34,8 @@ class AudioService {
   void stopMusic();
   // Plays `clip` once, over whatever already plays.
   void playEffect(const std::string& clip);
+  // Clips that were on their way arrived (late_files.h): the music asked for meanwhile starts.
+  void filesArrived();
 
   // The music clip last started and not stopped since ("" when none).
   const std::string& musicClip() const { return musicClip_; }
@@ -61,11 +63,15 @@ class AudioService {
   virtual void startEffect(const std::string& clip, const std::string& path) = 0;
   // Logs a clip that has no file, once per clip name.
   void reportMissing(const std::string& clip);
+  // Whether a clip that has no file is on its way (asked for now if it was not yet).
+  bool clipComing(const std::string& clip) const;
 
  private:
   void record(Request r);
   std::string dir_;
   std::string musicClip_;
+  std::string lateMusic_;  // asked for while it was still on its way
+  bool lateLoop_ = false;
   std::deque<Request> requests_;
   std::set<std::string> missing_;
 };

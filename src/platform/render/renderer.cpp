@@ -30,6 +30,14 @@ Renderer::~Renderer() {
   SpriteAtlas::instance().clearTextures();
 }
 
+void Renderer::forgetText() {
+  for (auto& [_, c] : text_) SDL_DestroyTexture(c.tex);
+  text_.clear();
+  lru_.clear();
+  for (auto& [_, g] : groups_) SDL_DestroyTexture(g.tex);
+  groups_.clear();
+}
+
 void Renderer::draw(const Engine& e) {
   ++drawCount_;
   SDL_RenderGetScale(r_, &outScaleX_, &outScaleY_);

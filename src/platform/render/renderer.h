@@ -36,6 +36,9 @@ class Renderer {
   ~Renderer();
   void draw(const Engine& e);
   SDL_Renderer* sdl() const { return r_; }
+  // The faces changed (one arrived after the start): every text is drawn anew, and with them
+  // every cached group's picture.
+  void forgetText();
 
  private:
   struct Xf {

@@ -65,6 +65,10 @@ void TextRenderer::reset() {
   shapers_.clear();
   reportedUncovered_.clear();
   reportedMissing_ = false;
+  // libthai's dictionary is looked for again with the faces (on the web it comes with Thai's).
+  if (thaiBreaker_) th_brk_delete(thaiBreaker_);
+  thaiBreaker_ = nullptr;
+  thaiBreakerTried_ = false;
 }
 
 void TextRenderer::reloadFonts() {
@@ -386,7 +390,11 @@ std::vector<TextRenderer::Piece> TextRenderer::pieces(const std::string& para) {
     std::string tis;
     for (size_t c = k; c < end; ++c) tis.push_back(static_cast<char>(cps[c] - 0x0E00 + 0xA0));
     std::vector<int> pos(tis.size() + 1);
-    static ThBrk* brk = th_brk_new(nullptr);
+    if (!thaiBreakerTried_) {
+      thaiBreakerTried_ = true;
+      thaiBreaker_ = th_brk_new(nullptr);
+    }
+    ThBrk* brk = thaiBreaker_;
     const int n =
         brk ? th_brk_find_breaks(brk, reinterpret_cast<const thchar_t*>(tis.c_str()), pos.data(), pos.size()) : 0;
     for (int b = 0; b < n; ++b) {

@@ -16,6 +16,7 @@ struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 typedef struct _FcCharSet FcCharSet;
 typedef struct hb_font_t hb_font_t;
+typedef struct _ThBrk ThBrk;
 
 namespace engine {
 
@@ -52,7 +53,8 @@ class TextRenderer {
   void setPhraseModels(const std::string& dir);
   // Bytes of text measured or drawn since the start: the work laying out text took (tests).
   size_t measuredBytes() const { return measuredBytes_; }
-  // Forgets every font and reads fontconfig's configuration again (FONTCONFIG_FILE, tests).
+  // Forgets every font and reads fontconfig's configuration again (FONTCONFIG_FILE, tests, and
+  // a face that the web page downloaded after the start).
   void reloadFonts();
   // The language a run of text belongs to and the Debian package whose fonts cover it, for the
   // log line when no installed font does: ("Korean", "fonts-noto-cjk"), ("Thai",
@@ -100,6 +102,8 @@ class TextRenderer {
   std::map<std::string, hb_font_t*> shapers_;  // HarfBuzz's own view of a face (missingGlyphs)
   std::set<std::string> reportedUncovered_;
   bool reportedMissing_ = false;
+  ThBrk* thaiBreaker_ = nullptr;  // Thai word breaks; made on first use
+  bool thaiBreakerTried_ = false;
   std::set<std::string> reportedBounds_;
   std::string phraseDir_;
   std::map<std::string, PhraseModel> phrases_;

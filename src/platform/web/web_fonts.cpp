@@ -1,9 +1,12 @@
 #include "platform/web/web_fonts.h"
 
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
+
+#include "platform/assets/late_files.h"
 
 namespace engine {
 
@@ -11,7 +14,15 @@ std::string webFontFile(const std::string& lang, bool bold) {
   // Han characters take the forms of their language, so each CJK language has its own face.
   const bool cjk = lang == "ja" || lang == "ko" || lang == "zh-cn" || lang == "zh-tw";
   const std::string family = lang == "th" ? "thai" : cjk ? "cjk-" + lang : "latin";
-  return "/fonts/" + family + (bold ? "-bold" : "-regular") + (cjk ? ".otf" : ".ttf");
+  const std::string weight = bold ? "-bold" : "-regular";
+  const std::string ext = cjk ? ".otf" : ".ttf";
+  const std::string file = "/fonts/" + family + weight + ext;
+  struct stat st {};
+  if (family == "latin" || ::stat(file.c_str(), &st) == 0) return file;
+  // A language's faces come with it (the page loads them when it is chosen). Until they are
+  // here, the core's small face of the language list's own names stands in.
+  late_files::coming(file);
+  return "/fonts/mini/" + std::string(cjk ? "cjk" : "thai") + weight + ext;
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/app/options.h"
+#include "platform/assets/late_files.h"
 #include "platform/app/runtime.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
@@ -36,6 +37,7 @@ struct WebApp {
   bool dumped = false;
   int cssW = 0, cssH = 0;
   int drawnScreen = -1;
+  std::string language;  // the page is told when it changes (its faces, the next start's guess)
   // Main-thread time since the last reading (the benchmark): steps, and the rest of the frames
   // (input, drawing), so that a frame is one step and one drawing however many steps it ran.
   double stepMs = 0, otherMs = 0;
@@ -99,6 +101,10 @@ void frame(void* p) {
   rt.present(*a.renderer);
   a.otherMs += emscripten_get_now() - start;
   ++a.framesTimed;
+  if (Localization::instance().language() != a.language) {
+    a.language = Localization::instance().language();
+    EM_ASM({ if (Module.languageInUse) Module.languageInUse(UTF8ToString($0)); }, a.language.c_str());
+  }
   if (rt.engine().currentScreen() != a.drawnScreen) {
     a.drawnScreen = rt.engine().currentScreen();
     EM_ASM({ if (Module.onScreenDrawn) Module.onScreenDrawn($0); }, a.drawnScreen);
@@ -121,6 +127,15 @@ EMSCRIPTEN_KEEPALIVE void web_pause(int paused) {
 // The page's back gesture (history) and its own back button land here.
 EMSCRIPTEN_KEEPALIVE void web_key_back() {
   if (engine::g_app && engine::g_app->runtime) engine::g_app->runtime->engine().queueBack();
+}
+// Files the page downloaded after the start are in the file system (loader.js): text is drawn
+// anew with the faces that came, and the music that waited for its clip starts.
+EMSCRIPTEN_KEEPALIVE void web_files_arrived() {
+  engine::WebApp* a = engine::g_app;
+  if (!a || !a->runtime) return;
+  engine::TextRenderer::instance().reloadFonts();
+  if (a->renderer) a->renderer->forgetText();
+  if (engine::AudioService* audio = a->runtime->engine().services().audio) audio->filesArrived();
 }
 // For the browser tests, which play by real touches: the screen shown, and the name of the
 // button under a canvas point (720x1280) so that a test knows where to touch.
@@ -183,6 +198,10 @@ int main(int argc, char** argv) {
   if (app->options.dataDir.empty()) app->options.dataDir = kWebSavesDir;
   if (app->options.assetsDir.empty()) app->options.assetsDir = "/assets";  // the page's package
   app->options.headless = false;
+  // The page knows which files come later and fetches them when asked.
+  late_files::setSource([](const std::string& path) {
+    return EM_ASM_INT({ return Module.lateFile ? Module.lateFile(UTF8ToString($0)) : 0; }, path.c_str()) != 0;
+  });
   web_sdl_runtime();
   SDL_SetMainReady();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
