@@ -8,17 +8,28 @@ chromium-driver through python3-selenium, plays the served site by real touches.
   back        the back key (Escape, and the phone's back gesture) opens the quit dialog
   glyphs      every text of every language shapes on the page's faces with no .notdef glyph
   landscape   a sideways phone: letterboxed, touched where drawn; the first touch starts sound
+  first-visit the first visit fetches each file once, the sounds only after the first touch, and
+              the next start plays from the service worker's cache, offline too
+  release     release 1 from a plain static host (no cache headers), then the site replaced by
+              release 2: the game in play goes on, the next start runs release 2
+  failed      a failed download of each file the start needs (and of a late one) says so in the
+              player's language with Retry, and Retry completes it
 
 Prints one line per test and 'N passed, N failed'; the exit code is 0 only when all passed.
 """
 import argparse
 import csv
+import hashlib
+import json
 import os
 import pathlib
+import re
+import shutil
 import socket
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 import zlib
 
@@ -106,8 +117,8 @@ class Page:
         self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": True})
 
-    def open(self, query=""):
-        self.d.get(self.base + "?sw=0" + ("&" + query if query else ""))
+    def open(self, query="", worker=False):
+        self.d.get(self.base + ("?" if worker else "?sw=0&") + query)
         self.wait(lambda: self.js("return !!window.gameStarted"), 60, "the game to start")
 
     def js(self, code, *args):
@@ -327,8 +338,217 @@ def test_landscape(base, out):
         p.close()
 
 
+def release_of(site):
+    """The list of files the page of the site at `site` names (package.py writes it in)."""
+    page = (pathlib.Path(site) / "index.html").read_text()
+    return json.loads(re.search(r"var RELEASE = (.*);\n", page).group(1))
+
+
+def write_release(site, release):
+    page = (pathlib.Path(site) / "index.html").read_text()
+    page = re.sub(r"var RELEASE = .*;\n", lambda _: "var RELEASE = " + json.dumps(release) + ";\n", page)
+    (pathlib.Path(site) / "index.html").write_text(page)
+    for ext in (".br", ".gz"):  # the old page's compressed copies would be served in its place
+        (pathlib.Path(site) / ("index.html" + ext)).unlink(missing_ok=True)
+
+
+def requested(log):
+    """Paths the server sent, in order, from serve.py's --log."""
+    p = pathlib.Path(log)
+    return [line.split()[0] for line in p.read_text().splitlines()] if p.exists() else []
+
+
+def serve(site, log=None, plain=False):
+    port = free_port()
+    cmd = [sys.executable, str(ROOT / "scripts/web/serve.py"), "--dir", str(site), "--port", str(port), "--quiet"]
+    cmd += (["--log", str(log)] if log else []) + (["--plain"] if plain else [])
+    server = subprocess.Popen(cmd)
+    time.sleep(0.5)
+    return server, f"http://127.0.0.1:{port}/"
+
+
+def cached_names(p):
+    return p.d.execute_async_script("""
+      var done = arguments[arguments.length - 1];
+      caches.open("littlecell").then(function (c) { return c.keys(); })
+        .then(function (ks) { done(ks.map(function (k) { return new URL(k.url).pathname.split("/").pop(); })); });""")
+
+
+def test_first_visit(base, out, site):
+    site = pathlib.Path(site)
+    log = out / "first-visit-requests.log"
+    log.unlink(missing_ok=True)
+    server, base = serve(site, log)
+    release = release_of(site)
+    p = Page(base, 390, 844, 2)
+    try:
+        p.open("lang=English&seed=6", worker=True)
+        p.wait(lambda: p.screen() == 1, 20, "the title")
+        time.sleep(1.0)
+        before_touch = requested(log)
+        sounds = [f for f in before_touch if f.startswith("/bgm_") or f.startswith("/effects.")]
+        assert not sounds, f"sounds fetched before the first touch: {sounds}"
+        play_opening(p)
+        p.wait(lambda: any(f.startswith("/effects.") for f in requested(log)), 10, "the effects after the first touch")
+        p.wait(lambda: p.js("return !!navigator.serviceWorker.controller"), 10, "the service worker")
+        time.sleep(2.0)
+        first = requested(log)
+        twice = sorted({f for f in first if first.count(f) > 1})
+        assert not twice, f"the first visit fetched these more than once: {twice}"
+        faces = [f for f in first if f.startswith("/faces-")]
+        assert not faces, f"an English player's first visit fetched other languages' faces: {faces}"
+        # The next start comes from the cache (only the page itself is asked of the network,
+        # so that a new release is seen), and so does a start with no network at all.
+        p.d.refresh()
+        p.wait(lambda: p.js("return !!window.gameStarted"), 60, "the second start")
+        # (The browser itself may ask again for the manifest and its icon.)
+        again = [f for f in requested(log)[len(first):] if re.search(r"\.(js|wasm|pack|ogg)$", f)]
+        assert not again, f"the second start fetched {again}"
+        p.d.execute_cdp_cmd("Network.enable", {})
+        p.d.execute_cdp_cmd("Network.emulateNetworkConditions", {"offline": True, "latency": 0,
+                                                                 "downloadThroughput": -1, "uploadThroughput": -1})
+        p.d.refresh()
+        p.wait(lambda: p.js("return !!window.gameStarted"), 60, "an offline start")
+        touch_title(p)
+        p.wait(lambda: p.screen() in (2, 4), 20, "the game after the title, offline")
+        names = sorted(f for f in first)
+        return (f"{len(first)} files, each once ({', '.join(n.split('.')[0].strip('/') or 'page' for n in names)}); "
+                f"the next start fetched none of the game's files; offline start ok; release {release['version']}")
+    finally:
+        p.close()
+        server.terminate()
+        server.wait()
+
+
+def make_release_2(site, dest):
+    """Release 1 with new code: the program gains a line (a new hashed name), the page names it."""
+    shutil.copytree(site, dest)
+    release = release_of(dest)
+    old = dest / release["js"]["url"]
+    code = old.read_bytes() + b"\nwindow.littlecellRelease = 2;\n"
+    name = f"littlecell.{hashlib.sha256(code).hexdigest()[:12]}.js"
+    (dest / name).write_bytes(code)
+    for f in (old, old.with_name(old.name + ".br"), old.with_name(old.name + ".gz")):
+        f.unlink(missing_ok=True)
+    release["js"] = {"url": name, "size": len(code)}
+    release["files"] = [name if f == old.name else f for f in release["files"]]
+    release["version"] = hashlib.sha256(json.dumps(release, sort_keys=True).encode()).hexdigest()[:16]
+    write_release(dest, release)
+    return release
+
+
+def test_release(base, out, site):
+    site = pathlib.Path(site)
+    with tempfile.TemporaryDirectory() as tmp:
+        tmp = pathlib.Path(tmp)
+        served = tmp / "site"
+        shutil.copytree(site, served)
+        # A release made a month ago: a host without cache headers lets browsers keep its files
+        # for days (a tenth of their age), so anything that reads the HTTP cache sees release 1.
+        month_ago = time.time() - 30 * 86400
+        for f in served.iterdir():
+            os.utime(f, (month_ago, month_ago))
+        r1 = release_of(served)
+        r2 = make_release_2(site, tmp / "release2")
+        server, base = serve(served, plain=True)
+        p = Page(base, 390, 844, 2)
+        try:
+            p.open("lang=English&seed=7", worker=True)
+            play_opening(p)
+            p.wait(lambda: p.js("return !!navigator.serviceWorker.controller"), 10, "the service worker")
+            assert p.js("return RELEASE.version") == r1["version"] and not p.js("return window.littlecellRelease")
+            p.js("window.stillThisPage = true")
+            # The site is replaced while the game is played.
+            shutil.rmtree(served)
+            shutil.copytree(tmp / "release2", served)
+            day_ago = time.time() - 86400
+            for f in served.iterdir():
+                os.utime(f, (day_ago, day_ago))
+            time.sleep(3)
+            assert p.js("return window.stillThisPage === true && Module._web_screen() === 4"), \
+                "the game in play was interrupted by the new release"
+            assert p.js("return RELEASE.version") == r1["version"]
+            # The next start: a new navigation to the same address.
+            p.d.get(base + "?lang=English&seed=7")
+            p.wait(lambda: p.js("return !!window.gameStarted"), 60, "the next start")
+            version, marker = p.js("return [RELEASE.version, window.littlecellRelease]")
+            assert version == r2["version"] and marker == 2, \
+                f"the next start ran release {version} (code {marker}), not release 2 ({r2['version']})"
+            touch_title(p)
+            p.wait(lambda: p.screen() == 4, 20, "the game in progress under release 2")
+            # One release is kept.
+            time.sleep(1.0)
+            names = set(cached_names(p))
+            old = sorted(names - set(r2["files"]) - {"index.html"})
+            assert not old, f"files of the old release are still cached: {old}"
+            return f"release 1 ({r1['version']}) played, release 2 ({r2['version']}) at the next start"
+        finally:
+            p.close()
+            server.terminate()
+            server.wait()
+
+
+def test_failed(base, out, site):
+    release = release_of(site)
+    cases = [("English", release["js"]["url"]), ("English", release["wasm"]["url"]),
+             ("English", release["packs"]["core"]["url"]), ("Thai", release["packs"]["faces-th"]["url"])]
+    done = []
+    for lang, url in cases:
+        column = release["systemLanguages"][lang]
+        p = Page(base, 390, 844, 2)
+        try:
+            p.d.execute_cdp_cmd("Network.enable", {})
+            p.d.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*" + url]})
+            p.d.get(base + f"?sw=0&lang={lang}")
+            p.wait(lambda: p.js("return document.getElementById('loading').hasAttribute('data-failed')"), 30,
+                   f"the failure of {url}")
+            shown = p.js("var l = document.getElementById('loading'); "
+                         "return [l.querySelector('p').textContent, l.querySelector('button').textContent, "
+                         "getComputedStyle(l.querySelector('button')).display];")
+            want = release["strings"][column]
+            assert shown[0] == want["failed"] and shown[1] == want["retry"] and shown[2] != "none", \
+                f"{url}: the page shows {shown}"
+            (out / f"web_failed_{lang}.png").write_bytes(p.screenshot())
+            p.d.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
+            r = p.js("return document.querySelector('#loading button').getBoundingClientRect().toJSON()")
+            pt = [{"x": r["x"] + r["width"] / 2, "y": r["y"] + r["height"] / 2, "id": 1}]
+            p.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": pt})
+            p.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            p.wait(lambda: p.js("return !!(window.screenDrawn && 0 in window.screenDrawn)"), 60,
+                   f"the start after Retry ({url})")
+            done.append(url.split(".")[0])
+        finally:
+            p.close()
+    # A late file: another language's faces, chosen in play.
+    url = release["packs"]["faces-ko"]["url"]
+    p = Page(base, 390, 844, 2)
+    try:
+        p.d.execute_cdp_cmd("Network.enable", {})
+        p.d.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*" + url]})
+        p.open("lang=English&seed=8")
+        p.js("Module.languageInUse('Values_kr')")
+        p.wait(lambda: p.js("return getComputedStyle(document.getElementById('note')).display !== 'none' && "
+                            "getComputedStyle(document.querySelector('#note button')).display !== 'none'"), 20,
+               "the note of the failed download")
+        note = p.js("return document.querySelector('#note span').textContent")
+        # In the language just chosen: the game's texts are in it already.
+        assert note == release["strings"]["Values_kr"]["failed"], f"the note says {note!r}"
+        p.d.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
+        p.js("document.querySelector('#note button').click()")
+        p.wait(lambda: p.js("return getComputedStyle(document.getElementById('note')).display === 'none'"), 20,
+               "the faces after Retry")
+        assert p.js("return FS.analyzePath('/fonts/cjk-ko-regular.otf').exists"), "the Korean faces did not arrive"
+        done.append("faces-ko (late)")
+    finally:
+        p.close()
+    return "failed, then Retry started: " + ", ".join(done)
+
+
 TESTS = [("opening", test_opening), ("saves", test_saves), ("back", test_back), ("glyphs", test_glyphs),
-         ("landscape", test_landscape)]
+         ("landscape", test_landscape), ("first-visit", test_first_visit), ("release", test_release),
+         ("failed", test_failed)]
+# These serve the site themselves (a request log, a plain host) or read its files.
+SITE_TESTS = {"first-visit", "release", "failed"}
 
 
 def free_port():
@@ -356,7 +576,8 @@ def main():
                 continue
             start = time.time()
             try:
-                note = fn(f"http://127.0.0.1:{port}/", out)
+                args = (a.site,) if name in SITE_TESTS else ()
+                note = fn(f"http://127.0.0.1:{port}/", out, *args)
                 passed += 1
                 print(f"web test {name}: ok ({note}, {time.time() - start:.1f} s)", flush=True)
             except Exception as e:  # one test's failure does not stop the others

@@ -355,6 +355,8 @@ def main():
     page = (page.replace("@RELEASE@", json.dumps(release, ensure_ascii=False, separators=(",", ":")))
                 .replace("@LOADER@", (WEB / "site/loader.js").read_text())
                 .replace("@ICON_SVG@", svg.strip())
+                # The tab's icon is the page's own picture: one file fewer before the first frame.
+                .replace("@ICON_URI@", "data:image/svg+xml," + urllib.parse.quote(svg.strip()))
                 .replace("@ICON@", icons[192]))
     (site / "index.html").write_text(page)
     sw = (WEB / "site/sw.js").read_text().replace("@VERSION@", release["version"])

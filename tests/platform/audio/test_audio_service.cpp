@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "platform/assets/late_files.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/clip_reader.h"
 #include "platform/services/devlog.h"
@@ -61,6 +62,58 @@ TEST(HeadlessAudio, ClipsAreFilesOfTheAudioFolderAndAMissingOneIsLoggedOnce) {
   EXPECT_EQ(a.musicClip(), "no_such_clip");  // asked for, though nothing can play it
   EXPECT_EQ(a.effectsStarted(), 0u);
   EXPECT_EQ(engine::DevLog::instance().count("audio: no clip \"no_such_clip\" in " + kAudio), 1u);
+}
+
+// Clips a front end delivers after the start (the web page's late downloads).
+class StartsRecorded : public engine::HeadlessAudio {
+ public:
+  using HeadlessAudio::HeadlessAudio;
+  std::vector<std::string> started;
+ protected:
+  void startMusic(const std::string& clip, const std::string&, bool loop) override {
+    started.push_back(clip + (loop ? " loop" : " once"));
+  }
+};
+
+std::string g_lateDir;
+bool lateSource(const std::string& path) {
+  return path == g_lateDir + "/bgm_late.ogg" || path == g_lateDir + "/eft_late.ogg" ||
+         path == g_lateDir + "/bgm_other.ogg";
+}
+
+TEST(HeadlessAudio, MusicOnItsWayIsSilentUntilItArrivesThenStartsIfStillWanted) {
+  const auto dir = std::filesystem::temp_directory_path() / ("late-audio-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  g_lateDir = dir.string();
+  engine::late_files::setSource(lateSource);
+  engine::DevLog::instance().setSink(nullptr);
+  engine::DevLog::instance().clear();
+  StartsRecorded a(g_lateDir);
+
+  a.playMusic("bgm_late", true);
+  a.playEffect("eft_late");  // left out: it belongs to its moment
+  EXPECT_TRUE(a.started.empty());
+  EXPECT_EQ(a.musicClip(), "bgm_late");
+  a.filesArrived();  // something else came: still silent
+  EXPECT_TRUE(a.started.empty());
+  std::filesystem::copy_file(kAudio + "/bgm_home.ogg", dir / "bgm_late.ogg");
+  a.filesArrived();
+  EXPECT_EQ(a.started, std::vector<std::string>{"bgm_late loop"});
+  a.filesArrived();  // started once
+  EXPECT_EQ(a.started.size(), 1u);
+
+  // Music that arrives after the game moved on to another piece stays silent.
+  a.playMusic("bgm_other", false);
+  a.stopMusic();
+  std::filesystem::copy_file(kAudio + "/bgm_home.ogg", dir / "bgm_other.ogg");
+  a.filesArrived();
+  EXPECT_EQ(a.started.size(), 1u);
+  EXPECT_FALSE(engine::DevLog::instance().contains("audio: no clip")) << "a clip on its way is not missing";
+  a.playMusic("bgm_gone", true);  // no front end delivers it: missing as ever
+  EXPECT_EQ(engine::DevLog::instance().count("audio: no clip \"bgm_gone\" in " + g_lateDir), 1u);
+
+  engine::late_files::setSource(nullptr);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(SdlAudio, OpensOnTheDummyDriverAndPlaysTheShippedClips) {

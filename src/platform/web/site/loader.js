@@ -110,6 +110,7 @@
   var have = {};
 
   function showProgress() {
+    if (loadingEl.hasAttribute("data-failed")) return;  // the others go on meanwhile
     var n = 0;
     startFiles.forEach(function (f) { n += got[f.url] ? f.size : have[f.url] || 0; });
     var pct = Math.floor(100 * n / total);
