@@ -301,6 +301,12 @@ def test_glyphs(base, out):
         (out / "web_play_home_Thai.png").write_bytes(p.screenshot())
         missing = [line for line in p.console() if "no font" in line]
         assert not missing, "; ".join(missing)
+        # Each language's faces, as the page fetches them when the language is chosen.
+        loaded = p.d.execute_async_script("""
+          var done = arguments[arguments.length - 1];
+          Promise.all(arguments[0].map(function (c) { return Module.languageFaces(c); }))
+            .then(function () { done(true); }, function (e) { done(String(e)); });""", rows[0][1:])
+        assert loaded is True, f"the languages' faces did not load: {loaded}"
         bad, count = [], 0
         for i, column in enumerate(rows[0][1:], 1):
             texts = [r[i] for r in rows[1:] if i < len(r)]

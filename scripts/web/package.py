@@ -182,6 +182,7 @@ def icon(size, cache):
 # language's package, loaded before the game starts in that language or when it is chosen.
 LANGUAGE_PACKS = {"Values_th": "faces-th", "Values_kr": "faces-ko", "Values_ja": "faces-ja",
                   "Values_zn_hans": "faces-zh-cn", "Values_zn_hant": "faces-zh-tw"}
+PHRASE_PACKS = {"ja": "faces-ja", "zh-hans": "faces-zh-cn", "zh-hant": "faces-zh-tw"}
 # The page's lang= parameter takes the system language names the desktop's option takes.
 SYSTEM_LANGUAGES = {"Korean": "Values_kr", "English": "Values_en", "Japanese": "Values_ja", "Thai": "Values_th",
                     "Russian": "Values_ru", "Indonesian": "Values_id", "Portuguese": "Values_pt",
@@ -284,7 +285,10 @@ def main():
         if not p.is_file():
             continue
         rel = p.relative_to(ASSETS).as_posix()
-        if rel.startswith("audio/"):
+        if rel.startswith("text/phrases/"):
+            # A language's phrase model (where its lines may break) comes with its faces.
+            packs.setdefault(PHRASE_PACKS[p.stem], {})["/assets/" + rel] = p
+        elif rel.startswith("audio/"):
             # Each piece of music on its own, fetched when it is first played; the effects
             # together, after the first touch.
             packs.setdefault("effects" if not p.stem.startswith("bgm_") else p.stem, {})["/assets/" + rel] = p
@@ -348,7 +352,8 @@ def main():
 
     # The release is named by everything in it; the page carries its list of files.
     release["files"] = sorted(f.name for f in site.iterdir()) + ["sw.js"]
-    release["version"] = hashlib.sha256(json.dumps(release, sort_keys=True).encode()).hexdigest()[:16]
+    page_code = "".join((WEB / "site" / f).read_text() for f in ("index.html", "loader.js", "sw.js"))
+    release["version"] = hashlib.sha256((json.dumps(release, sort_keys=True) + page_code).encode()).hexdigest()[:16]
     svg = (ASSETS / "icon.svg").read_text()
     svg = svg[svg.index("<svg"):].replace("<!-- Little Cell: the program's icon -->\n", "")
     page = (WEB / "site/index.html").read_text()

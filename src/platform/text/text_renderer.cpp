@@ -65,6 +65,8 @@ void TextRenderer::reset() {
   shapers_.clear();
   reportedUncovered_.clear();
   reportedMissing_ = false;
+  // A phrase model that was not there is looked for again too (the web page brings it late).
+  for (auto it = phrases_.begin(); it != phrases_.end();) it = it->second.loaded() ? std::next(it) : phrases_.erase(it);
   // libthai's dictionary is looked for again with the faces (on the web it comes with Thai's).
   if (thaiBreaker_) th_brk_delete(thaiBreaker_);
   thaiBreaker_ = nullptr;

@@ -69,6 +69,7 @@ class StartsRecorded : public engine::HeadlessAudio {
  public:
   using HeadlessAudio::HeadlessAudio;
   std::vector<std::string> started;
+
  protected:
   void startMusic(const std::string& clip, const std::string&, bool loop) override {
     started.push_back(clip + (loop ? " loop" : " once"));

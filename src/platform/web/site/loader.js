@@ -183,25 +183,31 @@
   noteEl.querySelector("button").addEventListener("click", function () {
     var again = failed;
     failed = [];
-    again.forEach(fetchLate);
+    again.forEach(function (k) { fetchLate(k).catch(function () {}); });
     showNote();
   });
 
+  var arriving = {};  // key -> Promise, resolved once the package is in the file system
   function fetchLate(key) {
-    if (mounted[key] || inflight[R.packs[key].url]) return;
+    if (mounted[key]) return Promise.resolve();
+    if (arriving[key]) return arriving[key];
     if (!isSound(key)) pendingNote[key] = true;
     showNote();
-    download(R.packs[key]).then(function () {
+    arriving[key] = download(R.packs[key]).then(function () {
+      delete arriving[key];
       mount(key);
       delete pendingNote[key];
       showNote();
       if (Module._web_files_arrived) Module._web_files_arrived();
     }, function (e) {
+      delete arriving[key];
       console.warn("loading: " + e.message);
       delete pendingNote[key];
       if (failed.indexOf(key) < 0) failed.push(key);
       showNote();
+      throw e;
     });
+    return arriving[key];
   }
 
   // The game asks for a file it does not have: 1 when it is on its way (sound waits for the
@@ -212,24 +218,28 @@
     if (isSound(key) && !touched) {
       if (waitingForTouch.indexOf(key) < 0) waitingForTouch.push(key);
     } else {
-      fetchLate(key);
+      fetchLate(key).catch(function () {});
     }
     return 1;
+  };
+
+  // A language's faces in the file system (a Promise; the browser tests shape every language).
+  Module.languageFaces = function (column) {
+    return R.languagePacks[column] ? fetchLate(R.languagePacks[column]) : Promise.resolve();
   };
 
   // The game's language, whenever it is set: kept for the next start, its faces fetched.
   Module.languageInUse = function (column) {
     try { localStorage.setItem("littlecell-language", column); } catch (e) { /* storage off */ }
     language = R.strings[column] ? column : language;
-    if (R.languagePacks[column]) fetchLate(R.languagePacks[column]);
+    Module.languageFaces(column).catch(function () {});
   };
 
   function firstTouch() {
     if (touched) return;
     touched = true;
     ["pointerdown", "touchend", "keydown"].forEach(function (t) { window.removeEventListener(t, firstTouch, true); });
-    fetchLate("effects");
-    waitingForTouch.forEach(fetchLate);
+    waitingForTouch.concat(["effects"]).forEach(function (k) { fetchLate(k).catch(function () {}); });
     waitingForTouch = [];
   }
   ["pointerdown", "touchend", "keydown"].forEach(function (t) { window.addEventListener(t, firstTouch, true); });
