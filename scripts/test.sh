@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the CI build (warnings as errors), the sanitizer build (ASan and
-# UBSan), a bounded fuzzing run of every parser of outside data, and the web build played in a
-# headless browser.
+# UBSan), the ThreadSanitizer build's engine, audio and window tests, a bounded fuzzing run of
+# every parser of outside data, and the web build played in a headless browser.
 #   scripts/test.sh            everything
 #   scripts/test.sh --no-web   without the web build and its browser tests (quick local loops;
 #                              refused in CI)
@@ -33,6 +33,20 @@ echo "== Sanitizer build and tests"
 [ -f build/asan/build.ninja ] || cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan
+
+echo "== ThreadSanitizer build and tests"
+# The engine, audio and window tests (the game in a window under Xvfb, with and without a sound
+# device): only the two programs they run are built.
+[ -f build/tsan/build.ninja ] || cmake --preset tsan
+cmake --build --preset tsan --target platform_tests littlecell
+# ThreadSanitizer keeps its shadow memory at fixed addresses; on kernels that randomise mappings
+# over more bits (vm.mmap_rnd_bits above 28) it stops with "unexpected memory mapping". There the
+# suite runs with address randomisation off for its own processes.
+tsan_run=()
+if build/tsan/tests/platform_tests --gtest_list_tests 2>&1 | grep -q "unexpected memory mapping"; then
+  tsan_run=(setarch "$(uname -m)" -R)
+fi
+"${tsan_run[@]}" ctest --preset tsan
 
 if [ -x scripts/fuzz.sh ] || [ -f scripts/fuzz.sh ]; then
   echo "== Fuzzing (bounded)"

@@ -93,8 +93,28 @@ class HeadlessAudio : public AudioService {
   size_t effects_ = 0;
 };
 
-// The form that plays on SDL's sound device, or nullptr (with the reason in *why) when no audio device can be opened.
-// Only one can be open at a time in a process.
+// SDL's audio subsystem (the sound driver), up while this is held. SDL starts and stops its
+// subsystems safely only away from every other SDL call: make and drop it on the main thread.
+class SdlAudioSubsystem {
+ public:
+  // nullptr, with the reason in *why, when no sound driver starts.
+  static std::unique_ptr<SdlAudioSubsystem> start(std::string* why = nullptr);
+  ~SdlAudioSubsystem();
+  SdlAudioSubsystem(const SdlAudioSubsystem&) = delete;
+  SdlAudioSubsystem& operator=(const SdlAudioSubsystem&) = delete;
+
+ private:
+  SdlAudioSubsystem() = default;
+};
+
+// The form that plays on SDL's sound device, on a subsystem that is up and outlives it, or
+// nullptr (with the reason in *why) when the device does not open. The one step that may run on
+// another thread (it can take long); the object may be dropped there too when it holds no open
+// device. Only one device can be open at a time in a process.
+std::unique_ptr<AudioService> openSdlAudioDevice(const std::string& audioDir, std::string* why = nullptr);
+
+// Both at once on the calling thread (the main one): the form that plays, holding its own
+// subsystem, or nullptr (with the reason in *why).
 std::unique_ptr<AudioService> openSdlAudio(const std::string& audioDir, std::string* why = nullptr);
 
 // What a run uses: the SDL form when audio opens, else the silent form; the failure is written
@@ -102,7 +122,9 @@ std::unique_ptr<AudioService> openSdlAudio(const std::string& audioDir, std::str
 std::unique_ptr<AudioService> makeAudioService(const std::string& audioDir);
 
 // The same, but the device opens on its own thread from the first pump(), so the first frame
-// waits for nothing; silent until the device is open, then the current music starts.
+// waits for nothing; silent until the device is open, then the current music starts. The
+// subsystem starts in the first pump() and, when no device opens, stops in the pump() that
+// learns it: both on the thread that pumps.
 std::unique_ptr<AudioService> makeDeferredAudioService(const std::string& audioDir);
 
 }  // namespace engine

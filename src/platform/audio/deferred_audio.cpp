@@ -1,7 +1,12 @@
-// Opening a sound device can take a long while (the sound server and ALSA are probed, SDL waits
+// Opening a sound device can take a long while (a sound server is asked for a stream, SDL waits
 // for the device to settle): the window must not wait for it. This form opens the device on its
 // own thread once the first frame is on screen, stays silent until then and starts the music the
 // game asked for meanwhile as soon as the device is there.
+//
+// Only the device opens on that thread. SDL's audio subsystem (the driver) starts and stops in
+// pump(), on the thread that draws: SDL_InitSubSystem and SDL_QuitSubSystem are not safe beside
+// the window's own SDL calls (a subsystem stopped on the opener's thread while the frames went on
+// corrupted the heap). Starting the driver takes a millisecond or two.
 #include <SDL_thread.h>
 
 #include <atomic>
@@ -31,21 +36,27 @@ class DeferredAudio : public AudioService {
       opened_ = openSdlAudio(audioDir(), &why_);
       done_ = true;
 #else
-      // An SDL thread, not a std::thread: SDL keeps per-thread data (its error text) that it
-      // frees only for threads of its own.
-      opener_ = SDL_CreateThread(
-          [](void* self) {
-            auto* me = static_cast<DeferredAudio*>(self);
-            me->opened_ = openSdlAudio(me->audioDir(), &me->why_);
-            me->done_ = true;
-            return 0;
-          },
-          "audio-open", this);
-      if (!opener_) {
-        devLog(std::string("audio: cannot start opening the sound device: ") + SDL_GetError());
-        done_ = adopted_ = true;
+      subsystem_ = SdlAudioSubsystem::start(&why_);
+      if (!subsystem_) {
+        done_ = true;  // no driver: said below, as a device that does not open is
+      } else {
+        // An SDL thread, not a std::thread: SDL keeps per-thread data (its error text) that it
+        // frees only for threads of its own.
+        opener_ = SDL_CreateThread(
+            [](void* self) {
+              auto* me = static_cast<DeferredAudio*>(self);
+              me->opened_ = openSdlAudioDevice(me->audioDir(), &me->why_);
+              me->done_ = true;
+              return 0;
+            },
+            "audio-open", this);
+        if (!opener_) {
+          devLog(std::string("audio: cannot start opening the sound device: ") + SDL_GetError());
+          subsystem_.reset();
+          done_ = adopted_ = true;
+        }
+        return;
       }
-      return;
 #endif
     }
     if (!done_ || adopted_) return;
@@ -54,6 +65,7 @@ class DeferredAudio : public AudioService {
     opener_ = nullptr;
     device_ = std::move(opened_);
     if (!device_) {
+      subsystem_.reset();
       devLog("audio: no sound device (" + why_ + "); the game runs silently");
       return;
     }
@@ -74,6 +86,8 @@ class DeferredAudio : public AudioService {
   }
 
  private:
+  // Declared first, so that it goes last, after the device.
+  std::unique_ptr<SdlAudioSubsystem> subsystem_;
   bool started_ = false;
   bool adopted_ = false;  // what the opener made has been taken over
   SDL_Thread* opener_ = nullptr;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <set>
@@ -18,7 +19,8 @@ namespace engine {
 
 namespace {
 
-bool g_open = false;  // one device per process
+// One device per process; claimed by the thread that opens it.
+std::atomic<bool> g_open{false};
 
 constexpr int kEffectChannels = 16;
 constexpr int kMusicVolume = SDL_MIX_MAXVOLUME * 3 / 4;  // music sits under the effects
@@ -27,11 +29,12 @@ constexpr int kEffectVolume = SDL_MIX_MAXVOLUME;
 class SdlAudio : public AudioService {
  public:
   explicit SdlAudio(std::string dir) : AudioService(std::move(dir)) {}
+  // The subsystem (when this holds it) goes after the device is closed.
   ~SdlAudio() override {
     if (dev_) SDL_CloseAudioDevice(dev_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_open = false;
   }
+  void hold(std::unique_ptr<SdlAudioSubsystem> subsystem) { subsystem_ = std::move(subsystem); }
   bool audible() const override { return true; }
   bool musicPlaying() const override {
     Locked l(dev_);
@@ -142,6 +145,7 @@ class SdlAudio : public AudioService {
     return (chunks_[clip] = std::move(c)).get();
   }
 
+  std::unique_ptr<SdlAudioSubsystem> subsystem_;  // first: the last member to go
   SDL_AudioDeviceID dev_ = 0;
   std::unique_ptr<ClipReader> music_, ended_;
   std::array<Voice, kEffectChannels> voices_{};
@@ -150,20 +154,42 @@ class SdlAudio : public AudioService {
   std::set<std::string> broken_;
 };
 
-}  // namespace
-
-std::unique_ptr<AudioService> openSdlAudio(const std::string& audioDir, std::string* why) {
-  auto fail = [why](std::string reason) -> std::unique_ptr<AudioService> {
+std::unique_ptr<SdlAudio> openDevice(const std::string& audioDir, std::string* why) {
+  if (g_open.exchange(true)) {
+    if (why) *why = "the audio device is already open";
+    return nullptr;
+  }
+  auto a = std::make_unique<SdlAudio>(audioDir);  // gives the claim back when it goes
+  std::string reason;
+  if (!a->open(reason)) {
     if (why) *why = std::move(reason);
     return nullptr;
-  };
-  if (g_open) return fail("the audio device is already open");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("SDL audio: ") + SDL_GetError());
-  g_open = true;
-  auto a = std::make_unique<SdlAudio>(audioDir);
-  std::string reason;
-  if (!a->open(reason)) return fail(reason);  // the destructor gives the subsystem back
+  }
   return a;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudioSubsystem> SdlAudioSubsystem::start(std::string* why) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (why) *why = std::string("SDL audio: ") + SDL_GetError();
+    return nullptr;
+  }
+  return std::unique_ptr<SdlAudioSubsystem>(new SdlAudioSubsystem);
+}
+
+SdlAudioSubsystem::~SdlAudioSubsystem() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+
+std::unique_ptr<AudioService> openSdlAudioDevice(const std::string& audioDir, std::string* why) {
+  return openDevice(audioDir, why);
+}
+
+std::unique_ptr<AudioService> openSdlAudio(const std::string& audioDir, std::string* why) {
+  auto subsystem = SdlAudioSubsystem::start(why);
+  if (!subsystem) return nullptr;
+  auto a = openDevice(audioDir, why);
+  if (a) a->hold(std::move(subsystem));
+  return a;  // without a device, the subsystem stops here
 }
 
 }  // namespace engine

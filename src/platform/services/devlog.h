@@ -1,7 +1,9 @@
 #pragma once
 // The developer log: short plain lines for developers, never shown to the player.
 // Tests read back what it received; the app sends it to stderr or to --log FILE.
+// Any thread may write: the sound library reports from the thread that opens the sound device.
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,13 +15,15 @@ class DevLog {
   static DevLog& instance();
   void write(std::string_view line);
   // Where lines go besides the in-memory record; nullptr keeps them in memory only.
-  void setSink(std::FILE* sink) { sink_ = sink; }
-  const std::vector<std::string>& lines() const { return lines_; }
+  void setSink(std::FILE* sink);
+  // A copy: another thread may write meanwhile.
+  std::vector<std::string> lines() const;
   bool contains(std::string_view needle) const;
   size_t count(std::string_view exact) const;
-  void clear() { lines_.clear(); }
+  void clear();
 
  private:
+  mutable std::mutex mutex_;
   std::vector<std::string> lines_;
   std::FILE* sink_ = stderr;
 };

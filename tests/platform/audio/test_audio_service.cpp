@@ -15,6 +15,7 @@
 #include "platform/assets/late_files.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/clip_reader.h"
+#include "platform/app/startup.h"
 #include "platform/services/devlog.h"
 
 namespace {
@@ -259,6 +260,56 @@ TEST(SdlAudio, NoDeviceGivesTheSilentFormAndOneLogLine) {
   EXPECT_EQ(a->requests().size(), 2u);
   ASSERT_EQ(engine::DevLog::instance().lines().size(), 1u);
   EXPECT_NE(engine::DevLog::instance().lines()[0].find("the game runs silently"), std::string::npos);
+}
+
+// The window's form. SDL starts and stops its audio subsystem safely only away from every other
+// SDL call, so both happen in pump(), on the thread that draws the frames; only the device opens
+// on a thread of its own. That thread logs what the sound library says (ALSA writes a page of
+// lines when there is no card) while the frames go on logging too.
+TEST(DeferredAudio, TheSubsystemComesAndGoesWithThePumpsAndOnlyTheDeviceOpensBeside) {
+  engine::quietSoundLibrary();  // ALSA's lines to the developer log, as the game sends them
+  struct Case {
+    const char* driver;
+    const char* setting;  // another variable the driver reads, "NAME=VALUE", or ""
+    bool starts;          // the driver starts; the device may still not open
+    bool opens;
+  } cases[] = {
+      {"dummy", "", true, true},
+      {"alsa", "AUDIODEV=no_such_card", true, false},  // a machine without a sound card
+      {"disk", "SDL_DISKAUDIOFILE=/nonexistent/folder/audio.raw", true, false},
+      {"no_such_driver", "", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.driver);
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    std::string setting = c.setting;
+    if (!setting.empty()) setenv(setting.substr(0, setting.find('=')).c_str(), setting.substr(setting.find('=') + 1).c_str(), 1);
+    engine::DevLog::instance().setSink(nullptr);
+    engine::DevLog::instance().clear();
+    auto a = engine::makeDeferredAudioService(kAudio);
+    a->playMusic("bgm_home", true);  // asked for before the device is there
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nothing opens before the first frame";
+    a->pump();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO) != 0, c.starts) << "the first pump starts the subsystem itself";
+    auto settled = [&] { return a->audible() || engine::DevLog::instance().contains("the game runs silently"); };
+    for (int frame = 0; frame < 5000 && !settled(); ++frame) {
+      engine::devLog("frame " + std::to_string(frame));
+      SDL_Delay(1);
+      a->pump();
+    }
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(a->audible(), c.opens);
+    if (c.opens) {
+      EXPECT_TRUE(a->musicPlaying()) << "the music asked for meanwhile starts";
+      EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    } else {
+      EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a device that did not open gives the subsystem back";
+      EXPECT_TRUE(engine::DevLog::instance().contains("audio: no sound device ("));
+    }
+    a.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    if (!setting.empty()) unsetenv(setting.substr(0, setting.find('=')).c_str());
+  }
 }
 
 }  // namespace
