@@ -11,7 +11,7 @@ AssetReader::Read readWhole(const std::string& path) {
   std::string why;
   r.ok = readContentFile(path, r.text, &why);
   // A missing file is the caller's to report; one refused for its size is said on the main
-  // thread (the log is not shared between threads).
+  // thread, when it is delivered.
   if (!r.ok && why.rfind("cannot read", 0) != 0) r.refusal = "assets: " + why;
   return r;
 }

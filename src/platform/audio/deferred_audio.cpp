@@ -5,8 +5,7 @@
 //
 // Only the device opens on that thread. SDL's audio subsystem (the driver) starts and stops in
 // pump(), on the thread that draws: SDL_InitSubSystem and SDL_QuitSubSystem are not safe beside
-// the window's own SDL calls (a subsystem stopped on the opener's thread while the frames went on
-// corrupted the heap). Starting the driver takes a millisecond or two.
+// the window's own SDL calls. Starting the driver takes a millisecond or two.
 #include <SDL_thread.h>
 
 #include <atomic>
@@ -38,7 +37,7 @@ class DeferredAudio : public AudioService {
 #else
       subsystem_ = SdlAudioSubsystem::start(&why_);
       if (!subsystem_) {
-        done_ = true;  // no driver: said below, as a device that does not open is
+        done_ = true;  // no driver: said just below, as for a device that does not open
       } else {
         // An SDL thread, not a std::thread: SDL keeps per-thread data (its error text) that it
         // frees only for threads of its own.
