@@ -16,7 +16,7 @@ class DevLog {
   void write(std::string_view line);
   // Where lines go besides the in-memory record; nullptr keeps them in memory only.
   void setSink(std::FILE* sink);
-  // A copy: another thread may write meanwhile.
+  // A copy (keep it, not a reference into it): another thread may write meanwhile.
   std::vector<std::string> lines() const;
   bool contains(std::string_view needle) const;
   size_t count(std::string_view exact) const;

@@ -25,7 +25,8 @@ until GamePlayMgr.ActionStat == 1 within 5
 +1 end
 SCRIPT
 status=0
-env -u SDL_AUDIODRIVER -u AUDIODEV SDL_VIDEODRIVER=x11 "$@" \
+# A start that fails says why on the output, not in a message box that waits.
+env -u SDL_AUDIODRIVER -u AUDIODEV SDL_VIDEODRIVER=x11 LITTLECELL_NO_DIALOG=1 "$@" \
   xvfb-run -a -s "-screen 0 720x1280x24 -nolisten tcp" \
   "$game" --seed 3 --script "$work/script.txt" --data-dir "$work/data" --log "$work/game.log" \
   > "$work/out.txt" 2>&1 || status=$?

@@ -45,7 +45,7 @@ TEST_P(HostileText, IsBoundedAndLoggedAsWhatItIs) {
   const std::string& shown = loc.text("btn_wash");
   if (c.log) {
     ASSERT_EQ(DevLog::instance().lines().size(), 1u);
-    const std::string& line = DevLog::instance().lines()[0];
+    const std::string line = DevLog::instance().lines()[0];
     EXPECT_NE(line.find("key \"btn_wash\" in Values_en"), std::string::npos) << line;
     EXPECT_NE(line.find(c.log), std::string::npos) << line;
   } else {
