@@ -169,6 +169,7 @@ bool FilePreferenceStore::readWholeFile(const std::string& path, std::string& ou
   // Read no more than the parser takes (and one byte to tell it so): a sparse or growing file,
   // or a link to an endless one, is refused by size instead of filling the memory.
   const size_t most = json::ParseLimits{}.maxBytes + 1;
+  out.reserve(std::min(most, static_cast<size_t>(std::max<off_t>(st.st_size, 0))));
   char buf[65536];
   while (out.size() < most) {
     ssize_t n = ::read(fd, buf, std::min(sizeof buf, most - out.size()));
@@ -202,15 +203,19 @@ std::unique_ptr<FilePreferenceStore> FilePreferenceStore::open(const std::string
     store->foundNothing_ = true;
     return store;
   }
-  std::string text, why;
-  if (!read(path, text, why)) {
+  std::string text, why, error;
+  // A file larger than any save is no save: it is kept aside as a damaged one is, unread.
+  const size_t most = json::ParseLimits{}.maxBytes;
+  const bool tooLarge = S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > most;
+  if (tooLarge) {
+    error = std::to_string(st.st_size) + " bytes, more than the " + std::to_string(most) + " a save file may have";
+  } else if (!read(path, text, why)) {
     store->unreadable_ = true;
     if (warning)
       *warning = "cannot read " + path + " (" + why + "); it is left as it is, and nothing is saved over it in this run";
     return store;
   }
-  std::string error;
-  if (parsePreferences(text, store->values_, &error)) return store;
+  if (!tooLarge && parsePreferences(text, store->values_, &error)) return store;
 
   // Keep the damaged file for a look later, under a name no later run reuses.
   const std::string aside = asideName(path, "corrupt");
