@@ -348,6 +348,11 @@ bool neverStartsLine(uint32_t cp) {
   }
 }
 
+bool isNumeral(uint32_t cp) {
+  static const std::u32string han = U"〇一二三四五六七八九十两几";
+  return (cp >= '0' && cp <= '9') || (cp >= 0xFF10 && cp <= 0xFF19) || han.find(static_cast<char32_t>(cp)) != std::u32string::npos;
+}
+
 std::string trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   size_t lead = 0;
@@ -411,8 +416,10 @@ std::vector<TextRenderer::Piece> TextRenderer::pieces(const std::string& para) {
   std::vector<bool> phraseEnd(para.size(), true);
   if (const PhraseModel* model = cjkPhrases ? phraseModel() : nullptr) {
     const std::vector<bool> starts = model->phraseStarts(cps);
+    // A number keeps its counter ("一周", "5点", "3分"), which the models sometimes part.
     for (size_t k = 1; k < cps.size(); ++k)
-      phraseEnd[lastByte[k - 1]] = starts[k] || (!isCjk(cps[k - 1]) && !isCjk(cps[k]));
+      phraseEnd[lastByte[k - 1]] =
+          (starts[k] && !(isNumeral(cps[k - 1]) && isCjk(cps[k]))) || (!isCjk(cps[k - 1]) && !isCjk(cps[k]));
   }
   std::vector<Piece> out;
   size_t start = 0, chars = 0;

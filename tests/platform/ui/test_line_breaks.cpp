@@ -116,6 +116,7 @@ struct PhraseCase {
   const char* column;
   const char* text;
   const char* whole;  // a word the lines must not cut
+  int width = 0;      // besides the chat's widths
 };
 
 TEST(LineBreaks, JapaneseAndChineseBreakBetweenPhrases) {
@@ -126,9 +127,13 @@ TEST(LineBreaks, JapaneseAndChineseBreakBetweenPhrases) {
       {"Values_ja", "ロボットが質問してきた！答える？質問し返す？", "質問し返す"},
       {"Values_zn_hans", "机器人向你提问了！回答它，还是反问它？", "反问它"},
       {"Values_zn_hant", "機器人向你提問了！回答它，還是反問它？", "反問它"},
+      // A number and its counter stay together, though the model parts "一|个" and "一|周".
+      {"Values_zn_hans", "第二天下起了雨。大叶子下面，一个小家伙孤零零地瑟瑟发抖。", "一个", 320},
+      {"Values_zn_hans", "每周各一次。外出一周消耗7点生命，每天提升两项属性。", "一周", 220},
   };
   for (const PhraseCase& c : cases)
-    for (int width : {300, 380}) {
+    for (int width : {300, 380, c.width}) {
+      if (!width) continue;
       const auto lines = Wrap(c.column, c.text, width);
       EXPECT_GT(lines.size(), 1u) << c.text;
       EXPECT_EQ(Joined(lines, ""), c.text);
