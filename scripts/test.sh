@@ -43,9 +43,10 @@ cmake --build --preset tsan --target platform_tests littlecell
 # over more bits (vm.mmap_rnd_bits above 28) it stops with "unexpected memory mapping". There the
 # suite runs with address randomisation off for its own processes.
 tsan_run=()
-if build/tsan/tests/platform_tests --gtest_list_tests 2>&1 | grep -q "unexpected memory mapping"; then
-  tsan_run=(setarch "$(uname -m)" -R)
-fi
+tsan_probe=$(build/tsan/tests/platform_tests --gtest_list_tests 2>&1 || true)
+case "$tsan_probe" in
+  *"unexpected memory mapping"*) tsan_run=(setarch "$(uname -m)" -R) ;;
+esac
 "${tsan_run[@]}" ctest --preset tsan
 
 if [ -x scripts/fuzz.sh ] || [ -f scripts/fuzz.sh ]; then
