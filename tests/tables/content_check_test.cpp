@@ -245,6 +245,17 @@ TEST_F(ContentFolder, BrokenLocalizationRecordsAreReported) {
   ExpectError(report, "Localization.csv", "quote inside an unquoted field", 7);
 }
 
+TEST_F(ContentFolder, TextsTheGameWouldMendAreReported) {
+  csv += "long," + std::string(5000, 'a') + ",a,a,a,a,a,a,a,a,a,a,a,a,a\n"
+         "marks,a,G" + std::string(30, '\0') + ",a,a,a,a,a,a,a,a,a,a,a,a\n"
+         "bytes,a,a,a\xC3\x28,a,a,a,a,a,a,a,a,a,a,a\n";
+  for (size_t at = csv.find('\0'); at != std::string::npos; at = csv.find('\0')) csv.replace(at, 1, "\xCC\x81");
+  CheckReport report = Check();
+  ExpectError(report, "Localization.csv", "key \"long\" in Values_kr: 5000 bytes cut to 4096", 3);
+  ExpectError(report, "Localization.csv", "key \"marks\" in Values_en: 22 marks dropped", 4);
+  ExpectError(report, "Localization.csv", "key \"bytes\" in Values_ja: invalid UTF-8 at byte 1", 5);
+}
+
 TEST_F(ContentFolder, MissingPicturesFailUnlessAllowed) {
   Set(events[0], "evt1_talk_img", "not_drawn");
   Set(events[1], "evt2_talk_img", "0");  // the "no picture" names need no file

@@ -10,6 +10,7 @@
 #include "tables/TableObjects.h"
 #include "tables/TableText.h"
 #include "tables/content/LayoutContrast.h"
+#include "platform/text/text_limits.h"
 #include "tables/content/LocalizationCsv.h"
 
 namespace tables::content {
@@ -288,6 +289,17 @@ class Checker {
     }
     LocalizationTable table = ReadLocalization(text);
     for (const CsvIssue& issue : table.issues) error(file, issue.line, issue.message);
+    // A text the game would have to mend when it reads it (cut, marks dropped, bytes that are
+    // no UTF-8) is an error here, where its line can be fixed.
+    for (const CsvRecord& rec : table.records)
+      for (std::size_t c = 1; c < rec.fields.size(); ++c) {
+        std::string cell = rec.fields[c];
+        const engine::TextBounds b = engine::boundText(cell);
+        if (b.changed())
+          error(file, rec.line, "key \"" + rec.fields[0] + "\" in " +
+                                    (c < table.header.size() ? table.header[c] : "column " + std::to_string(c)) + ": " +
+                                    b.describe());
+      }
     report_.counts.localizationKeys = static_cast<int>(table.byKey.size());
     report_.counts.tableTextKeys = static_cast<int>(textUses_.size());
     const bool headerOk = table.header == kLocalizationHeader;
