@@ -144,7 +144,9 @@ TEST_F(TouchTest, PulledPastAnEndTheListGivesWayLessAndLessAndSpringsBack) {
     e->queuePointer(P::Move, 360, 500 + Engine::kTouchSlop + pull);  // down: before the start
     frames(1);
     EXPECT_LT(sv->position(), last);
-    if (pull > 100) EXPECT_LT(last - sv->position(), gave);  // each 100 px gives less
+    if (pull > 100) {
+      EXPECT_LT(last - sv->position(), gave);  // each 100 px gives less
+    }
     gave = last - sv->position();
     last = sv->position();
   }
