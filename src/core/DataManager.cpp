@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/GM.h"
+#include "core/GameSettings.h"
 #include "daylife/GamePlayMgr.h"
 #include "endings/EndMgr.h"
 #include "platform/assets/asset_reader.h"
@@ -68,6 +69,8 @@ void DataManager::onEnable() {
   // A store that keeps nothing this run: the player learns it before they play, not at quit.
   if (prefs && prefs->trouble() == engine::StoreTrouble::Unreadable) Tell("save_store_unreadable");
   if (prefs && prefs->trouble() == engine::StoreTrouble::NoPlace) Tell("save_nowhere");
+  // The game's own settings first: the text size holds from the first screen on.
+  GameSettings::Load(prefs);
   // A game record that cannot be read stops here: the time record is left unread too, so the
   // run starts from the defaults as a whole.
   if (!ReadGameRecord()) return;

@@ -130,7 +130,7 @@ void ActionMgr::EventTalk_TalkPanUpgrade() {
 // above its bottom bezel, or above the answer strip while the answers are up. Heights are in the
 // chat panel's coordinates (ui_phone_bg: 900 px high, its header band ends 120 px below its top).
 namespace {
-constexpr float kPhoneHeaderBottom = 330, kPhoneScreenBottom = -424, kAnswerStripTop = -283;
+constexpr float kPhoneHeaderBottom = 330, kPhoneScreenBottom = -424, kAnswerStripTop = -220;
 
 // A chat bubble is as wide as its text: its longest line and a margin each side, no narrower
 // than its round ends need and no wider than the width the text wraps at and its margins. The
@@ -251,7 +251,8 @@ void ActionMgr::EventTalk_3() {
 }
 
 void ActionMgr::ShowChoice() {
-  _talkScrObj->localPosition = {0, 120, 0};
+  // The newest bubble rises to just above the answer strip.
+  _talkScrObj->localPosition = {0, kAnswerStripTop - kPhoneScreenBottom - 21, 0};
   ClipChatTo(kAnswerStripTop);
   engine::SetShown(_evtMsgPan, true);
   engine::SetShown(_phWhiteBg, true);

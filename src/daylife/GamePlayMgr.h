@@ -62,6 +62,8 @@ class GamePlayMgr : public engine::Component {
   // The life popup's title: "not enough" after a refused action, "more life?" on request.
   engine::LabelWidget* _lifePopTitle = nullptr;
   engine::LabelWidget* _lifeGainText = nullptr;
+  // The options' text size button's label: names the size in use.
+  engine::LabelWidget* _textSizeLabel = nullptr;
 
   void declare(engine::Declarer& d) override;
   void start() override;
@@ -88,6 +90,7 @@ class GamePlayMgr : public engine::Component {
   void LaChangeYes();
   void SoundOnBtn();
   void SoundOffBtn();
+  void TextSizeBtn();
   void AlbumBtn();
   void ShowLifeChargePopOpen();
   void LifeChargePopClose();

@@ -3,6 +3,7 @@
 
 #include "core/DataManager.h"
 #include "core/GM.h"
+#include "core/GameSettings.h"
 #include "daylife/ActionMgr.h"
 #include "daylife/GamePlayMgr.h"
 #include "endings/AlbumMgr.h"
@@ -29,6 +30,7 @@ void GamePlayMgr::declareMenus(engine::Declarer& d) {
   d.optionalRef("_languageChangePop", _languageChangePop);
   d.optionalRef("_soundOnBtnObj", _soundOnBtnObj);
   d.optionalRef("_soundOffBtnObj", _soundOffBtnObj);
+  d.optionalRef("_textSizeLabel", _textSizeLabel);
   d.optionalRef("_lifeChargePop", _lifeChargePop);
   d.optionalRef("_lifeChargeSeccesPop", _lifeChargeSeccesPop);
   d.optionalRef("_lifePopTitle", _lifePopTitle);
@@ -43,6 +45,7 @@ void GamePlayMgr::declareMenus(engine::Declarer& d) {
   d.op("LaChangeYes", &GamePlayMgr::LaChangeYes);
   d.op("SoundOnBtn", &GamePlayMgr::SoundOnBtn);
   d.op("SoundOffBtn", &GamePlayMgr::SoundOffBtn);
+  d.op("TextSizeBtn", &GamePlayMgr::TextSizeBtn);
   d.op("AlbumBtn", &GamePlayMgr::AlbumBtn);
   d.op("ShowLifeChargePopOpen", &GamePlayMgr::ShowLifeChargePopOpen);
   d.op("LifeChargePopClose", &GamePlayMgr::LifeChargePopClose);
@@ -70,6 +73,7 @@ void GamePlayMgr::declareMenus(engine::Declarer& d) {
 
 void GamePlayMgr::OptionPopOpen() {
   if (GM::menuChk == 0) {
+    if (_textSizeLabel) _textSizeLabel->setKey(GameSettings::TextSizeKey(GameSettings::textSize()));
     engine::SetShown(_optionPop, true);
     GM::menuChk = 15;
   }
@@ -159,6 +163,14 @@ void GamePlayMgr::SoundOffBtn() {
   engine::SetShown(_soundOffBtnObj, true);
   engine::SetShown(_soundOnBtnObj, false);
   DataManager::saveData = true;
+}
+
+void GamePlayMgr::TextSizeBtn() {
+  // Applies at once: every label of every screen follows the one scale.
+  const GameSettings::TextSize next = GameSettings::Next(GameSettings::textSize());
+  GameSettings::SetTextSize(engine()->services().prefs, next);
+  if (_textSizeLabel) _textSizeLabel->setKey(GameSettings::TextSizeKey(next));
+  click();
 }
 
 void GamePlayMgr::AlbumBtn() {

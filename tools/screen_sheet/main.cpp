@@ -2,8 +2,9 @@
 // into one contact sheet per language (docs/screens/<language>.png), so that a change to a layout
 // or a text can be looked at in all fourteen languages at once.
 //
-//   screen_sheet [--out DIR] [--full DIR] [--only LANGUAGE] [--shot NAME]
+//   screen_sheet [--out DIR] [--full DIR] [--only LANGUAGE] [--shot NAME] [--text-size SIZE]
 //
+// --text-size normal, large or largest: the options' text size the game is played at.
 // --full also keeps every picture at its own size (DIR/<language>_<shot>.png).
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "core/GM.h"
+#include "core/GameSettings.h"
 #include "daylife/GamePlayMgr.h"
 #include "events/EventMgr.h"
 #include "platform/app/runtime.h"
@@ -32,7 +34,7 @@ namespace {
 // One headless game, as the tests run it: fixed step, fixed clock, seeded, memory store.
 struct Game {
   std::unique_ptr<engine::Runtime> rt;
-  Game(const std::string& language, int screen) {
+  Game(const std::string& language, int screen, GameSettings::TextSize textSize) {
     engine::resetClassFields();
     engine::DevLog::instance().setSink(nullptr);
     engine::RunOptions o;
@@ -43,7 +45,9 @@ struct Game {
     o.assetsDir = GAME_ASSETS_DIR;  // this tree's app package
     if (screen != 0) o.startScreen = screen;
     rt = std::make_unique<engine::Runtime>(o);
-    rt->usePreferences(std::make_unique<engine::MemoryPreferenceStore>());
+    auto prefs = std::make_unique<engine::MemoryPreferenceStore>();
+    prefs->setString(GameSettings::kKey, GameSettings::Encode(textSize));
+    rt->usePreferences(std::move(prefs));
     rt->useClock(std::make_unique<engine::FixedClock>(engine::DateTime::fromUnixSeconds(1'800'000'000)));
     auto d = std::make_unique<engine::HeadlessDevice>();
     d->language = language;
@@ -281,14 +285,16 @@ void shrinkInto(SDL_Surface* src, SDL_Surface* sheet, int ox, int oy) {
 
 int main(int argc, char** argv) {
   std::string out = "docs/screens", full, only, onlyShot;
+  GameSettings::TextSize textSize = GameSettings::TextSize::Normal;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
     if (a == "--out") out = argv[i + 1];
     else if (a == "--full") full = argv[i + 1];
     else if (a == "--only") only = argv[i + 1];
     else if (a == "--shot") onlyShot = argv[i + 1];
+    else if (a == "--text-size" && GameSettings::Decode("{\"textSize\":\"" + std::string(argv[i + 1]) + "\"}", textSize)) continue;
     else {
-      std::fprintf(stderr, "usage: screen_sheet [--out DIR] [--full DIR] [--only LANGUAGE] [--shot NAME]\n");
+      std::fprintf(stderr, "usage: screen_sheet [--out DIR] [--full DIR] [--only LANGUAGE] [--shot NAME] [--text-size normal|large|largest]\n");
       return 2;
     }
   }
@@ -304,7 +310,7 @@ int main(int argc, char** argv) {
     for (size_t k = 0; k < list.size(); ++k) {
       const Shot& s = list[k];
       if (!onlyShot.empty() && onlyShot != s.name) continue;
-      Game g(lang.system, s.screen);
+      Game g(lang.system, s.screen, textSize);
       if (!g.rt->boot() || !g.rt->step()) {
         std::fprintf(stderr, "%s/%s: the game did not start\n", lang.file, s.name);
         return 1;

@@ -103,8 +103,12 @@ struct Builder {
       std::string al = n.attribute("align").as_string("center");
       w->align = al == "left" ? Align::Left : al == "right" ? Align::Right : Align::Center;
       w->bold = n.attribute("bold").as_bool(false);
-      w->shrinkToFit = std::string(n.attribute("overflow").value()) == "shrink";
-      return number(n, "size", w->fontSize) && number(n, "w", w->width) && color(n, "color", w->color) &&
+      const std::string overflow = n.attribute("overflow").as_string("grow");
+      if (overflow == "shrink") w->overflow = LabelWidget::Overflow::Shrink;
+      else if (overflow == "fit") w->overflow = LabelWidget::Overflow::Fit;
+      else if (overflow != "grow") return fail(n, "unknown overflow \"" + overflow + "\" (grow, shrink, fit)");
+      return number(n, "size", w->fontSize) && number(n, "w", w->width) && number(n, "h", w->height) &&
+             color(n, "color", w->color) &&
              color(n, "outline", w->outline) && color(n, "shadow", w->shadow) && number(n, "spacing", w->lineSpacing);
     }
     if (kind == "slider") {
@@ -123,6 +127,10 @@ struct Builder {
         w->ops.push_back(op);
       }
       w->interactable = n.attribute("interactable").as_bool(true);
+      // pad="x" or pad="x,y": the hit area past the drawing on each side.
+      Vec3 pad{0, 0, 0};
+      if (!vec(n, "pad", pad)) return false;
+      w->padX = pad.x, w->padY = pad.y;
       return number(n, "w", w->width) && number(n, "h", w->height);
     }
     if (kind == "tween") {

@@ -268,7 +268,7 @@ SDL_Texture* Renderer::textTexture(const std::string& key, const std::string& te
 namespace {
 TextStyle styleOf(const LabelWidget& l, float scale) {
   TextStyle st;
-  st.size = std::max(6, static_cast<int>(std::lround(l.fontSize * scale)));
+  st.size = std::max(6, static_cast<int>(std::lround(l.fontSize * scale * LabelWidget::textScale())));
   st.bold = l.bold;
   st.color = l.color;
   st.outline = l.outline;
@@ -291,16 +291,12 @@ void Renderer::drawLabel(const LabelWidget& l, const Xf& xf) {
   const std::string& text = l.text();
   if (text.empty()) return;
   TextStyle st = styleOf(l, xf.sy);
-  if (l.shrinkToFit && st.wrapWidth > 0) {
-    const std::string key = styleKey(st, text);
+  if (l.overflow != LabelWidget::Overflow::Grow && l.width > 0) {
+    const std::string key = styleKey(st, text) + "|" + std::to_string(l.height * xf.sy);
     auto it = fitted_.find(key);
     if (it == fitted_.end()) {
-      TextStyle probe = st;
-      const int floor = static_cast<int>(std::lround(LabelWidget::kSmallestShrunkSize * xf.sy));
-      const int smallest = std::min(st.size, std::max(floor, st.size * 6 / 10));
-      while (probe.size > smallest && TextRenderer::instance().lineWidth(text, probe) > probe.wrapWidth) --probe.size;
       if (fitted_.size() > 2000) fitted_.clear();
-      it = fitted_.emplace(key, probe.size).first;
+      it = fitted_.emplace(key, l.layoutText(text, xf.sy).size).first;
     }
     st.size = it->second;
   }
@@ -328,7 +324,7 @@ void Renderer::drawTextList(const TextListWidget& tl, const Xf& xf) {
   }
   SDL_RenderSetClipRect(r_, &clip);
   TextStyle st;
-  st.size = std::max(6, static_cast<int>(std::lround(tl.fontSize * xf.sy)));
+  st.size = std::max(6, static_cast<int>(std::lround(tl.fontSize * xf.sy * LabelWidget::textScale())));
   st.color = tl.color;
   st.wrapWidth = static_cast<int>(W) - 16;
   st.align = 0;
@@ -538,7 +534,7 @@ void signObject(const Object& o, Sig& s, bool root, const Object* held) {
       s.add(sp->spriteName()), s.add(sp->width), s.add(sp->height), s.add(sp->tint), s.add(sp->flipX);
       s.add(sp->pivotX), s.add(sp->pivotY), s.add(sp->sliceX);
     } else if (auto* l = dynamic_cast<const LabelWidget*>(w)) {
-      s.add(l->text()), s.add(l->color), s.add(l->fontSize), s.add(l->width);
+      s.add(l->text()), s.add(l->color), s.add(l->fontSize), s.add(l->width), s.add(l->height);
     } else if (auto* sl = dynamic_cast<const SliderWidget*>(w)) {
       s.add(sl->value), s.add(sl->width), s.add(sl->height);
     }
@@ -575,6 +571,7 @@ bool Renderer::drawCached(const Object& o, const Xf& parent, const Xf& xf) {
   signObject(o, sig, true, held_);
   sig.add(xf.x), sig.add(xf.y), sig.add(xf.sx), sig.add(xf.sy), sig.add(xf.rot);
   sig.add(Localization::instance().language());
+  sig.add(LabelWidget::textScale());
   Group& g = groups_[&o];
   g.usedAt = drawCount_;
   if (!g.tex || g.sig != sig.h) {

@@ -593,4 +593,18 @@ SDL_Surface* TextRenderer::render(const std::string& text, const TextStyle& st) 
   return out;
 }
 
+TextRenderer::Extent TextRenderer::measure(const std::string& text, const TextStyle& st) {
+  Extent e;
+  if (text.empty()) return e;
+  TTF_Font* base = font(Script::Latin, st.size, st.bold);
+  if (!base) return e;
+  const auto lines = wrap(text, st);
+  const int fontH = TTF_FontHeight(base), lineH = static_cast<int>(fontH * st.lineSpacing);
+  for (const std::string& l : lines) e.width = std::max(e.width, lineWidth(l, st));
+  e.lines = static_cast<int>(lines.size());
+  e.height = lineH * e.lines + std::max(0, fontH - lineH);
+  e.ink = e.lines ? lineH * (e.lines - 1) + static_cast<int>(std::lround(st.size * 1.2)) : 0;
+  return e;
+}
+
 }  // namespace engine

@@ -42,6 +42,13 @@ class TextRenderer {
   // Renders text (wrapped, aligned) to a new surface; nullptr for empty text.
   SDL_Surface* render(const std::string& text, const TextStyle& style);
   int lineWidth(const std::string& line, const TextStyle& style);
+  // The size `render` gives the text, outline and shadow aside: its widest line, and its lines'
+  // height (each line `lineSpacing` font heights apart, the last one a whole font height); `ink`
+  // leaves out the room the faces keep above and below the letters (1.2 sizes for the last line).
+  struct Extent {
+    int width = 0, height = 0, ink = 0, lines = 0;
+  };
+  Extent measure(const std::string& text, const TextStyle& style);
   bool fontsFound();
   // How many glyphs of text, shaped with the faces picked for its runs, are the face's
   // missing-glyph box (.notdef).

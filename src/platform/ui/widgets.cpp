@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/localization/localization.h"
+#include "platform/text/text_renderer.h"
 #include "platform/ui/sprite_atlas.h"
 
 namespace engine {
@@ -16,6 +17,37 @@ void SpriteWidget::MakePixelPerfect() {
     width = static_cast<float>(w);
     height = static_cast<float>(h);
   }
+}
+
+namespace {
+float g_textScale = 1.0f;
+}  // namespace
+
+float LabelWidget::textScale() { return g_textScale; }
+void LabelWidget::setTextScale(float scale) { g_textScale = std::clamp(scale, 0.5f, 2.0f); }
+
+LabelWidget::Layout LabelWidget::layoutText(const std::string& text, float scale) const {
+  TextStyle st;
+  st.size = std::max(6, static_cast<int>(std::lround(fontSize * scale * textScale())));
+  st.bold = bold;
+  st.lineSpacing = lineSpacing;
+  st.wrapWidth = overflow == Overflow::Shrink ? 0 : static_cast<int>(width * scale);
+  const float boxW = width * scale, boxH = height * scale;
+  auto& tr = TextRenderer::instance();
+  auto fitsAt = [&](const TextRenderer::Extent& e) {
+    return (boxW <= 0 || e.width <= boxW) && (overflow != Overflow::Fit || boxH <= 0 || e.ink <= boxH);
+  };
+  TextRenderer::Extent e = tr.measure(text, st);
+  if (overflow != Overflow::Grow && boxW > 0) {
+    const int floor = static_cast<int>(std::lround(kSmallestShrunkSize * scale));
+    const int smallest = std::min(st.size, std::max(floor, st.size * 6 / 10));
+    while (st.size > smallest && !fitsAt(e)) {
+      --st.size;
+      e = tr.measure(text, st);
+    }
+  }
+  Layout out{st.size, e.width, e.ink, e.lines, fitsAt(e) && (boxH <= 0 || e.ink <= boxH)};
+  return out;
 }
 
 const std::string& LabelWidget::text() const {

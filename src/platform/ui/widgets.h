@@ -54,6 +54,8 @@ class SpriteWidget final : public Widget {
 enum class Align { Left, Center, Right };
 
 // Text. With a key it is a localizing label: its text follows the current language at once.
+// Its box is `width` x `height` (0: as wide or as tall as the text); how a text that does not fit
+// behaves is the layout's choice per label (`overflow`).
 class LabelWidget final : public Widget {
  public:
   const char* kind() const override { return "label"; }
@@ -64,17 +66,38 @@ class LabelWidget final : public Widget {
   const std::string& key() const { return key_; }
   bool localizing() const { return !key_.empty(); }
   float fontSize = 28;
-  float width = 0;  // wrap width; 0 = one line
+  float width = 0;   // wrap width; 0 = one line
+  float height = 0;  // the box's height; 0 = as tall as the text
   float lineSpacing = 1.25f;
   Color color{74, 59, 71, 255};
   Align align = Align::Center;
   bool bold = false;
   Color outline{0, 0, 0, 0};
   Color shadow{0, 0, 0, 0};
-  // Shrinks the font (down to 60%, never below kSmallestShrunkSize) until the text fits one line
-  // of the width. Layouts and texts are made to fit at that floor (tests/e2e/test_text_fit.cpp).
-  bool shrinkToFit = false;
-  static constexpr int kSmallestShrunkSize = 18;
+  enum class Overflow {
+    Grow,    // the text takes the room it needs (wrapped at the width, when there is one)
+    Shrink,  // one line: the font shrinks until it fits the width
+    Fit,     // wrapped at the width: the font shrinks until the lines fit the height too
+  };
+  Overflow overflow = Overflow::Grow;
+  // Shrinking goes down to 60% of the size drawn, never below this. Layouts and texts are made
+  // to fit at that floor at every text size (the content checker measures them).
+  static constexpr int kSmallestShrunkSize = 22;
+  // The player's text size (the options' normal, large, largest): every label and text list is
+  // drawn at its own size times this; a shrinking label shrinks from there, by the same floor.
+  static constexpr float kTextScales[3] = {1.0f, 1.25f, 1.5f};
+  static float textScale();
+  static void setTextScale(float scale);
+
+  // How `text` is laid out at the current text size, the object's scale being `scale`: the
+  // font size it is drawn at and the extent of its letters (in pixels of that scale; the height
+  // is the ink's, TextRenderer::Extent).
+  struct Layout {
+    int size = 0;
+    int width = 0, height = 0, lines = 0;
+    bool fits = true;  // inside the box (a shrinking label at its floor may still overflow)
+  };
+  Layout layoutText(const std::string& text, float scale) const;
 
  private:
   std::string text_;
@@ -100,7 +123,12 @@ class ButtonWidget final : public Widget {
   const char* kind() const override { return "button"; }
   std::unique_ptr<Widget> clone() const override { return std::make_unique<ButtonWidget>(*this); }
   bool tappable() const override { return true; }
-  float width = 100, height = 100;
+  float width = 100, height = 100;  // the drawing it belongs to
+  // How far the hit area reaches past width and height on each side: a small drawing still
+  // takes a thumb (the content checker holds every hit area to 88 x 88 with 16 px between).
+  float padX = 0, padY = 0;
+  float hitWidth() const { return width + 2 * padX; }
+  float hitHeight() const { return height + 2 * padY; }
   bool interactable = true;
   std::vector<std::string> ops;        // "GM.QuitYes": run on the component of that class
   std::function<void()> onTap;         // set in code (list entries)

@@ -11,6 +11,9 @@
 #include "tables/TableText.h"
 #include "tables/content/LayoutContrast.h"
 #include "platform/text/text_limits.h"
+#include "tables/content/LayoutErgonomics.h"
+#include "tables/content/LayoutTextFit.h"
+#include "platform/text/text_renderer.h"
 #include "tables/content/LocalizationCsv.h"
 
 namespace tables::content {
@@ -300,6 +303,13 @@ class Checker {
                                     (c < table.header.size() ? table.header[c] : "column " + std::to_string(c)) + ": " +
                                     b.describe());
       }
+    // Every text by key and language, for the text rule of the layouts.
+    for (const auto& [key, index] : table.byKey) {
+      const CsvRecord& record = table.records[index];
+      for (size_t column = 1; column < record.fields.size() && column < table.header.size(); ++column)
+        texts_[key][table.header[column]] = record.fields[column];
+    }
+    languages_.assign(table.header.begin() + std::min<size_t>(1, table.header.size()), table.header.end());
     report_.counts.localizationKeys = static_cast<int>(table.byKey.size());
     report_.counts.tableTextKeys = static_cast<int>(textUses_.size());
     const bool headerOk = table.header == kLocalizationHeader;
@@ -346,8 +356,11 @@ class Checker {
     }
   }
 
-  // Labels of every screen layout against the fills under them.
+  // Labels of every screen layout against the fills under them, every text in its box at every
+  // text size, and the phone rules of controls and texts.
   void checkLayouts(const fs::path& dir) {
+    const bool measure = engine::TextRenderer::instance().fontsFound();
+    if (!measure) warning(dir.string(), 0, "no fonts found: the texts of the layouts are not measured");
     std::error_code ec;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(dir, ec))
@@ -360,6 +373,9 @@ class Checker {
         continue;
       }
       for (const ContrastProblem& p : CheckLabelContrast(text)) error(path.string(), p.line, p.message);
+      for (const LayoutProblem& p : CheckLayoutErgonomics(text)) error(path.string(), p.line, p.message);
+      if (measure)
+        for (const TextFitProblem& p : CheckTextFit(text, texts_, languages_)) error(path.string(), p.line, p.message);
     }
   }
 
@@ -367,6 +383,8 @@ class Checker {
   CheckReport report_;
   std::map<std::string, std::vector<Use>> textUses_;
   std::map<std::string, std::vector<Use>> spriteUses_;
+  TextsByKey texts_;
+  std::vector<std::string> languages_;
 };
 
 std::string Where(const Problem& p) {

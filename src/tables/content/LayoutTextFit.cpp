@@ -1,0 +1,215 @@
+#include "tables/content/LayoutTextFit.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+
+#include "platform/assets/content_input.h"
+#include "platform/engine/layout.h"
+#include "platform/text/text_renderer.h"
+#include "platform/ui/widgets.h"
+
+namespace tables::content {
+
+namespace {
+
+struct Area {
+  float x0, y0, x1, y1;
+};
+
+// A label as the checker measures it: its widget as the game builds it, where it sits, and what
+// is around it. Positions are relative to the label's object, in canvas pixels.
+struct Placed {
+  int line = 0;
+  std::string object, what;  // what: "key \"k\"" or "text \"t\""
+  engine::LabelWidget widget;
+  float scale = 1;
+  std::vector<std::string> keys;
+  std::string literal;
+  std::optional<Area> button;  // the plate it sits on: its object's rect, or the nearest one's up the tree
+  struct Icon {
+    std::string name;
+    Area area;
+  };
+  std::vector<Icon> icons;
+};
+
+float Attr(const pugi::xml_node& n, const char* name, float fallback) {
+  return n.attribute(name) ? n.attribute(name).as_float(fallback) : fallback;
+}
+
+struct Collector {
+  std::string_view text;
+  const TextsByKey& texts;
+  std::vector<Placed> labels;
+
+  int lineOf(ptrdiff_t offset) const {
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + std::min<ptrdiff_t>(offset, text.size()), '\n'));
+  }
+
+  // `button`: the button drawing of the nearest object up the tree with a rect and a button,
+  // relative to this object.
+  void object(const pugi::xml_node& node, float scale, std::optional<Area> button) {
+    const float s = scale * Attr(node, "scale", 1);
+    if (node.child("rect") && Attr(node.child("rect"), "w", 100) < 720) {
+      const float hw = Attr(node.child("rect"), "w", 100) * s / 2, hh = Attr(node.child("rect"), "h", 100) * s / 2;
+      button = Area{-hw, -hh, hw, hh};
+    }
+    for (const pugi::xml_node& w : node.children("label")) label(w, node, s, button);
+    for (const pugi::xml_node& child : node.children("object")) {
+      std::optional<Area> inner = button;
+      if (inner) {
+        const float dx = Attr(child, "x", 0) * s, dy = Attr(child, "y", 0) * s;
+        inner = Area{inner->x0 - dx, inner->y0 - dy, inner->x1 - dx, inner->y1 - dy};
+      }
+      object(child, s, inner);
+    }
+  }
+
+  void label(const pugi::xml_node& w, const pugi::xml_node& node, float s, const std::optional<Area>& button) {
+    Placed p;
+    p.line = lineOf(w.offset_debug());
+    p.object = node.attribute("name").value();
+    p.scale = s;
+    p.button = button;
+    engine::LabelWidget& l = p.widget;
+    l.fontSize = Attr(w, "size", 28);
+    l.width = Attr(w, "w", 0);
+    l.height = Attr(w, "h", 0);
+    l.lineSpacing = Attr(w, "spacing", 1.25f);
+    l.bold = w.attribute("bold").as_bool(false);
+    const std::string_view al = w.attribute("align").as_string("center");
+    l.align = al == "left" ? engine::Align::Left : al == "right" ? engine::Align::Right : engine::Align::Center;
+    const std::string_view overflow = w.attribute("overflow").as_string("grow");
+    l.overflow = overflow == "shrink" ? engine::LabelWidget::Overflow::Shrink
+                 : overflow == "fit"  ? engine::LabelWidget::Overflow::Fit
+                                      : engine::LabelWidget::Overflow::Grow;
+    if (const char* key = w.attribute("key").value(); *key) {
+      p.keys.push_back(key);
+      p.what = std::string("key \"") + key + "\"";
+    } else {
+      p.literal = w.attribute("text").value();
+      p.what = "text \"" + p.literal + "\"";
+    }
+    std::istringstream patterns(w.attribute("texts").value());
+    for (std::string pattern; patterns >> pattern;)
+      for (const auto& [key, _] : texts)
+        if (KeyMatches(pattern, key)) p.keys.push_back(key);
+    if (p.keys.empty() && p.literal.empty()) return;
+    // The sized pictures of its sibling objects, shown with it.
+    if (const pugi::xml_node parent = node.parent(); parent && std::string_view(parent.name()) == "object")
+      for (const pugi::xml_node& sib : parent.children("object")) {
+        const pugi::xml_node sp = sib.child("sprite");
+        if (sib == node || !sp || !sp.attribute("w") || std::string_view(sib.attribute("shown").value()) == "false") continue;
+        const float ps = s / Attr(node, "scale", 1) * Attr(sib, "scale", 1);  // the parent's scale, the sibling's own
+        const float cx = (Attr(sib, "x", 0) - Attr(node, "x", 0)) * s / Attr(node, "scale", 1);
+        const float cy = (Attr(sib, "y", 0) - Attr(node, "y", 0)) * s / Attr(node, "scale", 1);
+        const float hw = Attr(sp, "w", 0) * ps / 2, hh = Attr(sp, "h", 0) * ps / 2;
+        p.icons.push_back({sib.attribute("name").value(), {cx - hw, cy - hh, cx + hw, cy + hh}});
+      }
+    labels.push_back(std::move(p));
+  }
+};
+
+// Where the text's lines lie around the label's object, as the renderer places them.
+Area TextArea(const Placed& p, const engine::LabelWidget::Layout& layout) {
+  const engine::LabelWidget& l = p.widget;
+  const float tw = static_cast<float>(layout.width), th = static_cast<float>(layout.height);
+  const float box = l.width * p.scale;
+  float x0;
+  if (box > 0) {
+    const float W = std::max(tw, box);
+    x0 = l.align == engine::Align::Left ? -W / 2 : l.align == engine::Align::Right ? W / 2 - tw : -tw / 2;
+  } else {
+    x0 = l.align == engine::Align::Left ? 0 : l.align == engine::Align::Right ? -tw : -tw / 2;
+  }
+  return {x0, -th / 2, x0 + tw, th / 2};
+}
+
+std::string Percent(float scale) { return std::to_string(static_cast<int>(std::lround(scale * 100))) + "%"; }
+
+}  // namespace
+
+bool KeyMatches(std::string_view pattern, std::string_view key) {
+  const size_t star = pattern.find('*');
+  if (star == std::string_view::npos) return pattern == key;
+  const std::string_view head = pattern.substr(0, star), rest = pattern.substr(star + 1);
+  if (key.substr(0, head.size()) != head) return false;
+  for (size_t i = head.size(); i <= key.size(); ++i)
+    if (KeyMatches(rest, key.substr(i))) return true;
+  return false;
+}
+
+std::vector<TextFitProblem> CheckTextFit(std::string_view layoutXml, const TextsByKey& texts,
+                                         const std::vector<std::string>& languages) {
+  std::vector<TextFitProblem> problems;
+  pugi::xml_document doc;
+  if (!doc.load_buffer(layoutXml.data(), layoutXml.size())) return problems;  // the contrast rule reports it
+  if (engine::XmlShape shape = engine::measureXml(doc, layoutXml); !shape.ok()) return problems;
+  Collector c{layoutXml, texts, {}};
+  for (const pugi::xml_node& top : doc.document_element().children("object")) c.object(top, 1, std::nullopt);
+
+  auto& tr = engine::TextRenderer::instance();
+  const float before = engine::LabelWidget::textScale();
+  for (const Placed& p : c.labels)
+    for (const float scale : engine::LabelWidget::kTextScales) {
+      engine::LabelWidget::setTextScale(scale);
+      std::string first;
+      int more = 0;
+      for (const std::string& language : languages) {
+        tr.setLanguage(language);
+        std::vector<const std::string*> shown;
+        if (!p.literal.empty()) shown.push_back(&p.literal);
+        for (const std::string& key : p.keys) {
+          const auto row = texts.find(key);
+          if (row == texts.end()) continue;
+          const auto cell = row->second.find(language);
+          if (cell != row->second.end() && !cell->second.empty()) shown.push_back(&cell->second);
+        }
+        for (const std::string* t : shown) {
+          const engine::LabelWidget::Layout layout = p.widget.layoutText(*t, p.scale);
+          const Area a = TextArea(p, layout);
+          char buf[160];
+          std::string why;
+          if (!layout.fits) {
+            std::snprintf(buf, sizeof buf, "is %d x %d px at %d px, its box %.0f x %.0f", layout.width, layout.height,
+                          layout.size, p.widget.width * p.scale, p.widget.height * p.scale);
+            why = buf;
+          } else if (p.button && (a.x0 < p.button->x0 + 8 || a.x1 > p.button->x1 - 8 || a.y0 < p.button->y0 + 4 ||
+                                  a.y1 > p.button->y1 - 4)) {
+            std::snprintf(buf, sizeof buf, "is %d x %d px at %d px, past the edge of the plate it sits on (%.0f x %.0f)", layout.width,
+                          layout.height, layout.size, p.button->x1 - p.button->x0, p.button->y1 - p.button->y0);
+            why = buf;
+          } else {
+            for (const Placed::Icon& icon : p.icons)
+              if (a.x1 + 4 > icon.area.x0 && icon.area.x1 + 4 > a.x0 && a.y1 + 4 > icon.area.y0 && icon.area.y1 + 4 > a.y0) {
+                std::snprintf(buf, sizeof buf, "at %d px (%d x %d) touches the picture of %s", layout.size, layout.width,
+                              layout.height, icon.name.c_str());
+                why = buf;
+                break;
+              }
+          }
+          if (why.empty()) continue;
+          if (first.empty()) {
+            std::string sample = *t;
+            std::replace(sample.begin(), sample.end(), '\n', ' ');
+            first = "\"" + sample + "\" (" + language + ") " + why;
+          } else {
+            ++more;
+          }
+        }
+      }
+      if (first.empty()) continue;
+      std::string message = "label " + p.what + " of object \"" + p.object + "\" at text size " + Percent(scale) + ": " + first;
+      if (more) message += "; and " + std::to_string(more) + " more";
+      problems.push_back({p.line, message});
+    }
+  engine::LabelWidget::setTextScale(before);
+  return problems;
+}
+
+}  // namespace tables::content
