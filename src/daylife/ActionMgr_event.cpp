@@ -229,6 +229,17 @@ void ActionMgr::PostEntry(Entry kind, const std::string& keyOrText, const char* 
       break;
     }
   }
+  if (kind != Entry::Picture && msg && msg->height > 0) {
+    // A message of more lines than its bubble holds (long texts, the larger text sizes) makes
+    // the bubble, and its place in the chat, as much taller; the bubble grows upward.
+    const int extra = std::max(0, msg->layoutText(msg->text(), 1).height - static_cast<int>(msg->height));
+    if (auto* bubble = t->_bg->get<engine::SpriteWidget>(); bubble && extra > 0) {
+      bubble->MakePixelPerfect();
+      bubble->height += static_cast<float>(extra);
+      t->talkMsg->localPosition.y += extra / 2.0f;
+      height += extra;
+    }
+  }
   TalkList.push_back(entry);
   TalkHeightList.push_back(height);
   // The newest entry at the bottom; each pushes the older ones up by its height and a gap.

@@ -435,9 +435,10 @@ std::vector<TextRenderer::Piece> TextRenderer::pieces(const std::string& para) {
   return out;
 }
 
-std::vector<std::string> TextRenderer::wrap(const std::string& raw, const TextStyle& st) {
+std::vector<std::string> TextRenderer::wrap(const std::string& raw, const TextStyle& st, bool* cutWord) {
   const std::string text = bounded(raw);
   std::vector<std::string> lines;
+  if (cutWord) *cutWord = false;
   const bool cjk = language_ == "Values_ja" || language_.rfind("Values_zn", 0) == 0;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -467,6 +468,7 @@ std::vector<std::string> TextRenderer::wrap(const std::string& raw, const TextSt
     };
     auto placeCut = [&](const Unit& u) {
       // A single piece wider than the line is cut by characters.
+      if (cutWord) *cutWord = true;
       Unit part{{}, 0};
       for (size_t k = 0; k < u.text.size();) {
         const size_t s = k;
@@ -593,12 +595,12 @@ SDL_Surface* TextRenderer::render(const std::string& text, const TextStyle& st) 
   return out;
 }
 
-TextRenderer::Extent TextRenderer::measure(const std::string& text, const TextStyle& st) {
+TextRenderer::Extent TextRenderer::extent(const std::string& text, const TextStyle& st) {
   Extent e;
   if (text.empty()) return e;
   TTF_Font* base = font(Script::Latin, st.size, st.bold);
   if (!base) return e;
-  const auto lines = wrap(text, st);
+  const auto lines = wrap(text, st, &e.cutWord);
   const int fontH = TTF_FontHeight(base), lineH = static_cast<int>(fontH * st.lineSpacing);
   for (const std::string& l : lines) e.width = std::max(e.width, lineWidth(l, st));
   e.lines = static_cast<int>(lines.size());

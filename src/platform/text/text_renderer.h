@@ -37,8 +37,9 @@ class TextRenderer {
   ~TextRenderer();
   // The language column ("Values_ja", …) decides which glyph forms Han characters take.
   void setLanguage(const std::string& column) { language_ = column; }
-  // Breaks text into lines that fit the wrap width.
-  std::vector<std::string> wrap(const std::string& text, const TextStyle& style);
+  // Breaks text into lines that fit the wrap width. A piece wider than the line is cut by
+  // characters; `cutWord`, when given, says whether that happened.
+  std::vector<std::string> wrap(const std::string& text, const TextStyle& style, bool* cutWord = nullptr);
   // Renders text (wrapped, aligned) to a new surface; nullptr for empty text.
   SDL_Surface* render(const std::string& text, const TextStyle& style);
   int lineWidth(const std::string& line, const TextStyle& style);
@@ -47,8 +48,9 @@ class TextRenderer {
   // leaves out the room the faces keep above and below the letters (1.2 sizes for the last line).
   struct Extent {
     int width = 0, height = 0, ink = 0, lines = 0;
+    bool cutWord = false;  // a word did not fit the width and was cut
   };
-  Extent measure(const std::string& text, const TextStyle& style);
+  Extent extent(const std::string& text, const TextStyle& style);
   bool fontsFound();
   // How many glyphs of text, shaped with the faces picked for its runs, are the face's
   // missing-glyph box (.notdef).

@@ -35,18 +35,18 @@ LabelWidget::Layout LabelWidget::layoutText(const std::string& text, float scale
   const float boxW = width * scale, boxH = height * scale;
   auto& tr = TextRenderer::instance();
   auto fitsAt = [&](const TextRenderer::Extent& e) {
-    return (boxW <= 0 || e.width <= boxW) && (overflow != Overflow::Fit || boxH <= 0 || e.ink <= boxH);
+    return (boxW <= 0 || e.width <= boxW) && !e.cutWord && (overflow != Overflow::Fit || boxH <= 0 || e.ink <= boxH);
   };
-  TextRenderer::Extent e = tr.measure(text, st);
+  TextRenderer::Extent e = tr.extent(text, st);
   if (overflow != Overflow::Grow && boxW > 0) {
     const int floor = static_cast<int>(std::lround(kSmallestShrunkSize * scale));
     const int smallest = std::min(st.size, std::max(floor, st.size * 6 / 10));
     while (st.size > smallest && !fitsAt(e)) {
       --st.size;
-      e = tr.measure(text, st);
+      e = tr.extent(text, st);
     }
   }
-  Layout out{st.size, e.width, e.ink, e.lines, fitsAt(e) && (boxH <= 0 || e.ink <= boxH)};
+  Layout out{st.size, e.width, e.ink, e.lines, fitsAt(e) && (overflow == Overflow::Grow || boxH <= 0 || e.ink <= boxH)};
   return out;
 }
 

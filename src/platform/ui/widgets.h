@@ -75,7 +75,8 @@ class LabelWidget final : public Widget {
   Color outline{0, 0, 0, 0};
   Color shadow{0, 0, 0, 0};
   enum class Overflow {
-    Grow,    // the text takes the room it needs (wrapped at the width, when there is one)
+    Grow,    // wrapped at the width, when there is one; its box grows to hold it (the height is
+             // the least one: whoever draws the box makes it taller, as the chat's bubbles)
     Shrink,  // one line: the font shrinks until it fits the width
     Fit,     // wrapped at the width: the font shrinks until the lines fit the height too
   };

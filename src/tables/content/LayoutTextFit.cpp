@@ -104,7 +104,9 @@ struct Collector {
     if (const pugi::xml_node parent = node.parent(); parent && std::string_view(parent.name()) == "object")
       for (const pugi::xml_node& sib : parent.children("object")) {
         const pugi::xml_node sp = sib.child("sprite");
-        if (sib == node || !sp || !sp.attribute("w") || std::string_view(sib.attribute("shown").value()) == "false") continue;
+        if (sib == node || !sp || !sp.attribute("w") || std::string_view(sib.attribute("shown").value()) == "false" ||
+            engine::SpriteWidget::isNoPicture(sp.attribute("name").value()))
+          continue;
         const float ps = s / Attr(node, "scale", 1) * Attr(sib, "scale", 1);  // the parent's scale, the sibling's own
         const float cx = (Attr(sib, "x", 0) - Attr(node, "x", 0)) * s / Attr(node, "scale", 1);
         const float cy = (Attr(sib, "y", 0) - Attr(node, "y", 0)) * s / Attr(node, "scale", 1);
