@@ -232,11 +232,13 @@ void ActionMgr::PostEntry(Entry kind, const std::string& keyOrText, const char* 
   if (kind != Entry::Picture && msg && msg->height > 0) {
     // A message of more lines than its bubble holds (long texts, the larger text sizes) makes
     // the bubble, and its place in the chat, as much taller; the bubble grows upward.
-    const int extra = std::max(0, msg->layoutText(msg->text(), 1).height - static_cast<int>(msg->height));
-    if (auto* bubble = t->_bg->get<engine::SpriteWidget>(); bubble && extra > 0) {
+    // (More than the letters need: the room of the lines below the last one, the bubble's rim.)
+    const int over = msg->layoutText(msg->text(), 1).height - static_cast<int>(msg->height);
+    if (auto* bubble = t->_bg->get<engine::SpriteWidget>(); bubble && over > 0) {
+      const int extra = over + 30;
       bubble->MakePixelPerfect();
       bubble->height += static_cast<float>(extra);
-      t->talkMsg->localPosition.y += extra / 2.0f;
+      t->talkMsg->localPosition.y += extra / 2.0f + 6;
       height += extra;
     }
   }

@@ -1,17 +1,17 @@
 // The play screen's menus: options, the language list and its confirmation, help, the sound
 // switch and the support mail.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "core/GM.h"
+#include "core/GameSettings.h"
 #include "daylife/ActionMgr.h"
 #include "daylife/GamePlayMgr.h"
-#include "platform/localization/localization.h"
 #include "platform/assets/asset_reader.h"
+#include "platform/localization/localization.h"
 #include "platform/services/device.h"
 #include "platform/services/settings.h"
 #include "platform/ui/widgets.h"
@@ -148,6 +148,65 @@ TEST_F(Menus, TheSupportAddressIsEscapedSoItAddsNoRecipientsOrHeaders) {
   const std::string& l = g.device->openedUrls[0];
   EXPECT_EQ(l.rfind("mailto:help@x.org%3Fcc%3De@x.org%26bcc%3Df@x.org%0ABcc%3A%20g@x.org%20x?subject=Bramkit2%20Bug", 0), 0u) << l;
   EXPECT_EQ(l.find('&'), l.find("&body="));  // the body is the only other part
+}
+
+// The text size: each press takes the next size, every label follows at once, the button names
+// the size, and the choice is stored under the game's own key beside the save records.
+TEST_F(Menus, TheTextSizeButtonTakesTheNextSizeAppliesItAndStoresIt) {
+  tapAndStep("OptionBtn");
+  auto* label = g.find("TextSizeLabel")->get<engine::LabelWidget>();
+  EXPECT_EQ(label->key(), "opt_text_normal");
+  const struct {
+    float scale;
+    const char* key;
+    const char* stored;
+  } steps[] = {{1.25f, "opt_text_large", "{\"textSize\":\"large\"}"},
+               {1.5f, "opt_text_largest", "{\"textSize\":\"largest\"}"},
+               {1.0f, "opt_text_normal", "{\"textSize\":\"normal\"}"}};
+  for (const auto& step : steps) {
+    const int saves = g.prefs->saveCount();
+    tapAndStep("TextSizeBtn");
+    EXPECT_FLOAT_EQ(engine::LabelWidget::textScale(), step.scale);
+    EXPECT_EQ(label->key(), step.key);
+    EXPECT_EQ(g.prefs->getString(GameSettings::kKey).value_or(""), step.stored);
+    EXPECT_GT(g.prefs->saveCount(), saves);
+  }
+  EXPECT_FALSE(g.prefs->hasKey("TextSize"));  // nothing else written beside it
+}
+
+// A finger that lands on the pad around a small drawing still presses it; just outside, nothing.
+TEST_F(Menus, TheOptionsButtonTakesATapOnItsPadPastTheDrawing) {
+  // OptionBtn: drawn 80 wide at x 306 of the top bar (y 572), its hit area 4 px wider each side.
+  g.engine().queueTap(360 + 306 - 43, 640 - 572);
+  g.frames(1);
+  EXPECT_TRUE(g.shown("OptionPop"));
+  tapAndStep("OptionClose");
+  g.engine().queueTap(360 + 306 - 46, 640 - 572);
+  g.frames(1);
+  EXPECT_FALSE(g.shown("OptionPop"));
+}
+
+// The stored settings are read before the first screen; a value the game does not know, or a
+// record it cannot read, leaves the default; members it does not know survive its next write.
+TEST(TextSizeSetting, IsReadAtStartAndKeepsWhatItDoesNotKnow) {
+  const struct {
+    const char* stored;
+    float scale;
+  } cases[] = {{"{\"textSize\":\"largest\"}", 1.5f},
+               {"{\"textSize\":\"large\",\"future\":3}", 1.25f},
+               {"{\"textSize\":\"huge\"}", 1.0f},
+               {"not json", 1.0f},
+               {"{}", 1.0f}};
+  for (const auto& c : cases) {
+    Game g;
+    g.prefs->setString(GameSettings::kKey, c.stored);
+    ASSERT_TRUE(g.boot());
+    EXPECT_FLOAT_EQ(engine::LabelWidget::textScale(), c.scale) << c.stored;
+  }
+  EXPECT_EQ(
+      GameSettings::Encode(GameSettings::TextSize::Normal, "{\"textSize\":\"large\",\"future\":3,\"name\":\"x\"}"),
+      "{\"textSize\":\"normal\",\"future\":3,\"name\":\"x\"}");
+  engine::LabelWidget::setTextScale(1);
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST_F(Room, ThePanelFitsTheRowsOfTheTabShown) {
   const float oneRow = height(), titleEdge = top();
   const float centre = g.find("RoomPanel")->localPosition.y + g.find("RoomPanelBack")->localPosition.y;
   ASSERT_TRUE(g.call("BgMgr.HouseItem_7_Press"));
-  EXPECT_FLOAT_EQ(height(), oneRow + 260);  // one more row of cards
+  EXPECT_FLOAT_EQ(height(), oneRow + 290);  // one more row of cards
   EXPECT_FLOAT_EQ(top(), titleEdge);
   EXPECT_FLOAT_EQ(g.find("RoomPanel")->localPosition.y + g.find("RoomPanelBack")->localPosition.y, 0);
   EXPECT_FLOAT_EQ(centre, 0);

@@ -279,6 +279,27 @@ TEST_F(ContentFolder, LabelsMustStandOutFromTheirFills) {
   ExpectError(Check(), "screens/end.xml", "#ffffff on #f0c36a is 1.65:1 (needs 3.0:1)", 5);
 }
 
+// The phone rules and the text rule: each fixture breaks one, in the file and line named.
+TEST_F(ContentFolder, LayoutsHoldThePhoneRulesAndEveryTextSize) {
+  const struct {
+    const char* fixture;
+    const char* needle;
+    int line;
+  } cases[] = {
+      {"short_button.xml", "button of object \"OkBtn\": hit area 300 x 60 is under 88 x 88", 4},
+      {"small_label.xml", "label of object \"Caption\": text of 18.0 px is under 22 px", 4},
+      {"crowded_buttons.xml", "hit areas of \"Left\" (line 6) and \"Right\" are 8 px apart (at least 16)", 7},
+      {"grown_text.xml", "label key \"txt\" of object \"TallLabel\" at text size 150%", 5},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir / "screens");
+    Write(dir / "screens" / c.fixture, tables_test::ReadFile(std::string(TEST_FIXTURES_DIR "/layouts/") + c.fixture));
+    const CheckReport report = Check();
+    ExpectError(report, c.fixture, c.needle, c.line);
+    EXPECT_EQ(report.errors.size(), 1u) << c.fixture << "\n" << FormatReport(report, false);
+  }
+}
+
 TEST(CsvReader, QuotedFieldsFollowRfc4180) {
   CsvTable t = ReadCsv("a,\"b,c\",\"d \"\"e\"\"\"\r\n\"x\ny\",z\n");
   ASSERT_TRUE(t.issues.empty());

@@ -292,9 +292,13 @@ int main(int argc, char** argv) {
     else if (a == "--full") full = argv[i + 1];
     else if (a == "--only") only = argv[i + 1];
     else if (a == "--shot") onlyShot = argv[i + 1];
-    else if (a == "--text-size" && GameSettings::Decode("{\"textSize\":\"" + std::string(argv[i + 1]) + "\"}", textSize)) continue;
+    else if (a == "--text-size" &&
+             GameSettings::Decode("{\"textSize\":\"" + std::string(argv[i + 1]) + "\"}", textSize))
+      continue;
     else {
-      std::fprintf(stderr, "usage: screen_sheet [--out DIR] [--full DIR] [--only LANGUAGE] [--shot NAME] [--text-size normal|large|largest]\n");
+      std::fprintf(stderr,
+                   "usage: screen_sheet [--out DIR] [--full DIR] [--only LANGUAGE] [--shot NAME] [--text-size "
+                   "normal|large|largest]\n");
       return 2;
     }
   }

@@ -6,5 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 [ -f build/dev/build.ninja ] || cmake --preset dev
 cmake --build --preset dev --target screen_sheet
-mkdir -p docs/screens
+# --out DIR (after the other options) writes elsewhere, e.g. docs/screens/largest.
+mkdir -p docs/screens docs/screens/largest
 build/dev/tools/screen_sheet/screen_sheet --out docs/screens "$@"

@@ -435,7 +435,8 @@ void hitTest(Object* o, float cx, float cy, Object*& best) {
     float x, y, sx, sy;
     worldOf(o, x, y, sx, sy);
     const float px = cx - 360.0f, py = 640.0f - cy;
-    if (std::fabs(px - x) <= b->hitWidth() * std::fabs(sx) / 2 && std::fabs(py - y) <= b->hitHeight() * std::fabs(sy) / 2)
+    if (std::fabs(px - x) <= b->hitWidth() * std::fabs(sx) / 2 &&
+        std::fabs(py - y) <= b->hitHeight() * std::fabs(sy) / 2)
       best = o;
   }
   for (auto& ch : o->children()) hitTest(ch.get(), cx, cy, best);  // later in draw order wins

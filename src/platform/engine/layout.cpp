@@ -108,8 +108,8 @@ struct Builder {
       else if (overflow == "fit") w->overflow = LabelWidget::Overflow::Fit;
       else if (overflow != "grow") return fail(n, "unknown overflow \"" + overflow + "\" (grow, shrink, fit)");
       return number(n, "size", w->fontSize) && number(n, "w", w->width) && number(n, "h", w->height) &&
-             color(n, "color", w->color) &&
-             color(n, "outline", w->outline) && color(n, "shadow", w->shadow) && number(n, "spacing", w->lineSpacing);
+             color(n, "color", w->color) && color(n, "outline", w->outline) && color(n, "shadow", w->shadow) &&
+             number(n, "spacing", w->lineSpacing);
     }
     if (kind == "slider") {
       auto* w = obj.add<SliderWidget>();

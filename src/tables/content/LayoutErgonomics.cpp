@@ -47,10 +47,10 @@ struct Control {
   int line = 0, order = 0;
   Box hit{}, clipped{};
   Hidden hidden;
-  std::vector<std::string> path;     // object names from the screen down
-  std::set<std::string> notWith;     // named on its path by `notWith`
-  bool layer = false;                // covers the whole canvas: not a control among the others
-  bool blocks = false;               // no operation: takes the taps on what was drawn before under it
+  std::vector<std::string> path;  // object names from the screen down
+  std::set<std::string> notWith;  // named on its path by `notWith`
+  bool layer = false;             // covers the whole canvas: not a control among the others
+  bool blocks = false;            // no operation: takes the taps on what was drawn before under it
 };
 
 std::set<std::string> Words(const char* text) {
@@ -69,7 +69,8 @@ struct Walker {
   pugi::xml_node root;
 
   int lineOf(ptrdiff_t offset) const {
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + std::min<ptrdiff_t>(offset, text.size()), '\n'));
+    return 1 +
+           static_cast<int>(std::count(text.begin(), text.begin() + std::min<ptrdiff_t>(offset, text.size()), '\n'));
   }
   void problem(const pugi::xml_node& n, std::string message) {
     const int line = lineOf(n.offset_debug());
@@ -93,7 +94,8 @@ struct Walker {
     Place p = parent;
     if (!copy) p.x += Attr(node, "x", 0) * parent.s, p.y += Attr(node, "y", 0) * parent.s;
     p.s *= Attr(node, "scale", 1);
-    if (!copy && std::string_view(node.attribute("shown").value()) == "false") p.hidden.push_back(node.internal_object());
+    if (!copy && std::string_view(node.attribute("shown").value()) == "false")
+      p.hidden.push_back(node.internal_object());
     p.path.push_back(name);
     for (const std::string& w : Words(node.attribute("notWith").value())) p.notWith.insert(w);
     for (const pugi::xml_node& w : node.children()) {
@@ -113,10 +115,12 @@ struct Walker {
   // The grid's copies in its first three cells: two side by side and one on the next line.
   void cells(const pugi::xml_node& grid, const Place& p) {
     const pugi::xml_node entry = root.find_node([&](const pugi::xml_node& n) {
-      return std::string_view(n.name()) == "object" && std::string_view(n.attribute("name").value()) == grid.attribute("entry").value();
+      return std::string_view(n.name()) == "object" &&
+             std::string_view(n.attribute("name").value()) == grid.attribute("entry").value();
     });
     if (!entry) {
-      problem(grid, std::string("grid entry \"") + grid.attribute("entry").value() + "\" is not an object of the layout");
+      problem(grid,
+              std::string("grid entry \"") + grid.attribute("entry").value() + "\" is not an object of the layout");
       return;
     }
     const float cw = Attr(grid, "cellW", 0), ch = Attr(grid, "cellH", 0);
@@ -126,10 +130,12 @@ struct Walker {
     // scroll view puts it when the list is filled.
     float shift = 0;
     const pugi::xml_node owner = grid.parent(), panel = owner.child("panel");
-    if (owner.child("scrollview") && panel && std::string_view(owner.child("scrollview").attribute("movement").value()) != "horizontal") {
+    if (owner.child("scrollview") && panel &&
+        std::string_view(owner.child("scrollview").attribute("movement").value()) != "horizontal") {
       float half = 0;
       for (const pugi::xml_node& w : entry.children())
-        if (std::string_view kind = w.name(); kind == "rect" || kind == "button" || kind == "sprite") half = std::max(half, Attr(w, "h", 0) / 2);
+        if (std::string_view kind = w.name(); kind == "rect" || kind == "button" || kind == "sprite")
+          half = std::max(half, Attr(w, "h", 0) / 2);
       shift = Attr(panel, "y", 0) + Attr(panel, "h", 0) / 2 - half * Attr(entry, "scale", 1);
     }
     for (int i = 0; i < 3; ++i) {
@@ -164,7 +170,8 @@ struct Walker {
     c.blocks = *w.attribute("op").value() == '\0';
     if (!c.layer && !c.blocks && (c.hit.w() + 1e-3f < kMinHitArea || c.hit.h() + 1e-3f < kMinHitArea)) {
       char buf[160];
-      std::snprintf(buf, sizeof buf, "button of object \"%s\": hit area %.0f x %.0f is under %.0f x %.0f (pad reaches past the drawing)",
+      std::snprintf(buf, sizeof buf,
+                    "button of object \"%s\": hit area %.0f x %.0f is under %.0f x %.0f (pad reaches past the drawing)",
                     c.name.c_str(), c.hit.w(), c.hit.h(), kMinHitArea, kMinHitArea);
       problem(w, buf);
     }
@@ -197,15 +204,16 @@ struct Walker {
         bool covered = false;  // a dim layer or a blocking panel over the first, shown whenever both are
         for (size_t k = i + 1; k < j && !covered; ++k) {
           const Control& d = controls[k];
-          covered = (d.layer || d.blocks) && Within(d.hidden, both) && Intersect(d.hit, a.hit).w() >= a.hit.w() - 0.5f &&
-                    Intersect(d.hit, a.hit).h() >= a.hit.h() - 0.5f;
+          covered = (d.layer || d.blocks) && Within(d.hidden, both) &&
+                    Intersect(d.hit, a.hit).w() >= a.hit.w() - 0.5f && Intersect(d.hit, a.hit).h() >= a.hit.h() - 0.5f;
         }
         if (covered || a.clipped.w() <= 0 || a.clipped.h() <= 0 || b.clipped.w() <= 0 || b.clipped.h() <= 0) continue;
         const float gap = Gap(a.clipped, b.clipped);
         if (gap + 1e-3f >= kMinHitGap) continue;
         char buf[200];
         if (gap < 0)
-          std::snprintf(buf, sizeof buf, "hit areas of \"%s\" (line %d) and \"%s\" overlap (they need %.0f px between them)",
+          std::snprintf(buf, sizeof buf,
+                        "hit areas of \"%s\" (line %d) and \"%s\" overlap (they need %.0f px between them)",
                         a.name.c_str(), a.line, b.name.c_str(), kMinHitGap);
         else
           std::snprintf(buf, sizeof buf, "hit areas of \"%s\" (line %d) and \"%s\" are %.0f px apart (at least %.0f)",
@@ -223,7 +231,8 @@ std::vector<LayoutProblem> CheckLayoutErgonomics(std::string_view layoutXml) {
   const pugi::xml_parse_result parsed = doc.load_buffer(layoutXml.data(), layoutXml.size());
   Walker walker{layoutXml, {}, {}, {}, {}, {}};
   if (!parsed) {
-    walker.problems.push_back({walker.lineOf(parsed.offset), std::string("layout does not parse: ") + parsed.description()});
+    walker.problems.push_back(
+        {walker.lineOf(parsed.offset), std::string("layout does not parse: ") + parsed.description()});
     return walker.problems;
   }
   if (engine::XmlShape shape = engine::measureXml(doc, layoutXml); !shape.ok()) {
@@ -232,7 +241,8 @@ std::vector<LayoutProblem> CheckLayoutErgonomics(std::string_view layoutXml) {
   }
   walker.root = doc.document_element();
   walker.root.find_node([&](const pugi::xml_node& n) {
-    if (std::string_view(n.name()) == "grid" && n.attribute("entry")) walker.entries.insert(n.attribute("entry").value());
+    if (std::string_view(n.name()) == "grid" && n.attribute("entry"))
+      walker.entries.insert(n.attribute("entry").value());
     return false;
   });
   for (const pugi::xml_node& top : walker.root.children("object")) walker.object(top, {}, false);

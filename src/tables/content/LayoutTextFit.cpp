@@ -36,6 +36,10 @@ struct Placed {
     Area area;
   };
   std::vector<Icon> icons;
+  // Its object's place among its siblings (in the parent's pixels), for the labels beside it.
+  const void* parent = nullptr;
+  float x = 0, y = 0;
+  bool hidden = false;
 };
 
 float Attr(const pugi::xml_node& n, const char* name, float fallback) {
@@ -48,7 +52,8 @@ struct Collector {
   std::vector<Placed> labels;
 
   int lineOf(ptrdiff_t offset) const {
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + std::min<ptrdiff_t>(offset, text.size()), '\n'));
+    return 1 +
+           static_cast<int>(std::count(text.begin(), text.begin() + std::min<ptrdiff_t>(offset, text.size()), '\n'));
   }
 
   // `button`: the button drawing of the nearest object up the tree with a rect and a button,
@@ -100,6 +105,10 @@ struct Collector {
       for (const auto& [key, _] : texts)
         if (KeyMatches(pattern, key)) p.keys.push_back(key);
     if (p.keys.empty() && p.literal.empty()) return;
+    const float parentScale = s / Attr(node, "scale", 1);
+    p.parent = node.parent().internal_object();
+    p.x = Attr(node, "x", 0) * parentScale, p.y = Attr(node, "y", 0) * parentScale;
+    p.hidden = std::string_view(node.attribute("shown").value()) == "false";
     // The sized pictures of its sibling objects, shown with it.
     if (const pugi::xml_node parent = node.parent(); parent && std::string_view(parent.name()) == "object")
       for (const pugi::xml_node& sib : parent.children("object")) {
@@ -157,57 +166,98 @@ std::vector<TextFitProblem> CheckTextFit(std::string_view layoutXml, const Texts
 
   auto& tr = engine::TextRenderer::instance();
   const float before = engine::LabelWidget::textScale();
-  for (const Placed& p : c.labels)
-    for (const float scale : engine::LabelWidget::kTextScales) {
-      engine::LabelWidget::setTextScale(scale);
-      std::string first;
-      int more = 0;
-      for (const std::string& language : languages) {
+  // The room each label's texts take, by text size and language: the labels beside it keep clear.
+  constexpr int kSizes = sizeof(engine::LabelWidget::kTextScales) / sizeof(float);
+  // The first problem of each label at each size, and how many more.
+  std::vector<std::vector<std::string>> problemAt(c.labels.size(), std::vector<std::string>(kSizes));
+  std::vector<std::vector<int>> more(c.labels.size(), std::vector<int>(kSizes, 0));
+  std::vector<std::vector<std::vector<std::optional<Area>>>> taken(
+      c.labels.size(),
+      std::vector<std::vector<std::optional<Area>>>(kSizes, std::vector<std::optional<Area>>(languages.size())));
+  for (size_t li = 0; li < c.labels.size(); ++li) {
+    const Placed& p = c.labels[li];
+    for (int si = 0; si < kSizes; ++si)
+      for (size_t gi = 0; gi < languages.size(); ++gi) {
+        const float scale = engine::LabelWidget::kTextScales[si];
+        const std::string& language = languages[gi];
+        engine::LabelWidget::setTextScale(scale);
         tr.setLanguage(language);
-        std::vector<const std::string*> shown;
-        if (!p.literal.empty()) shown.push_back(&p.literal);
-        for (const std::string& key : p.keys) {
-          const auto row = texts.find(key);
-          if (row == texts.end()) continue;
-          const auto cell = row->second.find(language);
-          if (cell != row->second.end() && !cell->second.empty()) shown.push_back(&cell->second);
-        }
-        for (const std::string* t : shown) {
-          const engine::LabelWidget::Layout layout = p.widget.layoutText(*t, p.scale);
-          const Area a = TextArea(p, layout);
-          char buf[160];
-          std::string why;
-          if (!layout.fits) {
-            std::snprintf(buf, sizeof buf, "is %d x %d px at %d px, its box %.0f x %.0f", layout.width, layout.height,
-                          layout.size, p.widget.width * p.scale, p.widget.height * p.scale);
-            why = buf;
-          } else if (p.button && (a.x0 < p.button->x0 + 8 || a.x1 > p.button->x1 - 8 || a.y0 < p.button->y0 + 4 ||
-                                  a.y1 > p.button->y1 - 4)) {
-            std::snprintf(buf, sizeof buf, "is %d x %d px at %d px, past the edge of the plate it sits on (%.0f x %.0f)", layout.width,
-                          layout.height, layout.size, p.button->x1 - p.button->x0, p.button->y1 - p.button->y0);
-            why = buf;
-          } else {
-            for (const Placed::Icon& icon : p.icons)
-              if (a.x1 + 4 > icon.area.x0 && icon.area.x1 + 4 > a.x0 && a.y1 + 4 > icon.area.y0 && icon.area.y1 + 4 > a.y0) {
-                std::snprintf(buf, sizeof buf, "at %d px (%d x %d) touches the picture of %s", layout.size, layout.width,
-                              layout.height, icon.name.c_str());
-                why = buf;
-                break;
-              }
+        {
+          std::vector<const std::string*> shown;
+          if (!p.literal.empty()) shown.push_back(&p.literal);
+          for (const std::string& key : p.keys) {
+            const auto row = texts.find(key);
+            if (row == texts.end()) continue;
+            const auto cell = row->second.find(language);
+            if (cell != row->second.end() && !cell->second.empty()) shown.push_back(&cell->second);
           }
-          if (why.empty()) continue;
-          if (first.empty()) {
-            std::string sample = *t;
-            std::replace(sample.begin(), sample.end(), '\n', ' ');
-            first = "\"" + sample + "\" (" + language + ") " + why;
-          } else {
-            ++more;
+          for (const std::string* t : shown) {
+            const engine::LabelWidget::Layout layout = p.widget.layoutText(*t, p.scale);
+            const Area a = TextArea(p, layout);
+            std::optional<Area>& all = taken[li][si][gi];
+            all = all ? Area{std::min(all->x0, a.x0), std::min(all->y0, a.y0), std::max(all->x1, a.x1),
+                             std::max(all->y1, a.y1)}
+                      : a;
+            char buf[160];
+            std::string why;
+            if (!layout.fits) {
+              std::snprintf(buf, sizeof buf, "is %d x %d px at %d px, its box %.0f x %.0f", layout.width, layout.height,
+                            layout.size, p.widget.width * p.scale, p.widget.height * p.scale);
+              why = buf;
+            } else if (p.button && (a.x0 < p.button->x0 + 8 || a.x1 > p.button->x1 - 8 || a.y0 < p.button->y0 + 4 ||
+                                    a.y1 > p.button->y1 - 4)) {
+              std::snprintf(buf, sizeof buf,
+                            "is %d x %d px at %d px, past the edge of the plate it sits on (%.0f x %.0f)", layout.width,
+                            layout.height, layout.size, p.button->x1 - p.button->x0, p.button->y1 - p.button->y0);
+              why = buf;
+            } else {
+              for (const Placed::Icon& icon : p.icons)
+                if (a.x1 + 4 > icon.area.x0 && icon.area.x1 + 4 > a.x0 && a.y1 + 4 > icon.area.y0 &&
+                    icon.area.y1 + 4 > a.y0) {
+                  std::snprintf(buf, sizeof buf, "at %d px (%d x %d) touches the picture of %s", layout.size,
+                                layout.width, layout.height, icon.name.c_str());
+                  why = buf;
+                  break;
+                }
+            }
+            if (why.empty()) continue;
+            if (problemAt[li][si].empty()) {
+              std::string sample = *t;
+              std::replace(sample.begin(), sample.end(), '\n', ' ');
+              problemAt[li][si] = "\"" + sample + "\" (" + language + ") " + why;
+            } else {
+              ++more[li][si];
+            }
           }
         }
       }
-      if (first.empty()) continue;
-      std::string message = "label " + p.what + " of object \"" + p.object + "\" at text size " + Percent(scale) + ": " + first;
-      if (more) message += "; and " + std::to_string(more) + " more";
+  }
+  // Labels of sibling objects, shown together, keep 4 px between their texts in each language.
+  for (size_t a = 0; a < c.labels.size(); ++a)
+    for (size_t b = a + 1; b < c.labels.size(); ++b) {
+      const Placed &pa = c.labels[a], &pb = c.labels[b];
+      if (pa.parent != pb.parent || pa.hidden || pb.hidden || (pa.x == pb.x && pa.y == pb.y)) continue;
+      for (int si = 0; si < kSizes; ++si)
+        for (size_t gi = 0; gi < languages.size(); ++gi) {
+          const std::optional<Area>&ta = taken[a][si][gi], &tb = taken[b][si][gi];
+          if (!ta || !tb) continue;
+          const Area ra{ta->x0 + pa.x, ta->y0 + pa.y, ta->x1 + pa.x, ta->y1 + pa.y};
+          const Area rb{tb->x0 + pb.x, tb->y0 + pb.y, tb->x1 + pb.x, tb->y1 + pb.y};
+          if (ra.x1 + 4 <= rb.x0 || rb.x1 + 4 <= ra.x0 || ra.y1 + 4 <= rb.y0 || rb.y1 + 4 <= ra.y0) continue;
+          std::string& slot = problemAt[b][si];
+          const std::string why = "(" + languages[gi] + ") comes within 4 px of the text of \"" + pa.object + "\"";
+          if (slot.empty()) slot = why;
+          else ++more[b][si];
+          break;
+        }
+    }
+  for (size_t li = 0; li < c.labels.size(); ++li)
+    for (int si = 0; si < kSizes; ++si) {
+      if (problemAt[li][si].empty()) continue;
+      const Placed& p = c.labels[li];
+      std::string message = "label " + p.what + " of object \"" + p.object + "\" at text size " +
+                            Percent(engine::LabelWidget::kTextScales[si]) + ": " + problemAt[li][si];
+      if (more[li][si]) message += "; and " + std::to_string(more[li][si]) + " more";
       problems.push_back({p.line, message});
     }
   engine::LabelWidget::setTextScale(before);
