@@ -31,11 +31,12 @@ LabelWidget::Layout LabelWidget::layoutText(const std::string& text, float scale
   st.size = std::max(6, static_cast<int>(std::lround(fontSize * scale * textScale())));
   st.bold = bold;
   st.lineSpacing = lineSpacing;
-  st.wrapWidth = overflow == Overflow::Shrink ? 0 : static_cast<int>(width * scale);
   const float boxW = width * scale, boxH = height * scale;
+  // A shrinking label is measured on one line; a wrapping one at its width.
+  st.wrapWidth = overflow == Overflow::Shrink ? 0 : static_cast<int>(boxW);
   auto& tr = TextRenderer::instance();
   auto fitsAt = [&](const TextRenderer::Extent& e) {
-    return (boxW <= 0 || e.width <= boxW) && !e.cutWord && (overflow != Overflow::Fit || boxH <= 0 || e.ink <= boxH);
+    return (boxW <= 0 || e.width <= boxW) && !e.cutWord && (overflow == Overflow::Grow || boxH <= 0 || e.ink <= boxH);
   };
   TextRenderer::Extent e = tr.extent(text, st);
   if (overflow != Overflow::Grow && boxW > 0) {
@@ -45,9 +46,14 @@ LabelWidget::Layout LabelWidget::layoutText(const std::string& text, float scale
       --st.size;
       e = tr.extent(text, st);
     }
+    // One line too wide even at the smallest size: it wraps there, as the renderer draws it.
+    if (overflow == Overflow::Shrink && !fitsAt(e)) {
+      st.wrapWidth = static_cast<int>(boxW);
+      e = tr.measure(text, st);
+    }
   }
-  Layout out{st.size, e.width, e.ink, e.lines, fitsAt(e) && (overflow == Overflow::Grow || boxH <= 0 || e.ink <= boxH)};
-  return out;
+  const bool tallEnough = overflow == Overflow::Grow || boxH <= 0 || e.ink <= boxH;
+  return Layout{st.size, e.width, e.ink, e.lines, (boxW <= 0 || e.width <= boxW) && !e.cutWord && tallEnough};
 }
 
 const std::string& LabelWidget::text() const {

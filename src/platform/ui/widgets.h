@@ -77,7 +77,8 @@ class LabelWidget final : public Widget {
   enum class Overflow {
     Grow,    // wrapped at the width, when there is one; its box grows to hold it (the height is
              // the least one: whoever draws the box makes it taller, as the chat's bubbles)
-    Shrink,  // one line: the font shrinks until it fits the width
+    Shrink,  // one line: the font shrinks until it fits the width (and height); one too wide at the
+             // smallest size wraps there, within the height
     Fit,     // wrapped at the width: the font shrinks until the lines fit the height too
   };
   Overflow overflow = Overflow::Grow;
