@@ -141,16 +141,10 @@ constexpr float kBubbleMargin = 35, kBubbleNarrowest = 150, kBubblePictureExtra 
 constexpr float kMessageLeft = -235, kAnswerRight = 305;
 
 float BubbleWidth(const engine::LabelWidget& msg) {
-  auto& tr = engine::TextRenderer::instance();
-  tr.setLanguage(engine::Localization::instance().language());
-  engine::TextStyle st;
-  st.size = static_cast<int>(std::lround(msg.fontSize));
-  st.bold = msg.bold;
-  st.wrapWidth = static_cast<int>(msg.width);
-  st.lineSpacing = msg.lineSpacing;
-  int widest = 0;
-  for (const std::string& line : tr.wrap(msg.text(), st)) widest = std::max(widest, tr.lineWidth(line, st));
-  return std::clamp(static_cast<float>(widest) + 2 * kBubbleMargin, kBubbleNarrowest, msg.width + 2 * kBubbleMargin);
+  // Laid out as the label draws it, at the player's text size.
+  engine::TextRenderer::instance().setLanguage(engine::Localization::instance().language());
+  const float widest = static_cast<float>(msg.layoutText(msg.text(), 1).width);
+  return std::clamp(widest + 2 * kBubbleMargin, kBubbleNarrowest, msg.width + 2 * kBubbleMargin);
 }
 
 void FitBubble(TalkMgr* t, engine::LabelWidget* msg, bool answer) {
@@ -236,7 +230,9 @@ void ActionMgr::PostEntry(Entry kind, const std::string& keyOrText, const char* 
     const int over = msg->layoutText(msg->text(), 1).height - static_cast<int>(msg->height);
     if (auto* bubble = t->_bg->get<engine::SpriteWidget>(); bubble && over > 0) {
       const int extra = over + 30;
+      const float width = bubble->width;  // as the bubble was fitted to its text
       bubble->MakePixelPerfect();
+      bubble->width = width > 0 ? width : bubble->width;
       bubble->height += static_cast<float>(extra);
       t->talkMsg->localPosition.y += extra / 2.0f + 6;
       height += extra;

@@ -251,7 +251,7 @@ TEST(PhoneEventBubbles, EachBubbleIsAsWideAsItsText) {
       for (const std::string& line : tr.wrap(msg->text(), st)) widest = std::max(widest, tr.lineWidth(line, st));
       EXPECT_GE(w, widest + 2 * 35.0f - 0.5f) << language << ": " << msg->text();
       EXPECT_LE(w, std::max(150.0f, widest + 2 * 35.0f + 0.5f)) << language << ": " << msg->text();
-      EXPECT_LE(w, 450.0f);
+      EXPECT_LE(w, msg->width + 2 * 35.0f);  // no wider than the width the text wraps at
       EXPECT_FLOAT_EQ(t->talkMsg->localPosition.x, t->_bg->localPosition.x);  // the text in its middle
       // The tail's side stays: the contact's bubble's left edge, the player's right one.
       const bool answer = i == 1;

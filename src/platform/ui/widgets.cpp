@@ -49,7 +49,7 @@ LabelWidget::Layout LabelWidget::layoutText(const std::string& text, float scale
     // One line too wide even at the smallest size: it wraps there, as the renderer draws it.
     if (overflow == Overflow::Shrink && !fitsAt(e)) {
       st.wrapWidth = static_cast<int>(boxW);
-      e = tr.measure(text, st);
+      e = tr.extent(text, st);
     }
   }
   const bool tallEnough = overflow == Overflow::Grow || boxH <= 0 || e.ink <= boxH;
