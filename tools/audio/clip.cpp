@@ -288,6 +288,23 @@ double peakDb(const Clip& c) {
   return peak > 0 ? 20.0 * std::log10(peak) : -200.0;
 }
 
+double offset(const Clip& c) {
+  const long n = c.frames(), window = std::min<long>(n, c.rate);
+  double worst = 0;
+  if (n < 1 || c.channels < 1) return 0;
+  for (int ch = 0; ch < c.channels; ++ch) {
+    double whole = 0, sum = 0;
+    for (long i = 0; i < n; ++i) {
+      whole += c.at(i, ch);
+      sum += c.at(i, ch);
+      if (i >= window) sum -= c.at(i - window, ch);
+      if (i + 1 >= window) worst = std::max(worst, std::fabs(sum) / static_cast<double>(window));
+    }
+    worst = std::max(worst, std::fabs(whole) / static_cast<double>(n));
+  }
+  return worst;
+}
+
 Seam seam(const Clip& c) {
   Seam s;
   const long start = c.loopLength > 0 ? c.loopStart : 0;
@@ -311,6 +328,21 @@ Seam seam(const Clip& c) {
     }
   s.levelDb = 10.0 * std::log10((tail + 1e-12) / (head + 1e-12));
   return s;
+}
+
+double bandEnergy(const Clip& c, double hz) {
+  const double pi = 3.14159265358979323846;
+  const double w = 2 * pi * hz / c.rate, q = 4.32;  // a third of an octave
+  const double alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+  double e = 0;
+  for (int ch = 0; ch < c.channels; ++ch) {
+    Biquad band{alpha / a0, 0, -alpha / a0, -2 * std::cos(w) / a0, (1 - alpha) / a0};
+    for (long i = 0; i < c.frames(); ++i) {
+      const double y = band.step(c.at(i, ch));
+      e += y * y;
+    }
+  }
+  return e;
 }
 
 std::string fixed(double v, int decimals) {

@@ -35,6 +35,11 @@ inline double loudness(const Clip& c) { return loudness(c, 0, c.frames()); }
 // The largest sample's magnitude, in dB of full scale.
 double peakDb(const Clip& c);
 
+// The DC offset: the largest mean of one channel, over the whole clip or over any second of it
+// (a slowly wandering offset shows in the second's mean even where the whole clip's is small).
+// Music and effects average to zero; an offset wastes headroom and clicks where a clip starts.
+double offset(const Clip& c);
+
 struct Seam {
   double step = 0;     // the largest jump from the loop's last frame to its first, any channel
   double typical = 0;  // the 99.9th percentile of the jumps between neighbouring frames inside the loop
@@ -42,6 +47,9 @@ struct Seam {
 };
 // For a clip without a loop: its end against its start.
 Seam seam(const Clip& c);
+
+// The energy of a third-octave band around `hz` (a band-pass biquad), both channels summed.
+double bandEnergy(const Clip& c, double hz);
 
 // "-16.0 LUFS"-like numbers as text, for tables.
 std::string fixed(double v, int decimals);

@@ -3,6 +3,7 @@
 //   audioclip render SCORE.mid --soundfont SF2 -o OUT.ogg|OUT.wav [--quality Q]
 //   audioclip master IN.wav -o OUT.ogg|OUT.wav [--quality Q]   (an effect from the synthesiser)
 //   audioclip measure CLIP...                (a Markdown table of the clips)
+//   audioclip compare SOURCE.wav CODED.ogg   (what a codec took away: its noise, its bandwidth)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -22,12 +23,14 @@ constexpr long kBlock = 64;    // FluidSynth's block: loop passes sit a whole nu
 constexpr double kEffectTail = 0.9;  // seconds an effect may ring after its last note
 constexpr double kSeamFrom = 1;  // seconds into the loop where its seam may fall
 constexpr long kLead = 512;  // frames of silence before the first note, so a clip starts on silence
+constexpr double kHighPass = 20;  // Hz: below hearing, where the render's slow offset lives
 
 int usage() {
   std::fprintf(stderr,
                "usage: audioclip render SCORE.mid --soundfont SF2 -o OUT [--quality Q]\n"
                "       audioclip master IN.wav -o OUT [--quality Q]\n"
-               "       audioclip measure CLIP...\n");
+               "       audioclip measure CLIP...\n"
+               "       audioclip compare SOURCE.wav CODED.ogg\n");
   return 2;
 }
 
@@ -47,6 +50,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
 // A one-shot: from its first frame to where it has faded 50 dB below its peak, at most
 // kEffectTail after its last note, faded out over 60 ms.
 void finishEffect(audio::Clip& c, long lastNote) {
+  audio::highPass(c, kHighPass);
   long end = audio::soundingEnd(c, audio::peakDb(c) - 50, lastNote) + c.rate / 100;
   end = std::min({end, lastNote + frameOf(kEffectTail), c.frames()});
   c.samples.resize(static_cast<size_t>(end * c.channels));
@@ -96,6 +100,7 @@ int render(const std::string& score, const std::string& soundfont, const std::st
       return 1;
     }
     audio::addRoom(r, room(m));
+    audio::highPass(r, kHighPass);
     const int meter = m.beatsPerBar.empty() ? 4 : m.beatsPerBar.front();
     const long bar = frameOf(meter * m.secondsPerBeatAtLoopStart);
     const long seam = audio::quietestSeam(r, pre + length + frameOf(kSeamFrom), bar, length);
@@ -163,8 +168,8 @@ int master(const std::string& in, const std::string& out, double quality) {
 }
 
 int measure(const std::vector<std::string>& files) {
-  std::printf("| clip | file | length | loudness | peak | first sample | loop | seam: step / usual, level |\n");
-  std::printf("|---|---|---|---|---|---|---|---|\n");
+  std::printf("| clip | file | length | loudness | peak | offset | first sample | loop | seam: step / usual, level |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|\n");
   int failed = 0;
   for (const std::string& f : files) {
     audio::Clip c;
@@ -182,9 +187,9 @@ int measure(const std::vector<std::string>& files) {
     for (int ch = 0; ch < c.channels; ++ch) first = std::max(first, std::fabs(c.at(0, ch)));
     const std::string kind = std::string(endsWith(f, ".ogg") ? "Ogg" : "WAV") + ", " + std::to_string(c.channels) +
                              " ch, " + std::to_string(c.rate / 1000) + " kHz";
-    std::printf("| `%s` | %s | %s s | %s LUFS | %s dBFS | %s | %s | %s |\n", nameOf(f).c_str(), kind.c_str(),
+    std::printf("| `%s` | %s | %s s | %s LUFS | %s dBFS | %s | %s | %s | %s |\n", nameOf(f).c_str(), kind.c_str(),
                 audio::fixed(c.frames() / rate, 2).c_str(), audio::fixed(loud, 1).c_str(),
-                audio::fixed(audio::peakDb(c), 1).c_str(),
+                audio::fixed(audio::peakDb(c), 1).c_str(), audio::fixed(audio::offset(c), 4).c_str(),
                 first == 0 ? "0" : (audio::fixed(20 * std::log10(first), 0) + " dBFS").c_str(),
                 loop ? (audio::fixed(c.loopStart / rate, 2) + "–" + audio::fixed((c.loopStart + c.loopLength) / rate, 2) + " s").c_str()
                      : "—",
@@ -192,6 +197,39 @@ int measure(const std::vector<std::string>& files) {
                      : "—");
   }
   return failed ? 1 : 0;
+}
+
+// The coding noise (the coded clip less its source, K-weighted loudness against the source's)
+// and the bandwidth kept (the highest third-octave band, from 4 kHz up, that keeps at least
+// half the source's energy): the measures the music's codec and quality were chosen by.
+int compare(const std::string& source, const std::string& coded) {
+  audio::Clip a, b;
+  std::string error;
+  if (!audio::readClip(source, a, &error) || !audio::readClip(coded, b, &error)) {
+    std::fprintf(stderr, "audioclip: %s\n", error.c_str());
+    return 1;
+  }
+  if (a.rate != b.rate || a.channels != b.channels || a.frames() != b.frames()) {
+    std::fprintf(stderr, "audioclip: %s and %s differ in rate, channels or length\n", source.c_str(), coded.c_str());
+    return 1;
+  }
+  audio::Clip noise = a;
+  for (size_t i = 0; i < noise.samples.size(); ++i) noise.samples[i] = b.samples[i] - a.samples[i];
+  const double nsr = audio::loudness(noise) - audio::loudness(a);
+  double kept = 0;
+  for (double f = 4000; f < 0.45 * a.rate; f *= std::pow(2.0, 1.0 / 3)) {
+    if (audio::bandEnergy(b, f) >= 0.5 * audio::bandEnergy(a, f)) kept = f;
+  }
+  std::FILE* f = std::fopen(coded.c_str(), "rb");
+  long bytes = 0;
+  if (f) {
+    std::fseek(f, 0, SEEK_END);
+    bytes = std::ftell(f);
+    std::fclose(f);
+  }
+  std::printf("%-18s %8ld bytes  %5.1f kbit/s  noise %6.1f LU  bandwidth %5.1f kHz\n", nameOf(coded).c_str(), bytes,
+              bytes * 8.0 / (static_cast<double>(a.frames()) / a.rate) / 1000, nsr, kept / 1000);
+  return 0;
 }
 
 }  // namespace
@@ -211,6 +249,7 @@ int main(int argc, char** argv) {
     else files.push_back(a);
   }
   if (cmd == "measure" && !files.empty()) return measure(files);
+  if (cmd == "compare" && files.size() == 2) return compare(files[0], files[1]);
   if (files.size() != 1 || out.empty()) return usage();
   if (cmd == "render" && !soundfont.empty()) return render(files[0], soundfont, out, quality);
   if (cmd == "master") return master(files[0], out, quality);

@@ -83,6 +83,23 @@ struct AllPass {
 
 }  // namespace
 
+void highPass(Clip& c, double hz) {
+  const double k = std::tan(kPi * hz / c.rate), q = std::sqrt(0.5);
+  const double a0 = 1.0 + k / q + k * k;
+  const double b0 = 1.0 / a0, b1 = -2.0 / a0, b2 = 1.0 / a0;
+  const double a1 = 2.0 * (k * k - 1.0) / a0, a2 = (1.0 - k / q + k * k) / a0;
+  for (int ch = 0; ch < c.channels; ++ch) {
+    double z1 = 0, z2 = 0;  // transposed direct form II
+    for (long t = 0; t < c.frames(); ++t) {
+      float& s = c.samples[static_cast<size_t>(t * c.channels + ch)];
+      const double y = b0 * s + z1;
+      z1 = b1 * s - a1 * y + z2;
+      z2 = b2 * s - a2 * y;
+      s = static_cast<float>(y);
+    }
+  }
+}
+
 void addRoom(Clip& c, double wet) {
   if (wet <= 0 || c.channels != 2) return;
   static const int combs[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};

@@ -15,6 +15,11 @@ constexpr double kCeilingDb = -1.0;
 // periodic.
 void master(Clip& c, long from, long count, double target = kTargetLufs, double ceilingDb = kCeilingDb);
 
+// A second-order Butterworth high-pass at `hz`: takes off what lies below hearing, the slowly
+// wandering offset a render can carry among it. A periodic render stays periodic (the filter
+// forgets its start within milliseconds).
+void highPass(Clip& c, double hz);
+
 // A small room (a Freeverb of fixed combs and all-passes, nothing modulated, so a periodic
 // render stays periodic once the first pass has rung out); `wet` 0..1.
 void addRoom(Clip& c, double wet);

@@ -13,8 +13,9 @@ cd "$(dirname "$0")/../.."
 PINNED=(libfluidsynth-dev=2.3.1-2 fluid-soundfont-gm=3.1-5.3 libvorbis-dev=1.3.7-1)
 SOUNDFONT=/usr/share/sounds/sf2/FluidR3_GM.sf2
 SOUNDFONT_SHA256=74594e8f4250680adf590507a306655a299935343583256f3b722c48a1bc1cb0
-MUSIC_QUALITY=0.1    # Vorbis quality: about 75 kbit/s for the music in stereo,
-EFFECT_QUALITY=0.4   # and a little more for the short effects
+MUSIC_QUALITY=-0.02  # Vorbis quality: 40-50 kbit/s for the music in stereo (all of it about
+                     # 3.4 MB; docs/audio.md says how it was chosen),
+EFFECT_QUALITY=0.4   # and more for the short effects
 
 check=0
 case "${1:-}" in

@@ -121,11 +121,16 @@ bool DesktopWindow::open(const std::string& title, const std::string& dataDir, c
   }
   const int x = remembered ? p.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   const int y = remembered ? p.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  // A window manager puts the frame's corner at the point asked for, as the place was saved.
   win_ = SDL_CreateWindow(title.c_str(), x, y, p.w, p.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!win_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  // Below half the canvas the smallest texts no longer read; a screen smaller than that holds
+  // the window at its first size.
+  const WindowPlace first = firstWindowPlace(usable);
+  SDL_SetWindowMinimumSize(win_, std::min(kMinWindowWidth, first.w), std::min(kMinWindowHeight, first.h));
   windowed_ = p;
   windowed_.fullscreen = false;
   // The icon is a sprite like any other: read within the sprite caps, its work bounded.
@@ -148,21 +153,33 @@ DesktopWindow::~DesktopWindow() {
   if (win_) SDL_DestroyWindow(win_);
 }
 
+WindowPlace DesktopWindow::place() const {
+  WindowPlace p;
+  // SDL reports the inner area's corner; the frame around it starts its borders further up
+  // and left (none without a window manager).
+  SDL_GetWindowPosition(win_, &p.x, &p.y);
+  SDL_GetWindowSize(win_, &p.w, &p.h);
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(win_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+  p.x -= left;
+  p.y -= top;
+  return p;
+}
+
 void DesktopWindow::toggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (!full) {
-    // The window's own size and place, to come back to.
-    SDL_GetWindowPosition(win_, &windowed_.x, &windowed_.y);
-    SDL_GetWindowSize(win_, &windowed_.w, &windowed_.h);
-  }
+  if (!full) windowed_ = place();  // the window's own size and place, to come back to
   if (SDL_SetWindowFullscreen(win_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     devLog(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
     return;
   }
   if (full) {
-    // Back to the window's own size and place (not every desktop restores them by itself).
+    // Back to the window's own size and place (not every desktop restores them by itself); SDL
+    // moves a window by its inner corner, which lies inside the frame's borders.
     SDL_SetWindowSize(win_, windowed_.w, windowed_.h);
-    SDL_SetWindowPosition(win_, windowed_.x, windowed_.y);
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(win_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    SDL_SetWindowPosition(win_, windowed_.x + left, windowed_.y + top);
   }
 }
 
@@ -177,12 +194,9 @@ bool DesktopWindow::handle(const SDL_Event& ev) {
 
 void DesktopWindow::remember() {
   if (!win_) return;
-  WindowPlace p = windowed_;
-  p.fullscreen = (SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (!p.fullscreen) {
-    SDL_GetWindowPosition(win_, &p.x, &p.y);
-    SDL_GetWindowSize(win_, &p.w, &p.h);
-  }
+  const bool full = (SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  WindowPlace p = full ? windowed_ : place();
+  p.fullscreen = full;
   if (!dataDir_.empty() && !saveWindowPlace(dataDir_, p))
     devLog("window: cannot keep the window's place in " + dataDir_);
 }

@@ -9,10 +9,15 @@
 
 namespace engine {
 
+// x, y: the top-left corner of the window's frame (its title bar and borders, where a window
+// manager draws them), the point a new window is placed by; w, h: the game's area inside.
 struct WindowPlace {
   int x = 0, y = 0, w = 0, h = 0;
   bool fullscreen = false;
 };
+
+// The smallest window: half the canvas, where the game's smallest texts still read.
+constexpr int kMinWindowWidth = 360, kMinWindowHeight = 640;
 
 // The largest portrait 9:16 size whose height is at most 85% of the usable height.
 WindowPlace firstWindowPlace(const SDL_Rect& usable);
@@ -35,11 +40,13 @@ class DesktopWindow {
   void toggleFullscreen();
   // Keeps the size and place for the next run (not the fullscreen size: the window's own).
   void remember();
+  // Where the window is now, its frame's corner and its inner size (while windowed).
+  WindowPlace place() const;
 
  private:
   SDL_Window* win_ = nullptr;
   std::string dataDir_;
-  WindowPlace windowed_;
+  WindowPlace windowed_;  // the window's own place (the frame's corner) while it is fullscreen
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // The shipped clips as tools/audio/render.sh masters them: stereo at the device's 48 kHz, at one
 // loudness, below full scale, starting on silence, and music loops whose end runs into their
-// start without a step. A render that falls back on any of these fails here.
+// start without a step, and no offset from zero. A render that falls back on any of these fails here.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,6 +57,18 @@ TEST(ClipMeasures, LoudnessPeakAndSeamOfKnownSignals) {
   EXPECT_GT(audio::seam(broken).step, 2 * audio::seam(broken).typical);
 }
 
+TEST(ClipMeasures, OffsetIsTheLargestMeanOfAChannelOverASecondOrTheWholeClip) {
+  EXPECT_LT(audio::offset(sine(0.5, 0, 48000 * 3)), 1e-4) << "whole periods average to zero";
+  audio::Clip lifted = sine(0.5, 3.0);
+  for (float& s : lifted.samples) s += 0.01f;
+  EXPECT_NEAR(audio::offset(lifted), 0.01, 1e-4);
+  // An offset in one second of three: the whole clip's mean is a third of it, the second's all.
+  audio::Clip wander = sine(0.5, 3.0);
+  for (long i = 48000; i < 96000; ++i) wander.samples[static_cast<size_t>(i * 2 + 1)] -= 0.03f;
+  EXPECT_NEAR(audio::offset(wander), 0.03, 1e-3);
+  EXPECT_NEAR(audio::offset(sine(0.0, 0.1)), 0.0, 1e-9) << "a clip shorter than a second";
+}
+
 TEST(ShippedClips, AreStereoAt48kHzAtOneLoudnessBelowFullScaleAndStartOnSilence) {
   const std::vector<std::string> names = shippedClips();
   EXPECT_EQ(names.size(), 19u);  // eight loops, ten effects and the intro's cat
@@ -73,6 +85,8 @@ TEST(ShippedClips, AreStereoAt48kHzAtOneLoudnessBelowFullScaleAndStartOnSilence)
     const bool loop = c.loopLength > 0;
     const double lufs = loop ? audio::loudness(c, c.loopStart, c.loopLength) : audio::loudness(c);
     EXPECT_NEAR(lufs, kTarget, 1.0);
+    // A wandering offset below hearing (a render's, which the mastering's high-pass takes off).
+    EXPECT_LE(audio::offset(c), 0.005) << "no offset from zero";
   }
 }
 
@@ -85,8 +99,9 @@ TEST(ShippedClips, MusicLoopsRunFromTheirEndIntoTheirStartWithoutAStep) {
     ASSERT_TRUE(audio::readClip(kAudio + "/" + name, c, nullptr));
     ASSERT_GT(c.loopLength, 0) << "LOOPSTART/LOOPLENGTH comments";
     EXPECT_EQ(c.loopStart + c.loopLength, c.frames()) << "the loop runs to the clip's end";
-    EXPECT_GE(c.loopLength, 20L * c.rate);
-    EXPECT_LE(c.loopLength, 40L * c.rate);
+    // Long enough to live with at home: a theme and a variation or bridge before it repeats.
+    EXPECT_GE(c.loopLength, 60L * c.rate);
+    EXPECT_LE(c.loopLength, 120L * c.rate);
     const audio::Seam s = audio::seam(c);
     EXPECT_LE(s.step, s.typical) << "the seam jumps no more than neighbouring samples do";
     EXPECT_LT(std::fabs(s.levelDb), 1.5) << "the last 10 ms are as loud as the first";
