@@ -25,7 +25,7 @@ TEST_PACKAGES=(
   clang libclang-rt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libvorbis-dev
-  xvfb xauth
+  xvfb xauth openbox
   mono-mcs mono-runtime
   desktop-file-utils appstream
 )

@@ -84,6 +84,12 @@ TEST_F(Window, F11AndAltEnterToggleFullscreenAndThePlaceIsKeptForTheNextRun) {
     EXPECT_EQ(fh, first.h);
     EXPECT_FALSE(w.handle(key(SDLK_RETURN)));  // Enter alone is the game's
     EXPECT_FALSE(w.handle(key(SDLK_ESCAPE)));
+    // Smaller than half the canvas is held at half the canvas.
+    SDL_SetWindowSize(w.sdl(), 100, 100);
+    int sw = 0, sh = 0;
+    SDL_GetWindowSize(w.sdl(), &sw, &sh);
+    EXPECT_EQ(sw, engine::kMinWindowWidth);
+    EXPECT_EQ(sh, engine::kMinWindowHeight);
     SDL_SetWindowSize(w.sdl(), 400, 720);
     w.remember();
   }
