@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     SDL_Quit();
     return 2;
   }
+  engine::devLog(engine::logHeader());
   if (!unlocked.empty()) engine::devLog(unlocked + "; this run goes on without one");
   engine::quietSoundLibrary();
   engine::installTerminationHandlers();

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/services/version.h"
 #include "support/cli.h"
 
 namespace {
@@ -200,10 +201,16 @@ TEST(Cli, ValuesAfterAnEqualsSignAreTheSame) {
 }
 
 TEST(Cli, AWindowWithoutADisplaySaysSoAndExits1) {
-  const auto r = run("--frames 30", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
-  EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.out.find("There is no display"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+  // No display named, or one named where no X server answers (a display number nothing uses).
+  for (const char* env : {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4093"}) {
+    const auto r = run("--frames 30", env);
+    EXPECT_EQ(r.code, 1) << env;
+    EXPECT_NE(r.out.find("There is no display"), std::string::npos) << env << "\n" << r.out;
+    EXPECT_NE(r.out.find("(DISPLAY or WAYLAND_DISPLAY set"), std::string::npos) << env << "\n" << r.out;
+    EXPECT_NE(r.out.find("--headless"), std::string::npos) << env << "\n" << r.out;
+  }
+  const auto r = run("--frames 30", "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4093");
+  EXPECT_NE(r.out.find("DISPLAY=:4093 cannot be reached"), std::string::npos) << r.out;
 }
 
 TEST(Cli, ADataFolderThatCannotBeMadeIsAnError) {
@@ -225,12 +232,18 @@ TEST(Cli, TheLogGoesToTheDataFolderAndKeepsTheLastFiveRuns) {
   for (int i = 1; i <= 4; ++i) EXPECT_TRUE(std::filesystem::exists(dir + "/littlecell.log." + std::to_string(i))) << i;
   EXPECT_FALSE(std::filesystem::exists(dir + "/littlecell.log.5"));
   // "--log -" sends the same lines to stderr instead.
+  // It opens with what made it: the version, when and on what.
   std::ifstream in(dir + "/littlecell.log");
-  std::string first;
+  std::string first, second;
   std::getline(in, first);
-  ASSERT_FALSE(first.empty());
+  std::getline(in, second);
+  EXPECT_EQ(first.rfind(std::string("littlecell ") + engine::gameVersion() + " started ", 0), 0u) << first;
+  EXPECT_NE(first.find(" UTC on Linux "), std::string::npos) << first;
+  EXPECT_NE(first.find(", SDL 2."), std::string::npos) << first;
+  ASSERT_FALSE(second.empty());
   const auto r = run("--headless --frames 5 --start-screen 4 --log -");
-  EXPECT_NE(r.out.find(first), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.rfind(std::string("littlecell ") + engine::gameVersion() + " started ", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find(second), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -13,9 +14,12 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
+#include "platform/app/options.h"
 #include "platform/services/devlog.h"
 
 namespace engine {
@@ -103,14 +107,25 @@ bool displayAvailable(std::string& why) {
     why = noDisplay;
     return false;
   }
+  // A display is named but nothing answers there (a session that has ended, a display
+  // forwarded from elsewhere): the player still needs one that does.
+  auto unreachable = [&](const std::string& reason) {
+    std::string named;
+    if (x && *x) named = std::string("DISPLAY=") + x;
+    if (wayland && *wayland) named += (named.empty() ? "" : " and ") + std::string("WAYLAND_DISPLAY=") + wayland;
+    return "There is no display to show the game's window on: " + named + " cannot be reached" +
+           (reason.empty() ? std::string() : " (" + reason + ")") +
+           ". Start Little Cell in a desktop session (DISPLAY or WAYLAND_DISPLAY set to a display that is "
+           "running), or use --headless to run it without a window.";
+  };
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    why = std::string("Cannot open the game's window: ") + SDL_GetError();
+    why = driverAsked ? std::string("Cannot open the game's window: ") + SDL_GetError() : unreachable(SDL_GetError());
     return false;
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driverAsked && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    why = noDisplay;
+    why = unreachable("");
     return false;
   }
   return true;
@@ -158,6 +173,29 @@ void rotateLogs(const std::string& path, int keep) {
     if (fs::exists(from, ec)) fs::rename(from, path + "." + std::to_string(i), ec);
   }
   if (keep <= 1) fs::remove(path, ec);
+}
+
+std::string logHeader() {
+  char when[32] = "";
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  if (gmtime_r(&now, &utc)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", &utc);
+  std::string platform = SDL_GetPlatform();
+  utsname u{};
+  if (::uname(&u) == 0) platform = std::string(u.sysname) + " " + u.release + " " + u.machine;
+  // The distribution, as os-release names it.
+  std::ifstream release("/etc/os-release");
+  for (std::string line; std::getline(release, line);) {
+    if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
+    std::string name = line.substr(12);
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    if (!name.empty()) platform += ", " + name;
+    break;
+  }
+  SDL_version sdl;
+  SDL_GetVersion(&sdl);
+  return versionText() + " started " + when + " on " + platform + ", SDL " + std::to_string(sdl.major) + "." +
+         std::to_string(sdl.minor) + "." + std::to_string(sdl.patch);
 }
 
 LogFile::~LogFile() {

@@ -43,6 +43,11 @@ class DataDirLock {
 // subsystem is left initialised for the window.
 bool displayAvailable(std::string& why);
 
+// The log's first line: the game's version, the time the run started (UTC) and the platform it
+// runs on ("littlecell 1.0.7 started 2027-01-02 19:40:01 UTC on Linux 6.1.0 x86_64, Debian
+// GNU/Linux 12 (bookworm), SDL 2.26.5"), so a log sent with a bug report says what made it.
+std::string logHeader();
+
 // The developer log's file for one run. "-" sends the log to stderr; a path writes that file;
 // empty writes littlecell.log in the data folder, keeping the logs of the last few runs beside
 // it (littlecell.log.1 is the run before). With neither a path nor a data folder the log stays

@@ -161,9 +161,9 @@ TEST(ClipReader, EveryShippedClipDecodesAndHasASensibleLength) {
       EXPECT_EQ(r.sourceRate(), engine::ClipReader::kRate) << name << ": the device runs at the clips' rate";
       EXPECT_EQ(r.sourceChannels(), 2) << name;
       const double len = static_cast<double>(r.lengthFrames()) / r.sourceRate();
-      EXPECT_GE(len, 20.0) << name;
-      EXPECT_LE(len, 40.0) << name;
-      EXPECT_GT(static_cast<double>(r.loopLength()) / r.sourceRate(), 20.0) << name << ": the reader finds the loop";
+      EXPECT_GE(len, 60.0) << name;
+      EXPECT_LE(len, 125.0) << name;  // a loop of up to 120 s and the lead into it
+      EXPECT_GE(static_cast<double>(r.loopLength()) / r.sourceRate(), 60.0) << name << ": the reader finds the loop";
       ++music;
     } else {
       std::vector<int16_t> pcm;
