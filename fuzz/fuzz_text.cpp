@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = TTF_Init() == 0;
   if (!ready || size < 1) return 0;
   engine::TextRenderer& t = engine::TextRenderer::instance();
+  static const bool models = (t.setPhraseModels(GAME_PHRASE_MODELS), true);
+  (void)models;
   // Low four bits: the language; the next three: size and wrap width; the top bit: one line.
   t.setLanguage(kColumns[(data[0] & 15) % 14]);
   engine::TextStyle style;
