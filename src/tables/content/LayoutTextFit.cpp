@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <optional>
 #include <sstream>
 
@@ -184,14 +185,29 @@ std::vector<TextFitProblem> CheckTextFit(std::string_view layoutXml, const Texts
         tr.setLanguage(language);
         {
           std::vector<const std::string*> shown;
+        std::deque<std::string> filled;  // patterns as the game fills them in (kept in place)
           if (!p.literal.empty()) shown.push_back(&p.literal);
           for (const std::string& key : p.keys) {
             const auto row = texts.find(key);
             if (row == texts.end()) continue;
             const auto cell = row->second.find(language);
-            if (cell != row->second.end() && !cell->second.empty()) shown.push_back(&cell->second);
+            if (cell == row->second.end() || cell->second.empty()) continue;
+          if (cell->second.find("{n}") == std::string::npos) {
+            shown.push_back(&cell->second);
+            continue;
           }
-          for (const std::string* t : shown) {
+          // A pattern with a number: each of its plural forms, the number a two-digit one.
+          for (size_t start = 0;;) {
+            const size_t bar = cell->second.find('|', start);
+            std::string form = cell->second.substr(start, bar == std::string::npos ? bar : bar - start);
+            for (size_t at; (at = form.find("{n}")) != std::string::npos;) form.replace(at, 3, "20");
+            filled.push_back(std::move(form));
+            if (bar == std::string::npos) break;
+            start = bar + 1;
+          }
+          }
+          for (const std::string& f : filled) shown.push_back(&f);
+        for (const std::string* t : shown) {
             const engine::LabelWidget::Layout layout = p.widget.layoutText(*t, p.scale);
             const Area a = TextArea(p, layout);
             std::optional<Area>& all = taken[li][si][gi];
