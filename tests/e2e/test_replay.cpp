@@ -61,6 +61,30 @@ TEST(Replay, AHeadlessSessionOfTapsByCoordinatesReplaysToTheSameState) {
   EXPECT_TRUE(std::regex_search(rec, std::regex("\n[0-9.]+ end\n$"))) << rec;
 }
 
+TEST(Replay, ASwipeScrollsTheAlbumToItsLastRowOpeningNothingAndReplays) {
+  // A finger swipes up over the album (21 endings, 7 rows; 3 show): the list glides to its end
+  // and no ending opens (the album holds the input, 11). A tap then opens the middle entry of
+  // the last row (17: the detail). The session, written as press, moves and release, replays.
+  const std::string swiped = testing_support::tempPath("swiped.txt"), tapped = testing_support::tempPath("tapped.txt");
+  const std::string s = writeTemp("swipe.txt",
+                                  "start-screen 4\n"
+                                  "until screen == 4 within 5\n"
+                                  "until hidden FadeOutBlackTmpl#1 within 5\n"
+                                  "tap AlbumBtn\n"
+                                  "until shown AlbumPop within 5\n"
+                                  "+0.5 drag 360 1000 360 300 0.25\n"
+                                  "+2 dump " + swiped + "\n"
+                                  "touch 360 915\n"
+                                  "+1 dump " + tapped + "\n");
+  const std::string rec = recordAndReplay("--headless --seed 3 --script " + s, "swipe-rec.txt");
+  EXPECT_TRUE(hasLine(readFile(swiped), "GM.menuChk=11"));
+  EXPECT_TRUE(hasLine(readFile(tapped), "GM.menuChk=17"));
+  EXPECT_TRUE(hasLine(readFile(tapped), "AlbumMgr.selectedId=19"));  // the 20th ending: row 7
+  EXPECT_TRUE(std::regex_search(rec, std::regex("\n[0-9.]+ press 360 1000\n[0-9.]+ move 360 953.33"))) << rec;
+  EXPECT_TRUE(std::regex_search(rec, std::regex("\n([0-9.]+) move 360 300\n\\1 release 360 300\n"))) << rec;
+  EXPECT_NE(rec.find(" tap AlbumEntry#20\n"), std::string::npos) << rec;
+}
+
 TEST(Replay, ARecordedCardGameReplays) {
   // The card game turns copies of one card template: the recording names each by its place.
   const std::string rec = recordAndReplay("--headless --seed 4 --script " + script("gen-play.txt"), "cards-rec.txt");

@@ -9,6 +9,8 @@
 #include "endings/AlbumMgr.h"
 #include "platform/app/object_ref.h"
 #include "platform/app/script.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/containers.h"
 #include "support/cli.h"
 #include "support/harness.h"
 
@@ -42,6 +44,12 @@ TEST(ScriptParse, BadLinesSayWhichLineAndWhy) {
       {"save GameData %zz\n", "line 1: save needs a key and a value"},
       {"0.5\n", "line 1: a time needs a command after it"},
       {"end now\n", "line 1: unexpected text after the command: \"now\""},
+      {"press 800 10\n", "line 1: press 800 10 is off the canvas (0 to 720, 0 to 1280): a finger comes down on it"},
+      {"move 10\n", "line 1: move needs a number, got \"\""},
+      {"drag 10 10 20\n", "line 1: drag needs a number, got \"\""},
+      {"drag -5 10 20 20\n", "line 1: drag -5 10 is off the canvas"},
+      {"drag 10 10 20 20 -1\n", "line 1: drag needs a time of 0 s or more"},
+      {"on shown AlbumPop drag 1 1 2 2\n", "line 1: unknown command \"drag\""},
   };
   for (auto& c : cases) {
     Script s;
@@ -132,6 +140,26 @@ TEST_F(Scripted, RelativeTimesCountFromWhenTheLineBeforeRan) {
   ASSERT_EQ(play("tap FoodBtn\nuntil GamePlayMgr.ActionStat == 0 within 10\n+0.5 key back\n", 60 * 12), "");
   EXPECT_EQ(GM::menuChk, 999);
   EXPECT_GT(g.engine().time() - start, 4.5);  // the action's 4 s, then half a second
+}
+
+TEST_F(Scripted, ADragTakesItsTimeAndTheNextLinesWaitForTheFingerToLift) {
+  ASSERT_EQ(play("tap AlbumBtn\nuntil GM.menuChk == 11 within 2\n"), "");
+  auto* list = g.find("AlbumScroll")->get<engine::ScrollViewWidget>();
+  const double start = g.engine().time();
+  // The script is done when the finger has lifted, half a second on.
+  ASSERT_EQ(play("drag 360 1000 360 600 0.5\n"), "");
+  EXPECT_NEAR(g.engine().time() - start, 0.5, 0.02);
+  g.frames(30);
+  EXPECT_GT(list->position(), 400 - engine::Engine::kTouchSlop);  // the finger's way, and a glide
+  EXPECT_EQ(GM::menuChk, 11);  // nothing opened
+  // press, move and release by hand: a hold that goes nowhere is a tap on the entry.
+  list->ResetPosition();
+  ASSERT_EQ(play("press 360 400\n+0.5 move 362 404\n"), "");
+  g.frames(10);
+  EXPECT_EQ(GM::menuChk, 11);  // nothing yet while the finger is down
+  EXPECT_NE(g.engine().heldButton(), nullptr);
+  ASSERT_EQ(play("release 362 404\n"), "");
+  EXPECT_EQ(GM::menuChk, 17);
 }
 
 TEST_F(Scripted, AWaitThatRunsOutNamesItsLine) {
