@@ -14,6 +14,8 @@ chromium-driver through python3-selenium, plays the served site by real touches.
               release 2: the game in play goes on, the next start runs release 2
   failed      a failed download of each file the start needs (and of a late one) says so in the
               player's language with Retry, and Retry completes it
+  swipes      on a 360x800 phone a finger's swipe scrolls the album to its last row and opens
+              nothing, a tap opens the entry; the diary and the chat scroll back the same way
 
 Prints one line per test and 'N passed, N failed'; the exit code is 0 only when all passed.
 """
@@ -163,6 +165,24 @@ class Page:
         self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": pt})
         time.sleep(0.05)
         self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def swipe(self, cx0, cy0, cx1, cy1, seconds=0.0, steps=4):
+        """A finger from one canvas point to another in a few moves, lifting at the end still
+        moving (a phone's swipe). Each touch event takes DevTools a frame or more to deliver
+        (about 0.1 s on a loaded machine), so a few moves and no waits are a quick swipe."""
+        pts = [self.to_page(cx0 + (cx1 - cx0) * i / steps, cy0 + (cy1 - cy0) * i / steps) for i in range(steps + 1)]
+        self.d.execute_cdp_cmd("Input.dispatchTouchEvent",
+                               {"type": "touchStart", "touchPoints": [{"x": pts[0][0], "y": pts[0][1], "id": 1}]})
+        for x, y in pts[1:]:
+            time.sleep(seconds / steps)
+            self.d.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                   {"type": "touchMove", "touchPoints": [{"x": x, "y": y, "id": 1}]})
+        self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def list_position(self, cx, cy):
+        """Where the list a finger at a canvas point would drag stands (None: no list there)."""
+        return self.js("var v = Module._web_list_position(arguments[0], arguments[1]); return isNaN(v) ? null : v;",
+                       cx, cy)
 
     def touch_button(self, name):
         self.touch(*self.button_center(name))
@@ -340,6 +360,80 @@ def test_landscape(base, out):
         p.wait(lambda: p.screen() == 2, 10, "the prologue after the title's touch")
         p.wait(lambda: audio() == "running", 5, f"the sound to start with the first touch (was {before})")
         return f"letterboxed at {x:.0f} px, sound {before} before the touch, running after it"
+    finally:
+        p.close()
+
+
+def test_swipes(base, out):
+    # A 360x800 phone. The album's 21 endings are 7 rows, 3 on view: a swipe up glides it to the
+    # last row and opens nothing; a tap there opens the 20th ending. The diary and the chat of a
+    # phone call scroll back by a swipe down, which presses nothing on its way.
+    p = Page(base, 360, 800, 2)
+    try:
+        p.open("lang=English&screen=4&seed=7")
+        p.wait(lambda: p.screen() == 4, 20, "the play screen")
+        time.sleep(1.5)
+        p.touch_button("AlbumBtn")
+        p.wait(lambda: p.dump().get("GM.menuChk") == "11", 5, "the album")
+        time.sleep(0.6)
+        top = p.list_position(360, 630)
+        assert top == 0, f"the album opened scrolled ({top})"
+        began = time.time()
+        p.swipe(360, 1000, 360, 300)
+        took = time.time() - began
+        time.sleep(2.5)  # the glide runs out
+        end = p.list_position(360, 630)
+        assert p.dump().get("GM.menuChk") == "11", "the swipe opened an ending"
+        assert end > 1000, f"the album stopped at {end}, short of its last row (the swipe took {took:.2f} s)"
+        (out / "web_album_swiped.png").write_bytes(p.screenshot())
+        p.touch(360, 915)  # the middle card of the last row
+        p.wait(lambda: p.dump().get("GM.menuChk") == "17", 5, "the ending's detail after a tap")
+        chosen = p.dump().get("AlbumMgr.selectedId")
+        assert chosen == "19", f"the tap opened ending {chosen}, not the 20th"
+        p.touch_button("AlbumDetailClose")
+        p.wait(lambda: p.dump().get("GM.menuChk") == "11", 5, "the album again")
+        p.touch_button("AlbumClose")
+        p.wait(lambda: p.dump().get("GM.menuChk") == "0", 5, "the album to close")
+
+        # The diary: three days of gym, then a swipe down brings the older lines back.
+        time.sleep(0.5)
+        p.touch_button("OuterBtn")
+        time.sleep(2.0)
+        p.touch_button("GymBtn")
+        p.wait(lambda: int(p.dump().get("GM.data_Day", "49")) <= 46, 60, "three days of gym")
+        diary = (360, 1055)
+        before = p.list_position(*diary)
+        assert before == 0, f"the diary is not at its newest line ({before})"
+        p.swipe(360, 990, 360, 1130)
+        time.sleep(0.2)
+        older = p.list_position(*diary)
+        assert older and older > 20, f"the diary did not scroll back ({older})"
+        (out / "web_diary_swiped.png").write_bytes(p.screenshot())
+
+        # The chat: answers at each stage until the third question, then a swipe down from the
+        # newest message over the answers shows the first one and presses no answer.
+        asking = lambda: p.js("return UTF8ToString(Module._web_button_at(360, 965))") == "EvtBtn1"
+        for answer in ("EvtBtn1", "EvtBtn2"):
+            p.wait(asking, 60, "a question of the phone call")
+            time.sleep(0.5)
+            p.touch_button(answer)
+            p.wait(lambda: not asking(), 5, "the answer to be taken")
+        p.wait(asking, 30, "the third question")
+        time.sleep(0.5)
+        chat = (360, 600)
+        newest = p.list_position(*chat)
+        assert newest == 0, f"the chat is not at its newest message ({newest})"
+        p.swipe(360, 420, 360, 990)
+        time.sleep(0.1)
+        back = p.list_position(*chat)
+        assert back is not None and back < 0, f"the chat did not scroll back ({back})"
+        time.sleep(0.5)
+        assert asking(), "the swipe pressed an answer"
+        (out / "web_chat_swiped.png").write_bytes(p.screenshot())
+        p.touch_button("EvtBtn1")  # a tap answers
+        p.wait(lambda: not asking(), 5, "the tapped answer to be taken")
+        return (f"album glided to {end:.0f} px, a tap opened the 20th ending; diary back {older:.0f} px, "
+                f"chat back {-back:.0f} px, no answer pressed on the way")
     finally:
         p.close()
 
@@ -552,7 +646,7 @@ def test_failed(base, out, site):
 
 TESTS = [("opening", test_opening), ("saves", test_saves), ("back", test_back), ("glyphs", test_glyphs),
          ("landscape", test_landscape), ("first-visit", test_first_visit), ("release", test_release),
-         ("failed", test_failed)]
+         ("failed", test_failed), ("swipes", test_swipes)]
 # These serve the site themselves (a request log, a plain host) or read its files.
 SITE_TESTS = {"first-visit", "release", "failed"}
 

@@ -191,8 +191,9 @@ void Engine::fingerMove(float x, float y) {
     if (!s) return;
     const float wanted = g.grab + s->positionChangeFor((x - g.fromX) / g.scaleX, (y - g.fromY) / g.scaleY);
     s->dragTo(wanted);
+    // The trail holds where the finger went and when: one that stands still adds nothing.
     if (g.trail.back().first == time_) g.trail.back().second = wanted;
-    else g.trail.push_back({time_, wanted});
+    else if (wanted != g.trail.back().second) g.trail.push_back({time_, wanted});
     // Keep what the fling's speed is measured over: the last moment before the window, and after.
     while (g.trail.size() > 2 && g.trail[1].first <= time_ - kFlingWindow) g.trail.erase(g.trail.begin());
     return;
@@ -206,14 +207,16 @@ Object* Engine::fingerUp(float x, float y) {
   Object* pressed = nullptr;
   Scrollable* s = g.list && !g.list->destroyed() ? scrollableOf(g.list) : nullptr;
   if (g.dragging && s) {
-    // The speed of the last tenth of a second; a finger that stood still before lifting lets
-    // the list rest (springing back if it was pulled past a limit).
+    // The speed over the tenth of a second before the finger's last move; a finger that stood
+    // still for that long before lifting lets the list rest (springing back if it was pulled
+    // past a limit).
     float speed = 0;
     const auto& last = g.trail.back();
     if (time_ - last.first <= kFlingWindow) {
-      const auto& from = g.trail.front();
-      const double span = time_ - from.first;
-      if (span > 1e-6) speed = static_cast<float>((last.second - from.second) / span);
+      size_t from = 0;
+      while (from + 1 < g.trail.size() && g.trail[from + 1].first <= last.first - kFlingWindow) ++from;
+      const double span = last.first - g.trail[from].first;
+      if (span > 1e-6) speed = static_cast<float>((last.second - g.trail[from].second) / span);
     }
     s->release(speed);
     glide(g.list);

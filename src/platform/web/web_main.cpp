@@ -6,6 +6,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -19,6 +20,8 @@
 #include "platform/render/renderer.h"
 #include "platform/services/devlog.h"
 #include "platform/text/text_renderer.h"
+#include "platform/ui/containers.h"
+#include "platform/ui/widgets.h"
 #include "platform/web/web_device.h"
 #include "platform/web/web_prefs.h"
 
@@ -147,6 +150,14 @@ EMSCRIPTEN_KEEPALIVE const char* web_button_at(float x, float y) {
   engine::Object* o = engine::g_app && engine::g_app->runtime ? engine::g_app->runtime->engine().buttonAt(x, y) : nullptr;
   name = o ? o->name() : std::string();
   return name.c_str();
+}
+// Where the list a finger at a canvas point would drag stands (its scroll position), or NaN
+// when there is none: the browser tests swipe and look.
+EMSCRIPTEN_KEEPALIVE double web_list_position(float x, float y) {
+  engine::Object* o = engine::g_app && engine::g_app->runtime ? engine::g_app->runtime->engine().listAt(x, y) : nullptr;
+  if (auto* sv = o ? o->get<engine::ScrollViewWidget>() : nullptr) return sv->scrollPosition();
+  if (auto* t = o ? o->get<engine::TextListWidget>() : nullptr) return t->scrollPosition();
+  return std::nan("");
 }
 EMSCRIPTEN_KEEPALIVE void web_hold(int screen, int steps) {
   if (engine::g_app && engine::g_app->runtime) engine::g_app->runtime->holdAt(screen, steps);
