@@ -2,9 +2,9 @@
 // A session written down as a script that replays it (docs/scripts.md): how it began (seed,
 // start screen, system language, the saves it found), then every input at the logic step it was
 // applied in — a tap as the object it pressed, or as canvas coordinates where naming the object
-// would not press the same thing — a finger's press, moves and release as its points, back keys,
-// wheel scrolls, script calls, what the UTC clock
-// said each time it was read, and where the session ended.
+// would not press the same thing; a finger's press, moves and release at their points; back
+// keys, wheel scrolls, script calls — what the UTC clock said each time it was read, and where
+// the session ended.
 #include <cstdio>
 #include <deque>
 #include <functional>
