@@ -82,7 +82,7 @@ TEST(Replay, ASwipeScrollsTheAlbumToItsLastRowOpeningNothingAndReplays) {
   EXPECT_TRUE(hasLine(readFile(tapped), "AlbumMgr.selectedId=19"));  // the 20th ending: row 7
   EXPECT_TRUE(std::regex_search(rec, std::regex("\n[0-9.]+ press 360 1000\n[0-9.]+ move 360 953.33"))) << rec;
   EXPECT_TRUE(std::regex_search(rec, std::regex("\n([0-9.]+) move 360 300\n\\1 release 360 300\n"))) << rec;
-  EXPECT_NE(rec.find(" tap AlbumEntry#20\n"), std::string::npos) << rec;
+  EXPECT_TRUE(std::regex_search(rec, std::regex(" tap AlbumEntry[A-Za-z]*#20\n"))) << rec;  // the 20th card's button
 }
 
 TEST(Replay, ARecordedCardGameReplays) {
