@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/localization/localization.h"
+#include "platform/text/text_renderer.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/widgets.h"
 
@@ -106,6 +107,46 @@ TEST(Label, ALocalizingLabelFollowsTheLanguageAtOnce) {
   l.setText("plain");
   EXPECT_FALSE(l.localizing());
   EXPECT_EQ(l.text(), "plain");
+}
+
+// How a label lays a text out at each text size: it grows with the scale, a shrinking label
+// keeps one line down to its floor and only then wraps, a fitting one shrinks until its lines
+// fit its box, and no size that would cut a word counts as fitting.
+TEST(Label, TheTextSizeAndTheOverflowDecideHowATextIsLaidOut) {
+  auto& tr = TextRenderer::instance();
+  if (!tr.fontsFound()) GTEST_SKIP() << "no fonts";
+  tr.setLanguage("Values_en");
+  auto label = [](LabelWidget::Overflow o, float w, float h) {
+    LabelWidget l;
+    l.fontSize = 30;
+    l.width = w, l.height = h;
+    l.overflow = o;
+    return l;
+  };
+  using O = LabelWidget::Overflow;
+  LabelWidget::setTextScale(1.5f);
+  const LabelWidget::Layout grown = label(O::Grow, 0, 0).layoutText("Close", 1);
+  EXPECT_EQ(grown.size, 45);
+  // One line as long as it fits at some size down to the floor (60% of 45: 27).
+  const LabelWidget::Layout shrunk = label(O::Shrink, 200, 0).layoutText("Close the box", 1);
+  EXPECT_LT(shrunk.size, 45);
+  EXPECT_GE(shrunk.size, 27);
+  EXPECT_EQ(shrunk.lines, 1);
+  EXPECT_LE(shrunk.width, 200);
+  // Too long for one line at the floor: it wraps there.
+  const LabelWidget::Layout wrapped = label(O::Shrink, 120, 160).layoutText("Close the little box", 1);
+  EXPECT_EQ(wrapped.size, 27);
+  EXPECT_GE(wrapped.lines, 2);
+  EXPECT_TRUE(wrapped.fits);
+  // Wrapped, and shrunk until the lines fit the height.
+  const LabelWidget::Layout fitted = label(O::Fit, 200, 90).layoutText("One two three four five six", 1);
+  EXPECT_TRUE(fitted.fits);
+  EXPECT_LE(fitted.height, 90);
+  EXPECT_LT(fitted.size, 45);
+  // A word wider than the box at every size: never counted as fitting (it would be cut).
+  EXPECT_FALSE(label(O::Fit, 60, 200).layoutText("Extraordinarily", 1).fits);
+  LabelWidget::setTextScale(1);
+  EXPECT_EQ(label(O::Grow, 0, 0).layoutText("Close", 1).size, 30);
 }
 
 TEST(TextList, KeepsTheNewestLinesAndSubmitStripsMarkup) {
