@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <deque>
 #include <optional>
 #include <sstream>
 
@@ -142,6 +141,55 @@ Area TextArea(const Placed& p, const engine::LabelWidget::Layout& layout) {
   return {x0, -th / 2, x0 + tw, th / 2};
 }
 
+// Every text the label can show in `language`: its own text, its keys' cells, and a cell with a
+// number in each of its plural forms as the game fills it in (a two-digit number).
+std::vector<std::string> TextsOf(const Placed& p, const TextsByKey& texts, const std::string& language) {
+  std::vector<std::string> out;
+  if (!p.literal.empty()) out.push_back(p.literal);
+  for (const std::string& key : p.keys) {
+    const auto row = texts.find(key);
+    if (row == texts.end()) continue;
+    const auto cell = row->second.find(language);
+    if (cell == row->second.end() || cell->second.empty()) continue;
+    if (cell->second.find("{n}") == std::string::npos) {
+      out.push_back(cell->second);
+      continue;
+    }
+    for (size_t start = 0;;) {
+      const size_t bar = cell->second.find('|', start);
+      std::string form = cell->second.substr(start, bar == std::string::npos ? bar : bar - start);
+      for (size_t at; (at = form.find("{n}")) != std::string::npos;) form.replace(at, 3, "20");
+      out.push_back(std::move(form));
+      if (bar == std::string::npos) break;
+      start = bar + 1;
+    }
+  }
+  return out;
+}
+
+// What is wrong with a text laid out so (at `a` around its object), or nothing.
+std::string Misplaced(const Placed& p, const engine::LabelWidget::Layout& layout, const Area& a) {
+  char buf[200];
+  if (!layout.fits) {
+    std::snprintf(buf, sizeof buf, "is %d x %d px at %d px, its box %.0f x %.0f", layout.width, layout.height,
+                  layout.size, p.widget.width * p.scale, p.widget.height * p.scale);
+    return buf;
+  }
+  if (p.button &&
+      (a.x0 < p.button->x0 + 8 || a.x1 > p.button->x1 - 8 || a.y0 < p.button->y0 + 4 || a.y1 > p.button->y1 - 4)) {
+    std::snprintf(buf, sizeof buf, "is %d x %d px at %d px, past the edge of the plate it sits on (%.0f x %.0f)",
+                  layout.width, layout.height, layout.size, p.button->x1 - p.button->x0, p.button->y1 - p.button->y0);
+    return buf;
+  }
+  for (const Placed::Icon& icon : p.icons)
+    if (a.x1 + 4 > icon.area.x0 && icon.area.x1 + 4 > a.x0 && a.y1 + 4 > icon.area.y0 && icon.area.y1 + 4 > a.y0) {
+      std::snprintf(buf, sizeof buf, "at %d px (%d x %d) touches the picture of %s", layout.size, layout.width,
+                    layout.height, icon.name.c_str());
+      return buf;
+    }
+  return {};
+}
+
 std::string Percent(float scale) { return std::to_string(static_cast<int>(std::lround(scale * 100))) + "%"; }
 
 }  // namespace
@@ -177,76 +225,29 @@ std::vector<TextFitProblem> CheckTextFit(std::string_view layoutXml, const Texts
       std::vector<std::vector<std::optional<Area>>>(kSizes, std::vector<std::optional<Area>>(languages.size())));
   for (size_t li = 0; li < c.labels.size(); ++li) {
     const Placed& p = c.labels[li];
-    for (int si = 0; si < kSizes; ++si)
+    for (int si = 0; si < kSizes; ++si) {
+      engine::LabelWidget::setTextScale(engine::LabelWidget::kTextScales[si]);
       for (size_t gi = 0; gi < languages.size(); ++gi) {
-        const float scale = engine::LabelWidget::kTextScales[si];
-        const std::string& language = languages[gi];
-        engine::LabelWidget::setTextScale(scale);
-        tr.setLanguage(language);
-        {
-          std::vector<const std::string*> shown;
-        std::deque<std::string> filled;  // patterns as the game fills them in (kept in place)
-          if (!p.literal.empty()) shown.push_back(&p.literal);
-          for (const std::string& key : p.keys) {
-            const auto row = texts.find(key);
-            if (row == texts.end()) continue;
-            const auto cell = row->second.find(language);
-            if (cell == row->second.end() || cell->second.empty()) continue;
-          if (cell->second.find("{n}") == std::string::npos) {
-            shown.push_back(&cell->second);
+        tr.setLanguage(languages[gi]);
+        for (const std::string& t : TextsOf(p, texts, languages[gi])) {
+          const engine::LabelWidget::Layout layout = p.widget.layoutText(t, p.scale);
+          const Area a = TextArea(p, layout);
+          std::optional<Area>& all = taken[li][si][gi];
+          all = all ? Area{std::min(all->x0, a.x0), std::min(all->y0, a.y0), std::max(all->x1, a.x1),
+                           std::max(all->y1, a.y1)}
+                    : a;
+          const std::string why = Misplaced(p, layout, a);
+          if (why.empty()) continue;
+          if (!problemAt[li][si].empty()) {
+            ++more[li][si];
             continue;
           }
-          // A pattern with a number: each of its plural forms, the number a two-digit one.
-          for (size_t start = 0;;) {
-            const size_t bar = cell->second.find('|', start);
-            std::string form = cell->second.substr(start, bar == std::string::npos ? bar : bar - start);
-            for (size_t at; (at = form.find("{n}")) != std::string::npos;) form.replace(at, 3, "20");
-            filled.push_back(std::move(form));
-            if (bar == std::string::npos) break;
-            start = bar + 1;
-          }
-          }
-          for (const std::string& f : filled) shown.push_back(&f);
-        for (const std::string* t : shown) {
-            const engine::LabelWidget::Layout layout = p.widget.layoutText(*t, p.scale);
-            const Area a = TextArea(p, layout);
-            std::optional<Area>& all = taken[li][si][gi];
-            all = all ? Area{std::min(all->x0, a.x0), std::min(all->y0, a.y0), std::max(all->x1, a.x1),
-                             std::max(all->y1, a.y1)}
-                      : a;
-            char buf[160];
-            std::string why;
-            if (!layout.fits) {
-              std::snprintf(buf, sizeof buf, "is %d x %d px at %d px, its box %.0f x %.0f", layout.width, layout.height,
-                            layout.size, p.widget.width * p.scale, p.widget.height * p.scale);
-              why = buf;
-            } else if (p.button && (a.x0 < p.button->x0 + 8 || a.x1 > p.button->x1 - 8 || a.y0 < p.button->y0 + 4 ||
-                                    a.y1 > p.button->y1 - 4)) {
-              std::snprintf(buf, sizeof buf,
-                            "is %d x %d px at %d px, past the edge of the plate it sits on (%.0f x %.0f)", layout.width,
-                            layout.height, layout.size, p.button->x1 - p.button->x0, p.button->y1 - p.button->y0);
-              why = buf;
-            } else {
-              for (const Placed::Icon& icon : p.icons)
-                if (a.x1 + 4 > icon.area.x0 && icon.area.x1 + 4 > a.x0 && a.y1 + 4 > icon.area.y0 &&
-                    icon.area.y1 + 4 > a.y0) {
-                  std::snprintf(buf, sizeof buf, "at %d px (%d x %d) touches the picture of %s", layout.size,
-                                layout.width, layout.height, icon.name.c_str());
-                  why = buf;
-                  break;
-                }
-            }
-            if (why.empty()) continue;
-            if (problemAt[li][si].empty()) {
-              std::string sample = *t;
-              std::replace(sample.begin(), sample.end(), '\n', ' ');
-              problemAt[li][si] = "\"" + sample + "\" (" + language + ") " + why;
-            } else {
-              ++more[li][si];
-            }
-          }
+          std::string sample = t;
+          std::replace(sample.begin(), sample.end(), '\n', ' ');
+          problemAt[li][si] = "\"" + sample + "\" (" + languages[gi] + ") " + why;
         }
       }
+    }
   }
   // Labels of sibling objects, shown together, keep 4 px between their texts in each language.
   for (size_t a = 0; a < c.labels.size(); ++a)
