@@ -11,12 +11,14 @@
 #include "platform/assets/asset_reader.h"
 #include "platform/engine/class_fields.h"
 #include "platform/engine/engine.h"
+#include "platform/localization/localization.h"
 #include "platform/prefs/file_pref_store.h"
 #include "platform/prefs/json.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/serialization/nrbf.h"
 #include "platform/services/clock.h"
 #include "platform/services/devlog.h"
+#include "platform/text/text_renderer.h"
 #include "platform/ui/widgets.h"
 
 REGISTER_COMPONENT(DataManager)
@@ -32,6 +34,11 @@ void DataManager::declare(engine::Declarer& d) {
   d.optionalRef("_noticePop", _noticePop);
   d.optionalRef("_noticeText", _noticeText);
   d.op("NoticeClose", &DataManager::NoticeClose);
+  d.optionalRef("_noticeOk", _noticeOk);
+  d.optionalRef("_fontNoticeButtons", _fontNoticeButtons);
+  d.optionalRef("_fontEnglishText", _fontEnglishText);
+  d.optionalRef("_fontCloseText", _fontCloseText);
+  d.op("NoticeUseEnglish", &DataManager::NoticeUseEnglish);
 }
 
 void DataManager::awake() {
@@ -225,7 +232,7 @@ void DataManager::KeepUnreadable(engine::PreferenceStore* prefs, const std::stri
 
 void DataManager::Tell(const std::string& textKey) {
   if (!_noticePop || !_noticeText) return;
-  notices_.push_back(textKey);
+  notices_.push_back({textKey, {}, false});
   if (!_noticePop->activeSelf()) NoticeClose();  // nothing shown: this one at once
 }
 
@@ -235,9 +242,45 @@ void DataManager::NoticeClose() {
     _noticePop->SetActive(false);
     return;
   }
-  _noticeText->setKey(notices_.front());
+  const Notice n = notices_.front();
   notices_.pop_front();
+  if (n.text.empty()) _noticeText->setKey(n.key);
+  else _noticeText->setText(n.text);
+  const bool fontButtons = n.offerEnglish && _fontNoticeButtons;
+  if (_noticeOk) _noticeOk->SetActive(!fontButtons);
+  if (_fontNoticeButtons) _fontNoticeButtons->SetActive(fontButtons);
   _noticePop->SetActive(true);
+}
+
+namespace {
+std::string english(const std::string& key) {
+  const std::string* cell = engine::Localization::instance().cell(key, "Values_en");
+  return cell ? *cell : key;
+}
+}  // namespace
+
+void DataManager::CheckLanguageFonts() {
+  if (!s_instance || !s_instance->_noticePop || !s_instance->_noticeText) return;
+  auto& loc = engine::Localization::instance();
+  const std::string column = loc.language();
+  if (column == "Values_en" || !s_instance->fontsTold_.insert(column).second) return;
+  const auto [language, package] = engine::TextRenderer::instance().uncovered(loc.allText(column), column);
+  if (package.empty()) return;
+  devLog("text: no installed font has the letters of " + language + "; the player is told to install " + package);
+  const std::string* pattern = loc.cell("font_missing", "Values_en");
+  if (!pattern) return;
+  const std::string text =
+      engine::FormatPattern(*pattern, "Values_en", 0, {{"language", language}, {"package", package}});
+  if (s_instance->_fontEnglishText) s_instance->_fontEnglishText->setText(english("font_use_english"));
+  if (s_instance->_fontCloseText) s_instance->_fontCloseText->setText(english("life_pop_ok"));
+  s_instance->notices_.push_back({"font_missing", text, true});
+  if (!s_instance->_noticePop->activeSelf()) s_instance->NoticeClose();
+}
+
+void DataManager::NoticeUseEnglish() {
+  GM::languageNum = 2;
+  engine::Localization::instance().setLanguage("Values_en");
+  NoticeClose();
 }
 
 void DataManager::Store(const char* key, const SaveInfo& record) {

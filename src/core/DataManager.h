@@ -86,6 +86,18 @@ class DataManager : public engine::Component {
   engine::Object* _noticePop = nullptr;
   engine::LabelWidget* _noticeText = nullptr;
   void NoticeClose();
+  // The notice that a language's letters are missing has its own two buttons, in English:
+  // play in English, or close.
+  engine::Object* _noticeOk = nullptr;
+  engine::Object* _fontNoticeButtons = nullptr;
+  engine::LabelWidget* _fontEnglishText = nullptr;
+  engine::LabelWidget* _fontCloseText = nullptr;
+  void NoticeUseEnglish();
+
+  // When no installed font has the letters of the language now chosen, the player sees boxes:
+  // the popup tells them (in English, whose letters every system has) which package to install
+  // and offers to play in English. Once a run for each language.
+  static void CheckLanguageFonts();
 
   // The records as the game's state gives them, and the state they restore.
   static engine::SaveInfo GameRecordFromState();
@@ -111,7 +123,13 @@ class DataManager : public engine::Component {
   std::string library_ = kDefaultLibrary;
   std::optional<engine::SaveInfo> week_;  // the record as the running week found it
   int weekPaid_ = 0;
-  std::deque<std::string> notices_;  // text keys waiting for the popup
+  struct Notice {
+    std::string key;     // the text key, in the player's language
+    std::string text;    // or this text as it stands (the missing-font notice, in English)
+    bool offerEnglish = false;
+  };
+  std::deque<Notice> notices_;  // waiting for the popup
+  std::set<std::string> fontsTold_;  // languages whose missing letters were told
   bool writeFailureTold_ = false;
   std::set<std::string> keptAside_;
   static inline DataManager* s_instance = nullptr;

@@ -73,8 +73,9 @@ void GM::start() {
   // 3. Version and the pending offline catch-up.
   verInfo = std::string("Ver ") + engine::gameVersion();
   startLifeChk = true;
-  // 4. Language.
+  // 4. Language, and whether its letters can be drawn.
   ChooseLanguage();
+  DataManager::CheckLanguageFonts();
   // 5. Seconds since the game last went away.
   passedTimeSecond = SecondsBetween(lastPlayTime, engine()->services().clock->utcNow());
 }

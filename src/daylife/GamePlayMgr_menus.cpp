@@ -120,6 +120,7 @@ void GamePlayMgr::LaChangeYes() {
   engine::SetShown(_languageChangePop, false);
   languageBeforeChoice_ = 0;
   if (const char* column = GM::languageColumn(GM::languageNum)) engine::Localization::instance().setLanguage(column);
+  DataManager::CheckLanguageFonts();
   GM::menuChk = 15;
   engine::SetShown(_langPopObj, false);
   click();

@@ -146,4 +146,13 @@ const std::string* Localization::cell(const std::string& key, const std::string&
   return nullptr;
 }
 
+std::string Localization::allText(const std::string& language) const {
+  std::string all;
+  for (size_t i = 0; i < languages_.size(); ++i) {
+    if (languages_[i] != language) continue;
+    for (const auto& [key, cells] : rows_) all += cells[i] + "\n";
+  }
+  return all;
+}
+
 }  // namespace engine

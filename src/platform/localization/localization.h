@@ -49,6 +49,8 @@ class Localization {
   std::string format(const std::string& key, long n, std::initializer_list<TextArg> args = {});
   // The cell of a key in a given language, or nullptr.
   const std::string* cell(const std::string& key, const std::string& language) const;
+  // Every text of a language, one after another (what its letters are, for the fonts).
+  std::string allText(const std::string& language) const;
   // Bumped on every change of language or table: localizing labels compare it to follow.
   uint64_t version() const { return version_; }
   size_t keyCount() const { return rows_.size(); }

@@ -136,7 +136,7 @@ const std::vector<TextRenderer::Face>& TextRenderer::faces(const std::string& pa
   return out;
 }
 
-const TextRenderer::Face* TextRenderer::faceFor(const Run& run, bool bold) {
+const TextRenderer::Face* TextRenderer::coveringFace(const Run& run, bool bold) {
   const std::string pat = pattern(run.script, bold);
   auto covers = [&](const Face& f) {
     if (!f.chars) return true;
@@ -150,11 +150,28 @@ const TextRenderer::Face* TextRenderer::faceFor(const Run& run, bool bold) {
   const std::vector<Face>& best = faces(pat, false);
   if (best.empty()) return nullptr;
   if (covers(best.front())) return &best.front();
-  const std::vector<Face>& list = faces(pat, true);
-  for (const Face& f : list)
+  for (const Face& f : faces(pat, true))
     if (covers(f)) return &f;
+  return nullptr;
+}
+
+const TextRenderer::Face* TextRenderer::faceFor(const Run& run, bool bold) {
+  if (const Face* f = coveringFace(run, bold)) return f;
+  const std::vector<Face>& list = faces(pattern(run.script, bold), true);
+  if (list.empty()) return nullptr;
   reportUncovered(run);
   return &list.front();
+}
+
+std::pair<std::string, std::string> TextRenderer::uncovered(const std::string& text, const std::string& column) {
+#ifdef __EMSCRIPTEN__
+  (void)text, (void)column;
+  return {};
+#else
+  for (const Run& r : runs(text))
+    if (!coveringFace(r, false)) return fontPackageFor(r.text, column);
+  return {};
+#endif
 }
 
 std::pair<std::string, std::string> TextRenderer::fontPackageFor(const std::string& text, const std::string& column) {

@@ -69,6 +69,10 @@ class TextRenderer {
   // log line when no installed font does: ("Korean", "fonts-noto-cjk"), ("Thai",
   // "fonts-thai-tlwg"), ("Russian", "fonts-noto-core"), …
   static std::pair<std::string, std::string> fontPackageFor(const std::string& text, const std::string& languageColumn);
+  // When no installed font has every letter of `text`: the language and the package, as
+  // fontPackageFor names them, of the first run none covers; empty when the fonts have them
+  // all. The page brings the faces a language needs itself, so there it is always empty.
+  std::pair<std::string, std::string> uncovered(const std::string& text, const std::string& languageColumn);
 
  private:
   enum class Script { Latin, Thai, Cjk };
@@ -102,6 +106,8 @@ class TextRenderer {
   std::string pattern(Script s, bool bold) const;
   const std::vector<Face>& faces(const std::string& pattern, bool whole);
   const Face* faceFor(const Run& run, bool bold);
+  // The first face of the run's list that has all its characters, or nullptr.
+  const Face* coveringFace(const Run& run, bool bold);
   void reportUncovered(const Run& run);
   hb_font_t* shaper(const Face& face);
   void reset();

@@ -53,7 +53,8 @@ TEST(TextPatterns, ShippedPatternsHaveTheirPlaceholdersEverywhere) {
   struct Pattern {
     const char* key;
     std::vector<const char*> placeholders;
-  } patterns[] = {{"day", {"{n}"}}, {"stat_gain", {"{stat}", "{n}"}}, {"day_gains", {"{a}", "{b}"}}, {"life_gain", {"{n}"}}};
+  } patterns[] = {{"day", {"{n}"}}, {"stat_gain", {"{stat}", "{n}"}}, {"day_gains", {"{a}", "{b}"}}, {"life_gain", {"{n}"}},
+                 {"font_missing", {"{language}", "{package}"}}};
   ASSERT_EQ(loc.languages().size(), 14u);
   for (const Pattern& p : patterns)
     for (const std::string& lang : loc.languages()) {
