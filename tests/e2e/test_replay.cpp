@@ -146,6 +146,10 @@ TEST(Replay, F9SavesABugReportWhoseRecordingReplaysToItsState) {
     rt.engine().queueTapObject(rt.engine().find("WashBtn"));
     for (int i = 0; i < 100; ++i) rt.step();
     ASSERT_TRUE(rt.saveBugReport(&where));
+    // The window says where it went.
+    const std::string folder = std::filesystem::path(where).filename().string();
+    EXPECT_NE(rt.toast().find(folder), std::string::npos) << rt.toast();
+    EXPECT_NE(rt.toast().find("bug-reports/"), std::string::npos) << rt.toast();
   }
   for (const char* f : {"recording.txt", "state.txt", "screenshot.png", "log.txt"})
     EXPECT_TRUE(std::filesystem::exists(where + "/" + f)) << f;

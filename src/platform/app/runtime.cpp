@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -305,6 +307,13 @@ void Runtime::present(Renderer& renderer) {
   startEntered_ = false;
   if (!unstepped) {
     renderer.draw(*engine_);
+    if (!toast_.empty()) {
+      // Four seconds, the last half fading out.
+      constexpr uint64_t kShown = 4000, kFade = 500;
+      const uint64_t age = SDL_GetTicks64() - toastAt_;
+      if (age >= kShown) toast_.clear();
+      else renderer.drawToast(toast_, std::min(1.0f, static_cast<float>(kShown - age) / kFade));
+    }
     SDL_RenderPresent(renderer.sdl());
   }
   SpriteAtlas::instance().endFrame(SDL_GetTicks64());
@@ -433,6 +442,12 @@ bool Runtime::saveBugReport(std::string* where) {
   }
   if (where) *where = dir.string();
   devLog(ok ? "bug report saved in " + dir.string() : "cannot save a bug report in " + dir.string());
+  // F9 leaves no other sign: the window says where the report went, the home folder as "~".
+  std::string shown = dir.string();
+  const char* home = std::getenv("HOME");
+  if (home && *home && shown.rfind(std::string(home) + "/", 0) == 0) shown = "~" + shown.substr(std::strlen(home));
+  toast_ = Localization::instance().format(ok ? "bug_report_saved" : "bug_report_failed", 0, {{"folder", shown}});
+  toastAt_ = SDL_GetTicks64();
   return ok;
 }
 

@@ -73,6 +73,8 @@ class Runtime {
   // the state, a screenshot and the developer log. False when it could not be written; `where`
   // gets the folder.
   bool saveBugReport(std::string* where = nullptr);
+  // What the window shows over the game for a few seconds (where F9 saved its report), or "".
+  const std::string& toast() const { return toast_; }
   // Replaces the preference store before boot (tests, the page). `madeFresh`: the store holds
   // nothing of anyone's yet, so a script's `save` lines may go into it (see boot()).
   void usePreferences(std::unique_ptr<PreferenceStore> p, bool madeFresh = false);
@@ -119,6 +121,8 @@ class Runtime {
   std::string dataDir_;                      // where the saves live; empty: memory only
   bool storeFresh_ = false;                  // the store holds nothing a script's saves would replace
   std::string finalDump_;                    // the state as the window closed
+  std::string toast_;                        // the window's message over the game, and since when
+  uint64_t toastAt_ = 0;
   std::function<bool(const std::string&)> windowShot_;  // a PNG of what the window shows
   std::string error_;
   bool scriptFailed_ = false;

@@ -265,6 +265,25 @@ SDL_Texture* Renderer::textTexture(const std::string& key, const std::string& te
   return t;
 }
 
+void Renderer::drawToast(const std::string& text, float alpha) {
+  if (text.empty() || alpha <= 0) return;
+  TextStyle st;
+  st.size = 26;
+  st.color = {255, 250, 244, 255};
+  st.wrapWidth = 600;
+  st.align = 1;
+  int w = 0, h = 0;
+  SDL_Texture* t = textTexture("toast\n" + text, text, &st, w, h);
+  if (!t) return;
+  const auto a = static_cast<unsigned char>(std::clamp(alpha, 0.0f, 1.0f) * 255);
+  const float cx = kCanvasWidth / 2.0f, cy = kCanvasHeight - 120.0f - h / 2.0f;
+  fillRoundRect(cx, cy, static_cast<float>(w) + 48, static_cast<float>(h) + 32, 24, 43, 31, 42, static_cast<unsigned char>(a * 0.9f));
+  SDL_SetTextureAlphaMod(t, a);
+  const SDL_FRect dst{cx - w / 2.0f, cy - h / 2.0f, static_cast<float>(w), static_cast<float>(h)};
+  SDL_RenderCopyF(r_, t, nullptr, &dst);
+  SDL_SetTextureAlphaMod(t, 255);
+}
+
 namespace {
 TextStyle styleOf(const LabelWidget& l, float scale) {
   TextStyle st;

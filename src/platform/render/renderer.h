@@ -39,6 +39,9 @@ class Renderer {
   // The faces changed (one arrived after the start): every text is drawn anew, and with them
   // every cached group's picture.
   void forgetText();
+  // A short message over the bottom of the canvas, on a dark rounded plate (the window's own
+  // messages, such as where F9 saved a bug report); `alpha` 0..1 fades it.
+  void drawToast(const std::string& text, float alpha);
 
  private:
   struct Xf {

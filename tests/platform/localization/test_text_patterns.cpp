@@ -54,7 +54,8 @@ TEST(TextPatterns, ShippedPatternsHaveTheirPlaceholdersEverywhere) {
     const char* key;
     std::vector<const char*> placeholders;
   } patterns[] = {{"day", {"{n}"}}, {"stat_gain", {"{stat}", "{n}"}}, {"day_gains", {"{a}", "{b}"}}, {"life_gain", {"{n}"}},
-                 {"font_missing", {"{language}", "{package}"}}};
+                 {"font_missing", {"{language}", "{package}"}},
+                 {"bug_report_saved", {"{folder}"}}, {"bug_report_failed", {"{folder}"}}};
   ASSERT_EQ(loc.languages().size(), 14u);
   for (const Pattern& p : patterns)
     for (const std::string& lang : loc.languages()) {
