@@ -151,6 +151,13 @@ bool Engine::catchListAt(float x, float y) {
 }
 
 void Engine::fingerDown(float x, float y) {
+  // A finger whose lift never came (the mouse let go outside the window): its list is let go
+  // where it stands, springing back if it was pulled past an end; it pressed nothing.
+  if (gesture_.down && gesture_.list && !gesture_.list->destroyed())
+    if (Scrollable* s = scrollableOf(gesture_.list)) {
+      s->release(0);
+      glide(gesture_.list);
+    }
   gesture_ = {};
   Gesture& g = gesture_;
   g.down = true;

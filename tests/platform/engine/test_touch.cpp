@@ -160,6 +160,20 @@ TEST_F(TouchTest, PulledPastAnEndTheListGivesWayLessAndLessAndSpringsBack) {
   EXPECT_EQ(total(), 0);
 }
 
+TEST_F(TouchTest, AFingerWhoseLiftNeverCameLetsItsListGoAtTheNextPress) {
+  e->queuePointer(P::Down, 360, 500);
+  frames(1);
+  e->queuePointer(P::Move, 360, 500 + Engine::kTouchSlop + 200);  // pulled past the start
+  frames(1);
+  ASSERT_LT(sv->position(), 0);
+  e->queuePointer(P::Down, 360, 1200);  // elsewhere, off the list: the lift was lost
+  frames(40);
+  EXPECT_FLOAT_EQ(sv->position(), 0);
+  e->queuePointer(P::Up, 360, 1200);
+  frames(1);
+  EXPECT_EQ(total(), 0);
+}
+
 TEST_F(TouchTest, AFingerOnAGlidingListStopsItAndPressesNothing) {
   swipe(360, 800, 600, 6);
   frames(2);
