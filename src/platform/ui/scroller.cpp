@@ -66,7 +66,8 @@ bool Scrollable::step(float dt) {
     moveTo(next);
     return true;
   }
-  velocity_ *= std::exp(-dt / kGlideTime);
+  // Plain arithmetic, no library function: the page and the desktop glide to the same pixel.
+  velocity_ *= std::max(0.0f, 1 - dt / kGlideTime);
   if (std::fabs(velocity_) < kRestSpeed) {
     hold();
     return false;
