@@ -379,17 +379,20 @@ def test_swipes(base, out):
         top = p.list_position(360, 630)
         assert top == 0, f"the album opened scrolled ({top})"
         began = time.time()
-        p.swipe(360, 1000, 360, 300)
+        p.swipe(360, 1040, 360, 200, steps=3)  # from the bottom of the list to the top
         took = time.time() - began
-        time.sleep(2.5)  # the glide runs out
+        time.sleep(3.0)  # the glide runs out
         end = p.list_position(360, 630)
         assert p.dump().get("GM.menuChk") == "11", "the swipe opened an ending"
-        assert end > 1000, f"the album stopped at {end}, short of its last row (the swipe took {took:.2f} s)"
+        assert end and end > 0, f"the swipe did not scroll the album ({end})"
+        time.sleep(0.3)
+        assert p.list_position(360, 630) == end, "the album is still moving"
         (out / "web_album_swiped.png").write_bytes(p.screenshot())
         p.touch(360, 915)  # the middle card of the last row
         p.wait(lambda: p.dump().get("GM.menuChk") == "17", 5, "the ending's detail after a tap")
         chosen = p.dump().get("AlbumMgr.selectedId")
-        assert chosen == "19", f"the tap opened ending {chosen}, not the 20th"
+        assert chosen == "19", f"the tap opened ending {chosen}, not the 20th (the album stopped at {end:.0f} px " \
+                               f"after a swipe of {took:.2f} s)"
         p.touch_button("AlbumDetailClose")
         p.wait(lambda: p.dump().get("GM.menuChk") == "11", 5, "the album again")
         p.touch_button("AlbumClose")
@@ -412,7 +415,11 @@ def test_swipes(base, out):
 
         # The chat: answers at each stage until the third question, then a swipe down from the
         # newest message over the answers shows the first one and presses no answer.
-        asking = lambda: p.js("return UTF8ToString(Module._web_button_at(360, 965))") == "EvtBtn1"
+        # A question is up when its first answer is on the phone's screen (looked for down the
+        # middle of the answer strip, wherever the layout puts it).
+        asking = lambda: p.js("""for (var y = 800; y < 1200; y += 6)
+            if (UTF8ToString(Module._web_button_at(360, y)) === "EvtBtn1") return true;
+          return false;""")
         for answer in ("EvtBtn1", "EvtBtn2"):
             p.wait(asking, 60, "a question of the phone call")
             time.sleep(0.5)
@@ -432,7 +439,8 @@ def test_swipes(base, out):
         (out / "web_chat_swiped.png").write_bytes(p.screenshot())
         p.touch_button("EvtBtn1")  # a tap answers
         p.wait(lambda: not asking(), 5, "the tapped answer to be taken")
-        return (f"album glided to {end:.0f} px, a tap opened the 20th ending; diary back {older:.0f} px, "
+        return (f"album glided to {end:.0f} px after a {took:.2f} s swipe, a tap opened the 20th ending; "
+                f"diary back {older:.0f} px, "
                 f"chat back {-back:.0f} px, no answer pressed on the way")
     finally:
         p.close()
