@@ -141,6 +141,7 @@ void Engine::handlePointer(const PointerEvent& ev, bool& first) {
 }
 
 bool Engine::catchListAt(float x, float y) {
+  if (gliding_.empty()) return false;  // nothing moves: no need to look (most taps)
   Object* list = listAt(x, y);
   Scrollable* s = scrollableOf(list);
   if (!s || !s->moving()) return false;
