@@ -211,6 +211,7 @@ TEST(Cli, AWindowWithoutADisplaySaysSoAndExits1) {
   }
   const auto r = run("--frames 30", "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4093");
   EXPECT_NE(r.out.find("DISPLAY=:4093 cannot be reached"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("XDG_RUNTIME_DIR"), std::string::npos) << "only the game's own message:\n" << r.out;
 }
 
 TEST(Cli, ADataFolderThatCannotBeMadeIsAnError) {

@@ -118,6 +118,9 @@ bool displayAvailable(std::string& why) {
            ". Start Little Cell in a desktop session (DISPLAY or WAYLAND_DISPLAY set to a display that is "
            "running), or use --headless to run it without a window.";
   };
+  // With only DISPLAY named, X11 is the one to try: SDL would go on to Wayland's default
+  // socket after X11 failed, and Wayland's library prints its own complaint to the terminal.
+  if (!driverAsked && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     why = driverAsked ? std::string("Cannot open the game's window: ") + SDL_GetError() : unreachable(SDL_GetError());
     return false;
