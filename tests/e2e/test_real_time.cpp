@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GM.h"
+#include "platform/ui/containers.h"
 #include "support/harness.h"
 
 namespace {
@@ -101,6 +102,43 @@ TEST(RealTime, EventsReachTheGameAtTheNextLogicStep) {
   SDL_Event right = press(x, y);
   right.button.button = SDL_BUTTON_RIGHT;
   EXPECT_FALSE(g.rt->takeInput(right, nullptr));
+}
+
+SDL_Event motion(float x, float y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = static_cast<Sint32>(x);
+  e.motion.y = static_cast<Sint32>(y);
+  return e;
+}
+
+TEST(RealTime, TheMouseDragsAListWhileItsButtonIsDownAndOnlyThen) {
+  Game g = realTimeGame();
+  ASSERT_TRUE(g.rt->boot()) << g.rt->error();
+  for (int i = 0; i < 60; ++i) g.rt->advance(1.0 / 60);
+  ASSERT_EQ(g.engine().currentScreen(), 4);
+  g.engine().queueTapObject(g.find("AlbumBtn"));
+  for (int i = 0; i < 30; ++i) g.rt->advance(1.0 / 60);
+  ASSERT_EQ(GM::menuChk, 11);
+  auto* list = g.find("AlbumScroll")->get<engine::ScrollViewWidget>();
+  // The pointer going over the list with no button down is not the game's.
+  for (float y = 900; y > 500; y -= 50) EXPECT_FALSE(g.rt->takeInput(motion(360, y), nullptr));
+  g.rt->advance(1.0 / 60);
+  EXPECT_EQ(list->position(), 0);
+  // Down on a card, up the list a step at a time, let go still moving: the album glides on,
+  // and the card it came down on does not open.
+  g.rt->takeInput(press(360, 900), nullptr);
+  g.rt->advance(1.0 / 60);
+  for (float y = 860; y >= 500; y -= 40) {
+    g.rt->takeInput(motion(360, y), nullptr);
+    g.rt->advance(1.0 / 60);
+  }
+  g.rt->takeInput(press(360, 500, SDL_MOUSEBUTTONUP), nullptr);
+  g.rt->advance(1.0 / 60);
+  const float atLift = list->position();
+  for (int i = 0; i < 120; ++i) g.rt->advance(1.0 / 60);
+  EXPECT_GT(list->position(), atLift + 100);
+  EXPECT_EQ(GM::menuChk, 11);
 }
 
 }  // namespace
