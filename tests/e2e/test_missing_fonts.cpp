@@ -28,11 +28,11 @@ class MissingFonts : public ::testing::Test {
                         << kTrueType << "</dir>\n  <cachedir>" << (root / "cache").string()
                         << "</cachedir>\n</fontconfig>\n";
   }
-  // A headless run on the title in `language`, with `script`; its log and state.
-  testing_support::CliResult run(const std::string& language, const std::string& script, bool hideCjk) {
+  // A headless run on the title (or `screen`) in `language`, with `script`; its log and state.
+  testing_support::CliResult run(const std::string& language, const std::string& script, bool hideCjk, int screen = 1) {
     const std::string s = testing_support::writeTemp("fonts_" + language + ".txt", script);
-    return testing_support::runGame("--headless --start-screen 1 --log - --dump-state --system-language " + language +
-                                        " --script " + s,
+    return testing_support::runGame("--headless --start-screen " + std::to_string(screen) +
+                                        " --log - --dump-state --system-language " + language + " --script " + s,
                                     hideCjk ? "FONTCONFIG_FILE=" + conf : std::string());
   }
   std::string conf;
@@ -53,6 +53,17 @@ TEST_F(MissingFonts, WithoutACjkFontTheNoticeNamesThePackageInEnglishAndOffersEn
   const auto r = run("Japanese", "until shown FontNoticeButtons within 5\ntap FontNoticeClose\nuntil hidden SaveNoticePop within 1\n", true);
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(hasLine(r.out, "GM.languageNum=3")) << r.out;
+}
+
+TEST_F(MissingFonts, ChoosingALanguageWhoseLettersAreMissingTellsTheSame) {
+  const auto r = run("English",
+                     "until screen == 4\n+1 tap OptionBtn\n+0.5 tap OptionLang\n+0.5 tap Language_ja_Btn\n"
+                     "+0.5 tap LangChangeYes\nuntil shown FontNoticeButtons within 2\ntap FontNoticeEnglish\n"
+                     "until hidden SaveNoticePop within 1\n",
+                     true, 4);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("the player is told to install fonts-noto-cjk"), std::string::npos) << r.out;
+  EXPECT_TRUE(hasLine(r.out, "GM.languageNum=2")) << r.out;
 }
 
 TEST_F(MissingFonts, LanguagesWhoseFontsAreThereGetNoNotice) {

@@ -268,7 +268,7 @@ SDL_Texture* Renderer::textTexture(const std::string& key, const std::string& te
 void Renderer::drawToast(const std::string& text, float alpha) {
   if (text.empty() || alpha <= 0) return;
   TextStyle st;
-  st.size = 26;
+  st.size = static_cast<int>(std::lround(26 * LabelWidget::textScale()));  // the player's text size
   st.color = {255, 250, 244, 255};
   st.wrapWidth = 600;
   st.align = 1;
