@@ -233,29 +233,30 @@ void GamePlayMgr::AdvanceTick() {
 
 void GamePlayMgr::ActionTick() {
   auto minus = [](float v) { return "- " + std::to_string(static_cast<int>(v)); };
+  // A need falls by the tick's amount, and its popup counts what the player sees fall: a need
+  // already at 0 stays at 0 and shows "- 0", not what the tick would have taken.
+  auto fall = [](int& accumulator, int by, float& shownFall) {
+    const int before = ShownNeed(accumulator);
+    accumulator -= by;
+    shownFall += static_cast<float>(before - ShownNeed(accumulator));
+  };
   switch (ActionStat) {
     case 1:
-      day_Hungry -= 2;
-      reduce_Hyungry += 1;
+      fall(day_Hungry, 2, reduce_Hyungry);
       ShowText(_result_text1, minus(reduce_Hyungry));
       return;
     case 2:
-      day_Stress -= 2;
-      reduce_Stress += 1;
+      fall(day_Stress, 2, reduce_Stress);
       ShowText(_result_text1, minus(reduce_Stress));
       return;
     case 3:
-      day_Dirty -= 2;
-      reduce_Dirty += 1;
+      fall(day_Dirty, 2, reduce_Dirty);
       ShowText(_result_text1, minus(reduce_Dirty));
       return;
     case 4:
-      day_Hungry -= 1;
-      day_Stress -= 1;
-      day_Dirty -= 1;
-      reduce_Hyungry += 0.5f;
-      reduce_Stress += 0.5f;
-      reduce_Dirty += 0.5f;
+      fall(day_Hungry, 1, reduce_Hyungry);
+      fall(day_Stress, 1, reduce_Stress);
+      fall(day_Dirty, 1, reduce_Dirty);
       ShowText(_result_text2, minus(reduce_Hyungry));
       ShowText(_result_text3, minus(reduce_Stress));
       ShowText(_result_text4, minus(reduce_Dirty));

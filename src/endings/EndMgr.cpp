@@ -90,6 +90,7 @@ void EndMgr::declare(engine::Declarer& d) {
   d.ref("_boxObj", _boxObj);
   d.ref("_itemObj", _itemObj);
   d.ref("_itemImg", _itemImg);
+  d.optionalRef("_itemTitle", _itemTitle);
   d.ref("_itemName", _itemName);
   d.optionalRef("_itemIcon", _itemIcon);
   d.op("FadeInBlack", &EndMgr::FadeInBlack);
@@ -354,6 +355,8 @@ void EndMgr::BoxOpened() {
   }
   SetShown(_itemObj, true);
   if (const HouseItemInfo* h = houseItemOf(ItemNum)) {
+    // The box may give an item the player owns already: it is not new, and the title says so.
+    if (_itemTitle) _itemTitle->setKey(h->AMOUNT == 1 ? "end_owned_item" : "end_new_item");
     if (_itemImg) _itemImg->setSpriteName(h->IMG);
     // The item on its own, large, beside the room it will stand in.
     if (_itemIcon) _itemIcon->setSpriteName(h->ICON);

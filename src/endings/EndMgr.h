@@ -47,6 +47,7 @@ class EndMgr : public engine::Component {
   engine::Object* _bonusPopObj = nullptr;
   engine::Object *_boxObj = nullptr, *_itemObj = nullptr;
   engine::SpriteWidget* _itemImg = nullptr;
+  engine::LabelWidget* _itemTitle = nullptr;  // "New item!", or that it is in the room already
   engine::LabelWidget* _itemName = nullptr;
   engine::SpriteWidget* _itemIcon = nullptr;
 

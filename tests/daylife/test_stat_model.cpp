@@ -99,30 +99,38 @@ TEST_F(StatModel, EveryOutdoorTickRowAddsItsAmounts) {
   }
 }
 
-TEST_F(StatModel, HomeTicksLowerNeedsAndWriteTheResultLines) {
-  GamePlayMgr::day_Hungry = 1;
-  GamePlayMgr::ActionStat = 1;
-  gp->ActionTick();
-  gp->StatChange();
-  EXPECT_EQ(GamePlayMgr::day_Hungry, 0);  // not -1
-  EXPECT_EQ(GM::data_Hungry, 0);
-  EXPECT_EQ(text("ResultText1"), "- 1");
-
-  GamePlayMgr::ActionStat = 4;
-  const char* expect[] = {"- 0", "- 1", "- 1"};  // whole points of 0.5, 1.0, 1.5
-  GamePlayMgr::reduce_Hyungry = GamePlayMgr::reduce_Stress = GamePlayMgr::reduce_Dirty = 0;
-  for (const char* e : expect) {
-    gp->ActionTick();
-    EXPECT_EQ(text("ResultText2"), e);
-    EXPECT_EQ(text("ResultText3"), e);
-    EXPECT_EQ(text("ResultText4"), e);
-  }
-  for (int a : {2, 3}) {
-    GamePlayMgr::ActionStat = a;
-    GamePlayMgr::reduce_Stress = GamePlayMgr::reduce_Dirty = 0;
-    gp->ActionTick();
-    gp->ActionTick();
-    EXPECT_EQ(text("ResultText1"), "- 2") << a;
+// A home action's popup counts what the player saw fall: a need already at 0 shows "- 0" (it
+// showed what the ticks would have taken, "- 40" after a meal on an empty stomach).
+TEST_F(StatModel, HomeTicksLowerNeedsAndThePopupShowsTheFallThatHappened) {
+  struct Case {
+    const char* what;
+    int action, accumulator, ticks;
+    const char* shown;
+  } cases[] = {
+      {"a meal with the need at 0", 1, 0, 20, "- 0"},
+      {"a meal with the need at 0 and a half", 1, 1, 3, "- 0"},
+      {"a meal that empties a need of 1", 1, 2, 5, "- 1"},
+      {"a meal from 40", 1, 80, 2, "- 2"},
+      {"sleep from 40", 2, 80, 2, "- 2"},
+      {"a wash from 40", 3, 80, 2, "- 2"},
+      {"rest from 40, three ticks of half a point", 4, 80, 3, "- 2"},
+      {"rest with every need at 0", 4, 0, 10, "- 0"},
+  };
+  const char* result[] = {"", "ResultText1", "ResultText1", "ResultText1", "ResultText2"};
+  for (const Case& c : cases) {
+    GamePlayMgr::day_Hungry = GamePlayMgr::day_Stress = GamePlayMgr::day_Dirty = c.accumulator;
+    GamePlayMgr::reduce_Hyungry = GamePlayMgr::reduce_Stress = GamePlayMgr::reduce_Dirty = 0;
+    GamePlayMgr::ActionStat = c.action;
+    for (int t = 0; t < c.ticks; ++t) {
+      gp->ActionTick();
+      gp->StatChange();
+    }
+    EXPECT_EQ(text(result[c.action]), c.shown) << c.what;
+    EXPECT_GE(GamePlayMgr::day_Hungry, 0) << c.what;  // held at 0, never below
+    if (c.action == 4) {
+      EXPECT_EQ(text("ResultText3"), c.shown) << c.what;
+      EXPECT_EQ(text("ResultText4"), c.shown) << c.what;
+    }
   }
 }
 

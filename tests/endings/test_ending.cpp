@@ -226,6 +226,18 @@ TEST_F(Ending, TheBoxOpensOnceAndShowsItsItemThenTheRestartButtons) {
   EXPECT_TRUE(g.shown("RestartBtn2"));
 }
 
+// The box may give an item the player owns already; then it is not "New item!".
+TEST_F(Ending, TheItemsTitleSaysWhetherTheItemIsNewOrInTheRoomAlready) {
+  for (const int owned : {0, 1}) {
+    mgr()->BonusPopOpen();
+    g.frames(1);
+    (*GM::HouseItemDB)[12].AMOUNT = owned;
+    mgr()->ItemNum = 12;
+    mgr()->BoxOpened();
+    EXPECT_EQ(label("ItemTitle"), owned ? "end_owned_item" : "end_new_item") << owned;
+  }
+}
+
 // ---------------------------------------------------------------- the restarts
 
 struct RestartCase {
