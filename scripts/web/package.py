@@ -189,9 +189,11 @@ SYSTEM_LANGUAGES = {"Korean": "Values_kr", "English": "Values_en", "Japanese": "
                     "Spanish": "Values_es", "German": "Values_de", "Italian": "Values_it",
                     "Vietnamese": "Values_vi", "French": "Values_fr", "ChineseSimplified": "Values_zn_hans",
                     "ChineseTraditional": "Values_zn_hant"}
-# The loading screen's texts (index.html), from the table: the page shows them before the
-# game, and with it its table, has loaded.
-LOADING_KEYS = {"loading": "web_loading", "failed": "web_load_failed", "retry": "web_retry"}
+# The page's own texts, from the table: the loading screen's (loader.js), shown before the game
+# and with it its table has loaded, and the page's own screens (page.js).
+PAGE_KEYS = {"loading": "web_loading", "failed": "web_load_failed", "retry": "web_retry",
+             "otherTab": "web_other_tab", "takeOver": "web_take_over", "closed": "web_closed", "play": "web_play",
+             "turnPhone": "web_turn_phone"}
 # Files that are compressed already: no .br/.gz beside them.
 PACKED_FORMATS = (".ogg", ".png")
 
@@ -254,13 +256,13 @@ def compress_beside(path):
     return len(br), len(gz)
 
 
-def loading_strings():
+def page_strings():
     with open(ASSETS / "localization/Localization.csv", encoding="utf-8", newline="") as f:
         rows = list(csv.reader(f))
     header, by_key = rows[0], {r[0]: r for r in rows[1:]}
     out = {}
     for i, column in enumerate(header[1:], 1):
-        out[column] = {name: by_key[key][i] for name, key in LOADING_KEYS.items()}
+        out[column] = {name: by_key[key][i] for name, key in PAGE_KEYS.items()}
     return out
 
 
@@ -320,7 +322,7 @@ def main():
     packs["faces-th"]["/libthai/thbrk.tri"] = THAI_DICT
 
     release = {"packs": {}, "languagePacks": LANGUAGE_PACKS, "systemLanguages": SYSTEM_LANGUAGES,
-               "strings": loading_strings()}
+               "strings": page_strings()}
     for key, files in sorted(packs.items()):
         if len(files) == 1:  # one file: shipped as it is
             (path, src), = files.items()
@@ -352,12 +354,13 @@ def main():
 
     # The release is named by everything in it; the page carries its list of files.
     release["files"] = sorted(f.name for f in site.iterdir()) + ["sw.js"]
-    page_code = "".join((WEB / "site" / f).read_text() for f in ("index.html", "loader.js", "sw.js"))
+    page_code = "".join((WEB / "site" / f).read_text() for f in ("index.html", "page.js", "loader.js", "sw.js"))
     release["version"] = hashlib.sha256((json.dumps(release, sort_keys=True) + page_code).encode()).hexdigest()[:16]
     svg = (ASSETS / "icon.svg").read_text()
     svg = svg[svg.index("<svg"):].replace("<!-- Little Cell: the program's icon -->\n", "")
     page = (WEB / "site/index.html").read_text()
     page = (page.replace("@RELEASE@", json.dumps(release, ensure_ascii=False, separators=(",", ":")))
+                .replace("@PAGE@", (WEB / "site/page.js").read_text())
                 .replace("@LOADER@", (WEB / "site/loader.js").read_text())
                 .replace("@ICON_SVG@", svg.strip())
                 # The tab's icon is the page's own picture: one file fewer before the first frame.

@@ -85,6 +85,12 @@ void DataManager::onEnable() {
 }
 
 void DataManager::update() {
+  // A write the store finished after its save() returned, and failed (the page's storage).
+  engine::PreferenceStore* prefs = engine()->services().prefs;
+  if (prefs && prefs->takeLaterFailure()) {
+    devLog("a save did not reach storage after all");
+    WriteFailed(prefs);
+  }
   if (!saveData) return;
   SaveData();
   saveData = false;
@@ -197,12 +203,16 @@ bool DataManager::Write(engine::PreferenceStore* prefs, const std::vector<std::p
   auto* file = dynamic_cast<engine::FilePreferenceStore*>(prefs);
   for (const auto& [key, _] : values)
     devLog(key + " not written to storage" + (file ? ": " + file->lastError() : ""));
+  WriteFailed(prefs);
+  return false;
+}
+
+void DataManager::WriteFailed(engine::PreferenceStore* prefs) {
   // A store that refuses saves for the whole run was told at the start.
   if (s_instance && !s_instance->writeFailureTold_ && prefs->trouble() == engine::StoreTrouble::None) {
     s_instance->writeFailureTold_ = true;
     s_instance->Tell("save_failed");
   }
-  return false;
 }
 
 void DataManager::KeepUnreadable(engine::PreferenceStore* prefs, const std::string& key, const std::string& outcome,

@@ -75,6 +75,8 @@ class DataManager : public engine::Component {
   static bool Write(engine::PreferenceStore* prefs, const std::string& key, const std::string& text);
   // Several keys in one write to storage: all of them are on storage, or none.
   static bool Write(engine::PreferenceStore* prefs, const std::vector<std::pair<std::string, std::string>>& values);
+  // A write did not reach storage (logged by the caller): the player is told, once a run.
+  static void WriteFailed(engine::PreferenceStore* prefs);
   // A stored value under `key` that cannot be read (`error`), so `outcome` ("defaults kept"):
   // before anything can write over it, the store as it is now is kept beside it, and the
   // player is told (once a run for each key).

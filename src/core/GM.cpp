@@ -56,10 +56,13 @@ void GM::awake() {
   }
   s_instance = this;
   DontDestroyOnLoad();
+  engine()->setBackTaker(&GM::TakesBack);
 }
 
 void GM::onDestroy() {
-  if (s_instance == this) s_instance = nullptr;
+  if (s_instance != this) return;
+  s_instance = nullptr;
+  engine()->setBackTaker(nullptr);
 }
 
 void GM::start() {
@@ -117,8 +120,16 @@ void GM::update() {
   BackKey();
 }
 
+bool GM::TakesBack() {
+  if (popOpen) return false;
+  switch (menuChk) {
+    case 0: case 13: case 15: case 12: case 21: case 11: case 17: case 16: return true;
+    default: return false;
+  }
+}
+
 void GM::BackKey() {
-  if (!engine()->backPressed() || popOpen) return;
+  if (!engine()->backPressed() || !TakesBack()) return;
   switch (menuChk) {
     case 0:
       _QuitPop->SetActive(true);

@@ -104,6 +104,9 @@ class GM : public engine::Component {
   // Steps of the start-up, public for tests.
   void ChooseLanguage();
   static int SecondsBetween(engine::DateTime from, engine::DateTime to);
+  // Whether the back key acts now (the table of BackKey): a popup it closes, or the quit dialog
+  // it opens. The quit dialog, a mini-game and the mini-game offer leave it alone.
+  static bool TakesBack();
 
  private:
   void BackKey();

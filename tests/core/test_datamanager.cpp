@@ -625,6 +625,36 @@ TEST_F(SaveNotice, AWindowWithNoFolderForSavesTellsThePlayer) {
   EXPECT_NE(text("save_nowhere"), "save_nowhere");
 }
 
+// A store whose writes finish after save() returned (the page's) says later that one failed: the
+// player is told as for a save that failed at once, once a run.
+TEST_F(SaveNotice, AWriteThatFailsAfterItsSaveReturnedIsToldOnce) {
+  struct LateStore : engine::MemoryPreferenceStore {
+    int failures = 0;
+    bool takeLaterFailure() override {
+      if (failures == 0) return false;
+      --failures;
+      return true;
+    }
+  };
+  testing_support::Game g;
+  auto store = std::make_unique<LateStore>();
+  LateStore* late = store.get();
+  g.rt->usePreferences(std::move(store));
+  ASSERT_TRUE(g.boot());
+  g.frames(30);
+  EXPECT_EQ(told(g), "");
+  late->failures = 1;
+  g.frames(1);
+  EXPECT_EQ(told(g), text("save_failed"));
+  EXPECT_EQ(logged("a save did not reach storage after all"), 1u);
+  ASSERT_TRUE(g.tap("SaveNoticeOk"));
+  g.frames(1);
+  late->failures = 1;
+  g.frames(2);
+  EXPECT_EQ(told(g), "");
+  EXPECT_EQ(logged("a save did not reach storage after all"), 2u);
+}
+
 TEST_F(SaveNotice, TwoNoticesComeOneAfterTheOther) {
   struct FailingStore : engine::MemoryPreferenceStore {
     bool save() override { return false; }

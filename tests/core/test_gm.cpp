@@ -189,3 +189,30 @@ TEST(GMBackKey, ClosesTheTopPopupThroughItsRequest) {
     EXPECT_FALSE(GM::popOpen);
   }
 }
+
+// The page asks before a back gesture whether the game takes it: exactly the states in which the
+// key acts above; what the game leaves alone (the quit dialog, a mini-game, the offer), the
+// browser's back takes.
+TEST(GMBackKey, SaysWhenItTakesTheKey) {
+  Game g;
+  ASSERT_TRUE(g.boot());
+  g.frames(2);
+  struct Case {
+    int menu;
+    bool popOpen;
+    bool taken;
+  } cases[] = {{0, false, true},   {13, false, true}, {15, false, true}, {12, false, true},
+               {21, false, true},  {11, false, true}, {17, false, true}, {16, false, true},
+               {999, true, false}, {0, true, false},  {20, false, false}, {90, false, false}};
+  for (auto& c : cases) {
+    GM::menuChk = c.menu;
+    GM::popOpen = c.popOpen;
+    EXPECT_EQ(g.engine().backTaken(), c.taken) << c.menu << " " << c.popOpen;
+  }
+  GM::menuChk = 0;
+  GM::popOpen = false;
+  g.engine().queueBack();
+  g.frames(1);
+  EXPECT_EQ(GM::menuChk, 999);
+  EXPECT_FALSE(g.engine().backTaken());  // the dialog is up: a second back leaves the page
+}

@@ -116,6 +116,11 @@ class Engine {
   // start of a list) moves the text list or scroll view there.
   void queueScroll(float x, float y, float pixels) { scrolls_.push_back({x, y, pixels}); }
   bool backPressed() const { return backDown_; }
+  // Whether a back key now would do something in the game (close a popup, open the quit
+  // dialog). A front end whose back gesture can also leave the game asks this first (the page:
+  // what the game leaves alone, the browser's back takes). The game says through setBackTaker.
+  bool backTaken() const { return backTaker_ && backTaker_(); }
+  void setBackTaker(std::function<bool()> f) { backTaker_ = std::move(f); }
   // What the input pass did with each input, as it handles it (a recording listens): a tap's
   // canvas point and the button it pressed (nullptr: none), a back key, a scroll, a finger's
   // press, move and release (a release names the button it pressed).
@@ -238,6 +243,7 @@ class Engine {
   };
   std::vector<Scroll> scrolls_;
   bool backQueued_ = false, backDown_ = false;
+  std::function<bool()> backTaker_;
   std::function<void(const InputSeen&)> inputObserver_;
   std::deque<Call> calls_;
   uint64_t callSeq_ = 0;

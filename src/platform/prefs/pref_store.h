@@ -44,6 +44,9 @@ class PreferenceStore {
   // store started empty); empty when that did not happen.
   virtual std::string movedAsideOnOpen() const { return {}; }
   virtual StoreTrouble trouble() const { return StoreTrouble::None; }
+  // True once for each write that save() handed on and that failed after it returned (a
+  // browser's storage finishes its writes later); the game tells the player as for a failed save.
+  virtual bool takeLaterFailure() { return false; }
 };
 
 inline std::vector<std::string> keysOf(const std::map<std::string, std::string>& values) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/app/object_ref.h"
 #include "platform/app/options.h"
 #include "platform/assets/late_files.h"
 #include "platform/app/runtime.h"
@@ -37,6 +38,7 @@ struct WebApp {
   std::unique_ptr<Renderer> renderer;
   double lastMs = 0;
   bool stopped = false;
+  bool looping = false;  // the frame loop is set
   bool dumped = false;
   int cssW = 0, cssH = 0;
   int drawnScreen = -1;
@@ -70,13 +72,14 @@ void finish(WebApp& a) {
   }
 }
 
-void stop(WebApp& a, const char* why) {
+// Ends the frame loop; the page learns why ("quit", "error" with the reason, ...).
+void stop(WebApp& a, const char* why, const std::string& detail = {}) {
   if (a.stopped) return;
   a.stopped = true;
   finish(a);
   devLog(std::string("web: the game stopped (") + why + ")");
   emscripten_cancel_main_loop();
-  EM_ASM({ if (Module.onGameStopped) Module.onGameStopped(UTF8ToString($0)); }, why);
+  EM_ASM({ if (Module.onGameStopped) Module.onGameStopped(UTF8ToString($0), UTF8ToString($1)); }, why, detail.c_str());
 }
 
 void frame(void* p) {
@@ -98,7 +101,7 @@ void frame(void* p) {
   a.stepsTimed += rt.logicSteps() - stepsBefore;
   if (!going) {
     std::fprintf(stderr, "%s\n", rt.error().c_str());
-    stop(a, "error");
+    stop(a, "error", rt.error());
     return;
   }
   rt.present(*a.renderer);
@@ -127,7 +130,8 @@ void web_sdl_runtime();  // library.js: what SDL's JavaScript needs linked in
 EMSCRIPTEN_KEEPALIVE void web_pause(int paused) {
   if (engine::g_app && engine::g_app->runtime) engine::g_app->runtime->engine().applicationPause(paused != 0);
 }
-// The page's back gesture (history) and its own back button land here.
+// The page's back gesture (history) and its own back button land here, when the game takes
+// the key now (web_back_taken); else the browser's back leaves the page.
 EMSCRIPTEN_KEEPALIVE void web_key_back() {
   if (engine::g_app && engine::g_app->runtime) engine::g_app->runtime->engine().queueBack();
 }
@@ -139,6 +143,14 @@ EMSCRIPTEN_KEEPALIVE void web_files_arrived() {
   engine::TextRenderer::instance().reloadFonts();
   if (a->renderer) a->renderer->forgetText();
   if (engine::AudioService* audio = a->runtime->engine().services().audio) audio->filesArrived();
+}
+EMSCRIPTEN_KEEPALIVE int web_back_taken() {
+  return engine::g_app && engine::g_app->runtime && engine::g_app->runtime->engine().backTaken() ? 1 : 0;
+}
+// Another copy of the game took the saves (pre.js): this one stops where it is.
+EMSCRIPTEN_KEEPALIVE void web_stop() {
+  if (engine::g_app && engine::g_app->looping) engine::stop(*engine::g_app, "taken over");
+  else if (engine::g_app) engine::g_app->stopped = true;  // main() does not start the loop
 }
 // For the browser tests, which play by real touches: the screen shown, and the name of the
 // button under a canvas point (720x1280) so that a test knows where to touch.
@@ -189,6 +201,19 @@ EMSCRIPTEN_KEEPALIVE int web_missing_glyphs(const char* column, const char* text
   r.setLanguage(engine::Localization::instance().language());
   return n;
 }
+// What a shown label says, by its key when it has one (the browser tests read the save notice);
+// empty when the object is not there, is hidden or is no label.
+EMSCRIPTEN_KEEPALIVE const char* web_label(const char* ref) {
+  static std::string out;
+  out.clear();
+  engine::ObjectRef r;
+  std::string error;
+  if (!engine::g_app || !engine::g_app->runtime || !r.parse(ref, error)) return out.c_str();
+  const engine::Object* o = r.resolve(engine::g_app->runtime->engine());
+  const auto* label = o && o->activeInHierarchy() ? o->get<engine::LabelWidget>() : nullptr;
+  if (label) out = label->key().empty() ? label->text() : label->key();
+  return out.c_str();
+}
 // The state dump of --dump-state, on demand (the browser tests read it).
 EMSCRIPTEN_KEEPALIVE const char* web_dump_state() {
   static std::string text;
@@ -227,12 +252,17 @@ int main(int argc, char** argv) {
   auto device = std::make_unique<WebDevice>(app->options.systemLanguage);
   app->device = device.get();
   app->runtime->useDevice(std::move(device));
-  app->runtime->usePreferences(openWebPreferenceStore(app->options.dataDir));
+  // A script's saves go only into a store that holds nothing yet (Runtime::boot refuses them
+  // otherwise, before anything is written).
+  auto prefs = openWebPreferenceStore(app->options.dataDir);
+  const bool fresh = prefs->foundNothing();
+  app->runtime->usePreferences(std::move(prefs), fresh);
   // The sound device opens beside the first frame, as in the window; the first touch lets the
   // browser start it (pre.js).
   app->runtime->useAudio(makeDeferredAudioService(app->options.assetsDir + "/audio"));
   if (!app->runtime->boot()) {
     std::fprintf(stderr, "%s\n", app->runtime->error().c_str());
+    EM_ASM({ if (Module.onGameStopped) Module.onGameStopped("error", UTF8ToString($0)); }, app->runtime->error().c_str());
     return app->runtime->scriptFailed() ? 2 : 1;
   }
   app->window = SDL_CreateWindow("Little Cell", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 450, 800,
@@ -245,7 +275,9 @@ int main(int argc, char** argv) {
   }
   setUpWindowRenderer(app->sdl);
   app->renderer = std::make_unique<Renderer>(app->sdl);
+  if (app->stopped) return 0;  // another copy took the saves while this one started
   EM_ASM({ if (Module.onGameStarted) Module.onGameStarted(); });
+  app->looping = true;
   emscripten_set_main_loop_arg(frame, app, 0, 0);
   return 0;
 }

@@ -15,25 +15,7 @@
   var retryEl = loadingEl.querySelector("button");
   var noteEl = document.getElementById("note");
 
-  // The player's language: the one the game last played in here, else the lang= parameter,
-  // else the browser's first (as the game itself reads it).
-  function languageColumn() {
-    var saved = null;
-    try { saved = localStorage.getItem("littlecell-language"); } catch (e) { /* storage off */ }
-    if (saved && R.strings[saved]) return saved;
-    if (params.has("lang") && R.systemLanguages[params.get("lang")]) return R.systemLanguages[params.get("lang")];
-    var tag = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
-    var parts = tag.split(/[-_]/), l = parts[0].toLowerCase();
-    if (l === "zh") {
-      var trad = parts.slice(1).some(function (p) { return /^(hant|tw|hk|mo)$/i.test(p); });
-      return trad ? "Values_zn_hant" : "Values_zn_hans";
-    }
-    var columns = { ko: "Values_kr", en: "Values_en", ja: "Values_ja", th: "Values_th", ru: "Values_ru",
-      id: "Values_id", "in": "Values_id", pt: "Values_pt", es: "Values_es", de: "Values_de", it: "Values_it",
-      vi: "Values_vi", fr: "Values_fr" };
-    return columns[l] || "Values_en";
-  }
-  var language = languageColumn();
+  var language = pageScreens.language();  // page.js
   function strings(column) { return R.strings[column] || R.strings.Values_en; }
 
   // ---------------------------------------------------------------- downloads
@@ -230,8 +212,8 @@
 
   // The game's language, whenever it is set: kept for the next start, its faces fetched.
   Module.languageInUse = function (column) {
-    try { localStorage.setItem("littlecell-language", column); } catch (e) { /* storage off */ }
-    language = R.strings[column] ? column : language;
+    pageScreens.setLanguage(column);
+    language = pageScreens.language();
     Module.languageFaces(column).catch(function () {});
   };
 
