@@ -5,9 +5,16 @@ chromium-driver through python3-selenium, plays the served site by real touches.
   opening     the opening played by touches reaches the play screen, and the page's picture of
               it matches the desktop's approved one (tests/golden/play_home_en.png)
   saves       a save made in the page is there after a reload
-  back        the back key (Escape, and the phone's back gesture) opens the quit dialog
+  two-tabs    one tab owns the saves: a second waits or takes them over, and the stale one's
+              hiding keeps the other's meal
+  storage     no IndexedDB, one that refuses to open or to write: the player is told, and
+              Module.savesFlushed() reports false
+  script-link a script= link leaves a stored day-42 game as it was (saves of its own, a data:
+              URL, another site); a script from the site without saves plays
+  back        the back gesture is the game's back key while the game takes it, else it leaves
+              the page; quit's Yes leaves, or (installed) shows a closed screen with Play
   glyphs      every text of every language shapes on the page's faces with no .notdef glyph
-  landscape   a sideways phone: letterboxed, touched where drawn; the first touch starts sound
+  landscape   a sideways phone is asked to turn; upright, the touch plays and starts the sound
   first-visit the first visit fetches each file once, the sounds only after the first touch, and
               the next start plays from the service worker's cache, offline too
   release     release 1 from a plain static host (no cache headers), then the site replaced by
@@ -114,14 +121,78 @@ class Page:
         self.d.set_script_timeout(60)
         self.base = base
         self.log = []
-        # A phone: touch input, and a viewport of exactly this size and pixel ratio.
+        self.size = (width, height, scale)
+        self.emulate()
+
+    def emulate(self, before_load=None):
+        """A phone in the current tab: touch input, a viewport of exactly this size and pixel ratio;
+        `before_load` runs in every page this tab loads from now on, before the page's own code."""
+        width, height, scale = self.size
         self.d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
         self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": True})
+        if before_load:
+            self.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
+
+    def new_tab(self):
+        """Another tab of the same browser (same storage, same locks), made current."""
+        self.d.switch_to.new_window("tab")
+        self.emulate()
+        return self.d.current_window_handle
+
+    def go(self, query="", worker=False):
+        self.d.get(self.base + ("?" if worker else "?sw=0&") + query)
 
     def open(self, query="", worker=False):
-        self.d.get(self.base + ("?" if worker else "?sw=0&") + query)
+        self.go(query, worker)
         self.wait(lambda: self.js("return !!window.gameStarted"), 60, "the game to start")
+
+    def page_screen(self):
+        """The page's own screen over the game: (its text key, its line, its button) or None."""
+        return self.js("""
+          var el = document.getElementById('page-screen');
+          if (!el) return null;
+          var b = el.querySelector('button');
+          return [el.dataset.text, el.querySelector('.text').textContent, b ? b.textContent : null];""")
+
+    def touch_page(self, selector):
+        """A finger on the middle of an element of the page (the page's own screens)."""
+        x, y = self.js("var r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                       "return [r.left + r.width / 2, r.top + r.height / 2];", selector)
+        self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        time.sleep(0.05)
+        self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def label(self, ref):
+        """The key (or text) of a shown label of the game; empty when it is not shown."""
+        return self.js("return Module.calledRun ? UTF8ToString(Module.ccall('web_label', 'number', ['string'], [arguments[0]])) : ''",
+                       ref)
+
+    def saves_flushed(self):
+        return self.d.execute_async_script("var done = arguments[arguments.length - 1]; Module.savesFlushed().then(done);")
+
+    def stored_prefs(self):
+        """prefs.json as IndexedDB holds it (the saves folder's database), or None."""
+        return self.d.execute_async_script("""
+          var done = arguments[arguments.length - 1];
+          var req = indexedDB.open('/saves');
+          req.onerror = function () { done(null); };
+          req.onsuccess = function () {
+            var db = req.result;
+            if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); done(null); return; }
+            var get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get('/saves/prefs.json');
+            get.onsuccess = function () {
+              db.close();
+              done(get.result ? new TextDecoder().decode(get.result.contents) : null);
+            };
+            get.onerror = function () { db.close(); done(null); };
+          };""")
+
+    def hide(self):
+        """The tab goes to the background, then away, as a phone does it."""
+        self.js("""Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+                   document.dispatchEvent(new Event('visibilitychange'));
+                   window.dispatchEvent(new Event('pagehide'));""")
 
     def js(self, code, *args):
         return self.d.execute_script(code, *args)
@@ -291,19 +362,195 @@ def test_saves(base, out):
 
 
 def test_back(base, out):
+    # The back gesture is the game's back key while the game takes it (a popup closes, the quit
+    # dialog opens); with the dialog up it leaves the page, and so does "Yes".
     p = Page(base, 390, 844, 2)
+    before = base + "test/before.html"
+    menu = lambda: p.dump().get("GM.menuChk")
+    here = lambda: p.d.current_url.startswith(base + "?")
     try:
+        p.d.get(before)
         p.open("lang=English&seed=3")
         p.wait(lambda: p.screen() == 1, 20, "the title")
         time.sleep(0.5)
-        assert p.dump().get("GM.menuChk") in ("0", "false", None), "a dialog is open already"
+        assert menu() == "0", "a dialog is open already"
         p.key_escape()
-        p.wait(lambda: p.dump().get("GM.menuChk") not in ("0", "false", None), 5, "the quit dialog (Escape)")
-        p.touch_button("QuitNoBtn")  # the dialog ignores the back key; "No" closes it
-        p.wait(lambda: p.dump().get("GM.menuChk") in ("0", "false"), 5, "the quit dialog to close")
-        p.js("history.back()")  # the phone's back gesture
-        p.wait(lambda: p.dump().get("GM.menuChk") not in ("0", "false", None), 5, "the quit dialog (back gesture)")
-        return "Escape and the back gesture"
+        p.wait(lambda: menu() == "999", 5, "the quit dialog (Escape)")
+        p.touch_button("QuitNoBtn")  # "No" closes it
+        p.wait(lambda: menu() == "0", 5, "the quit dialog to close")
+        p.d.back()  # the phone's back gesture
+        p.wait(lambda: here() and menu() == "999", 5, "the quit dialog (back gesture), the page staying")
+        p.d.back()  # again, with the dialog up: the game leaves it alone
+        p.wait(lambda: p.d.current_url == before, 10, "the page to leave on a second back")
+
+        p.d.get(before)
+        p.open("lang=English&seed=3")
+        play_opening(p)
+        p.touch_button("OptionBtn")
+        p.wait(lambda: menu() == "15", 5, "the options popup")
+        p.d.back()
+        p.wait(lambda: menu() == "0", 5, "the back gesture to close the options")
+        assert here(), "the back gesture that closed a popup left the page"
+        p.key_escape()
+        p.wait(lambda: menu() == "999", 5, "the quit dialog")
+        p.touch_button("QuitYesBtn")
+        p.wait(lambda: p.d.current_url == before, 10, "the page to leave at quit's Yes")
+
+        # Installed (no browser history to go back to): a closed screen with a Play button.
+        p.emulate(before_load="Object.defineProperty(navigator, 'standalone', {value: true});")
+        p.open("lang=English&seed=3")
+        p.wait(lambda: p.screen() == 1, 20, "the title")
+        p.key_escape()
+        p.wait(lambda: menu() == "999", 5, "the quit dialog")
+        p.touch_button("QuitYesBtn")
+        p.wait(lambda: p.page_screen() is not None, 5, "the closed screen")
+        key, line, button = p.page_screen()
+        assert (key, line, button) == ("closed", "closed", "Play"), f"the closed screen says {line!r}, {button!r}"
+        assert p.js("return window.gameStopped") == "quit"
+        (out / "web_closed.png").write_bytes(p.screenshot())
+        p.touch_page("#page-screen button")
+        p.wait(lambda: p.js("return !!window.gameStarted && !window.gameStopped"), 60, "Play to start the game again")
+        return "back: quit dialog, popup closed, leaves with the dialog up; Yes leaves, installed shows closed + Play"
+    finally:
+        p.close()
+
+
+def test_two_tabs(base, out):
+    # Tab A plays; tab B opens on the same saves and waits; B takes them over and feeds the
+    # creature; A, stale now, is hidden and closed: B's meal is what the saves hold.
+    p = Page(base, 390, 844, 2)
+    try:
+        a = p.d.current_window_handle
+        p.open("lang=English&seed=6")
+        play_opening(p)
+        assert p.saves_flushed(), "tab A's saves were not flushed"
+        b = p.new_tab()
+        p.go("lang=English&seed=7")
+        p.wait(lambda: p.page_screen() is not None, 30, "tab B's page screen")
+        key, line, button = p.page_screen()
+        assert key == "otherTab" and line == "open in another tab", f"tab B says {key}: {line}"
+        assert not p.js("return !!window.gameStarted"), "tab B started a second game on the same saves"
+        p.touch_page("#page-screen button")  # "Play here"
+        p.wait(lambda: p.js("return !!window.gameStarted"), 30, "tab B to start once it took the saves")
+        touch_title(p)
+        p.wait(lambda: p.screen() == 4, 20, "tab B's play screen (the game in progress)")
+        life = p.dump()["GM.data_Life"]
+        flushes = p.js("return Module.savesFlushedCount")
+        p.touch_button("FoodBtn")
+        p.wait(lambda: p.dump()["GM.data_Life"] != life, 10, "the meal to cost life points")
+        fed = p.dump()["GM.data_Life"]
+        p.wait(lambda: p.js("return Module.savesFlushedCount") > flushes, 15, "tab B's save after the meal")
+        assert p.saves_flushed(), "tab B's saves were not flushed"
+
+        p.d.switch_to.window(a)
+        p.wait(lambda: p.js("return window.gameStopped") == "taken over", 10, "tab A to stop")
+        # Tab B is in the background now and has written what it writes there.
+        time.sleep(1.0)
+        stored = p.stored_prefs()
+        assert (p.page_screen() or [None])[0] == "otherTab", f"tab A shows {p.page_screen()}"
+        flushed_a = p.js("return Module.savesFlushedCount")
+        p.hide()
+        assert p.saves_flushed() is False, "tab A reports its saves flushed though it no longer owns them"
+        assert p.js("return Module.savesFlushedCount") == flushed_a, "tab A wrote its saves after losing them"
+        assert p.stored_prefs() == stored, "hiding tab A changed the stored saves"
+        p.d.close()
+
+        p.d.switch_to.window(b)
+        p.d.refresh()
+        p.wait(lambda: p.js("return !!window.gameStarted"), 60, "tab B to start again")
+        touch_title(p)
+        p.wait(lambda: p.screen() == 4, 20, "tab B's play screen after the reload")
+        after = p.dump()["GM.data_Life"]
+        assert after == fed, f"life points {life} -> {fed} in tab B, {after} after tab A was hidden and B reloaded"
+
+        # A tab that waits starts by itself once the owner closes.
+        p.new_tab()
+        p.go("lang=English&seed=8")
+        p.wait(lambda: p.page_screen() is not None, 30, "tab C's page screen")
+        c = p.d.current_window_handle
+        p.d.switch_to.window(b)
+        p.d.close()
+        p.d.switch_to.window(c)
+        p.wait(lambda: p.js("return !!window.gameStarted"), 30, "tab C to start when tab B closed")
+        return f"life points {life} -> {fed} kept over the stale tab's hiding; a waiting tab starts when the owner closes"
+    finally:
+        p.close()
+
+
+# What breaks a page's storage (run before the page's own code), and what the player is told.
+STORAGE_FAULTS = [
+    ("no IndexedDB", "Object.defineProperty(window, 'indexedDB', {get: function () { return undefined; }});",
+     "save_nowhere"),
+    ("IndexedDB refuses to open",
+     "IDBFactory.prototype.open = function () {"
+     " throw new DOMException('The user denied permission to access the database.', 'UnknownError'); };",
+     "save_nowhere"),
+    ("IndexedDB refuses to write",
+     "(function () { var put = IDBObjectStore.prototype.put;"
+     " IDBObjectStore.prototype.put = function () {"
+     "  var r = put.apply(this, arguments); this.transaction.abort(); return r; }; })();",
+     "save_failed"),
+]
+
+
+def test_storage(base, out):
+    notes = []
+    for what, fault, notice in STORAGE_FAULTS:
+        p = Page(base, 390, 844, 2)
+        try:
+            p.emulate(before_load=fault)
+            p.open("lang=English&seed=9")
+            # Told at once when there is no storage, else with the first save that does not get
+            # through (the title's catch-up of life points saves); the game plays on, a new game
+            # as nothing was read.
+            p.wait(lambda: p.label("SaveNoticeText") == notice, 15, f"{what}: the notice {notice}")
+            (out / f"web_storage_{notice}.png").write_bytes(p.screenshot())
+            assert p.saves_flushed() is False, f"{what}: savesFlushed() reports the saves kept"
+            p.touch_button("SaveNoticeOk")
+            p.wait(lambda: p.label("SaveNoticeText") == "", 5, f"{what}: the notice to close")
+            touch_title(p)
+            p.wait(lambda: p.screen() == 2, 10, f"{what}: the prologue of a new game")
+            notes.append(f"{what}: {notice}")
+        finally:
+            p.close()
+    return "; ".join(notes) + "; savesFlushed() false"
+
+
+def test_script_link(base, out):
+    # A store that holds a game (day 42, generation 11) is left as it was by a link whose script
+    # brings saves of its own, and by scripts from elsewhere; a script from the site without
+    # saves still plays.
+    p = Page(base, 390, 844, 2)
+    try:
+        p.open("lang=English&seed=10&script=test/day42.txt")  # a store that holds nothing takes them
+        touch_title(p)
+        p.wait(lambda: p.screen() == 4, 20, "the day-42 game's play screen")
+        d = p.dump()
+        assert (d["GM.data_Day"], d["GM.generation"]) == ("42", "11"), f"the script's saves gave {d['GM.data_Day']}"
+        p.hide()
+        assert p.saves_flushed(), "the day-42 game was not flushed"
+        stored = p.stored_prefs()
+        assert stored and "GameData" in stored, "no day-42 game in the browser's storage"
+
+        links = [("a script with saves", "script=test/new-game.txt", "its save lines would replace the saves"),
+                 ("a data: URL", "script=data:text/plain,save%20GameData%20AAEA", "script refused"),
+                 ("another site", "script=https://example.invalid/new-game.txt", "script refused")]
+        for what, query, says in links:
+            p.go("lang=English&seed=11&" + query)
+            p.wait(lambda: p.js("return window.gameStopped") == "error", 30, f"{what}: the page to refuse it")
+            status = p.js("return document.getElementById('status').textContent")
+            assert says in status, f"{what}: the page says {status!r}"
+            assert p.stored_prefs() == stored, f"{what}: the stored saves changed"
+
+        p.open("lang=English&seed=12&script=test/back-key.txt")
+        p.wait(lambda: p.dump().get("GM.menuChk") == "999", 15, "the script's back key")
+        p.go("lang=English&seed=13")
+        p.wait(lambda: p.js("return !!window.gameStarted"), 60, "the game to start")
+        touch_title(p)
+        p.wait(lambda: p.screen() == 4, 20, "the play screen")
+        d = p.dump()
+        assert (d["GM.data_Day"], d["GM.generation"]) == ("42", "11"), f"day {d['GM.data_Day']} after the links"
+        return "the day-42 game kept byte for byte over a script with saves, a data: URL and another site's script"
     finally:
         p.close()
 
@@ -346,20 +593,32 @@ def test_glyphs(base, out):
 
 
 def test_landscape(base, out):
-    # A phone held sideways: the game letterboxed in the middle, its touches where it is drawn;
-    # and the first touch is the one that lets the sound start.
+    # A phone held sideways: the game is a narrow strip in the middle, and the page asks to turn
+    # the phone (in the game's language), taking the touches meanwhile. Turned upright the game
+    # takes them where it is drawn, and the first touch is the one that lets the sound start.
     p = Page(base, 844, 390, 2)
+    prompt = lambda: p.js("var el = document.getElementById('turn-phone');"
+                          "return el && getComputedStyle(el).display !== 'none' ? el.textContent : null;")
     try:
-        p.open("lang=English&seed=5")
+        p.open("lang=French&seed=5")
         p.wait(lambda: p.screen() == 1, 20, "the title")
-        audio = lambda: p.js("return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
-        before = audio()
         x, _ = p.to_page(0, 0)
         assert x > 100, f"the canvas is not letterboxed sideways (left edge at {x:.0f} px)"
+        p.wait(lambda: prompt() is not None, 5, "the prompt to turn the phone")
+        assert prompt() == "Tourne ton téléphone à la verticale pour jouer", f"the prompt says {prompt()!r}"
+        (out / "web_landscape_fr.png").write_bytes(p.screenshot())
+        p.touch(CANVAS_W / 2, CANVAS_H * 0.7)
+        time.sleep(1.0)
+        assert p.screen() == 1, "a touch on the prompt reached the game"
+        audio = lambda: p.js("return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
+        before = audio()
+        p.size = (390, 844, 2)
+        p.emulate()
+        p.wait(lambda: prompt() is None, 5, "the prompt to go once the phone is upright")
         touch_title(p)
         p.wait(lambda: p.screen() == 2, 10, "the prologue after the title's touch")
-        p.wait(lambda: audio() == "running", 5, f"the sound to start with the first touch (was {before})")
-        return f"letterboxed at {x:.0f} px, sound {before} before the touch, running after it"
+        p.wait(lambda: audio() == "running", 5, f"the sound to start with a touch (was {before})")
+        return f"letterboxed at {x:.0f} px and asked to turn; upright, the touch plays and the sound is {audio()}"
     finally:
         p.close()
 
@@ -652,11 +911,25 @@ def test_failed(base, out, site):
     return "failed, then Retry started: " + ", ".join(done)
 
 
-TESTS = [("opening", test_opening), ("saves", test_saves), ("back", test_back), ("glyphs", test_glyphs),
+TESTS = [("opening", test_opening), ("saves", test_saves), ("two-tabs", test_two_tabs), ("storage", test_storage),
+         ("script-link", test_script_link), ("back", test_back), ("glyphs", test_glyphs),
          ("landscape", test_landscape), ("first-visit", test_first_visit), ("release", test_release),
          ("failed", test_failed), ("swipes", test_swipes)]
 # These serve the site themselves (a request log, a plain host) or read its files.
 SITE_TESTS = {"first-visit", "release", "failed"}
+
+
+def site_under_test(site, out):
+    """The site as served, with the tests' own files beside it under test/ (scripts a link may
+    name, a page to come from): a folder of links to the site's files."""
+    root = out / "site-under-test"
+    if root.exists():
+        shutil.rmtree(root)
+    root.mkdir(parents=True)
+    for entry in pathlib.Path(site).resolve().iterdir():
+        (root / entry.name).symlink_to(entry)
+    shutil.copytree(ROOT / "tests/fixtures/web", root / "test")
+    return root
 
 
 def free_port():
@@ -674,8 +947,9 @@ def main():
     out = pathlib.Path(a.out)
     out.mkdir(parents=True, exist_ok=True)
     port = free_port()
-    server = subprocess.Popen([sys.executable, str(ROOT / "scripts/web/serve.py"), "--dir", a.site, "--port", str(port),
-                               "--quiet"])
+    served = site_under_test(a.site, out)
+    server = subprocess.Popen([sys.executable, str(ROOT / "scripts/web/serve.py"), "--dir", str(served), "--port",
+                               str(port), "--quiet"])
     passed = failed = 0
     try:
         time.sleep(0.5)

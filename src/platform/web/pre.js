@@ -187,10 +187,10 @@ Module.newCString = function (s) {
     if (typeof FS !== "undefined" && FS.syncfs) Module.flushSaves();
   }
   Module.onGameStopped = (function (prev) {
-    return function (why) {
+    return function (why, detail) {
       if (why === "quit") goingAway();
       stopped = true;
-      if (prev) prev(why);
+      if (prev) prev(why, detail);
     };
   })(Module.onGameStopped);
   window.addEventListener("pagehide", goingAway);
@@ -237,9 +237,9 @@ Module.newCString = function (s) {
   // Quit's "Yes": the page leaves the way it came; installed (or opened with nowhere to go back
   // to) it shows that the game is closed, with a button to play again.
   Module.onGameStopped = (function (prev) {
-    return function (why) {
+    return function (why, detail) {
       playing = false;
-      if (prev) prev(why);
+      if (prev) prev(why, detail);
       if (why !== "quit") return;
       pageScreens.show("closed", "play", function () { location.reload(); });
       if (!installed()) history.go(armed ? -2 : -1);
