@@ -342,14 +342,15 @@ def test_saves(base, out):
         ok = p.d.execute_async_script("var done = arguments[arguments.length - 1]; Module.savesFlushed().then(done);")
         assert ok, "the saves were not flushed to the browser's storage"
         # A tab that is closed never shuts the game down: hiding it writes the time it went
-        # away (the time record), so life comes back for the time it was closed.
-        assert "TimeData" not in p.js("return FS.readFile('/saves/prefs.json', {encoding: 'utf8'})"), \
-            "the time record was there before the tab went away"
+        # away (the time record, there already when life was caught up), so life comes back for
+        # the time it was closed.
+        time_record = "return JSON.parse(FS.readFile('/saves/prefs.json', {encoding: 'utf8'})).TimeData || null"
+        before = p.js(time_record)
         p.js("window.dispatchEvent(new Event('pagehide'))")
         ok = p.d.execute_async_script("var done = arguments[arguments.length - 1]; Module.savesFlushed().then(done);")
         assert ok, "the saves were not flushed when the tab went away"
-        assert "TimeData" in p.js("return FS.readFile('/saves/prefs.json', {encoding: 'utf8'})"), \
-            "hiding the tab did not write the time record"
+        written = p.js(time_record)
+        assert written and written != before, "hiding the tab did not write the time record"
         p.d.refresh()
         p.wait(lambda: p.js("return !!window.gameStarted"), 60, "the game to start again")
         touch_title(p)
