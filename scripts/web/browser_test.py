@@ -148,7 +148,7 @@ class Page:
         self.wait(lambda: self.js("return !!window.gameStarted"), 60, "the game to start")
 
     def page_screen(self):
-        """The page's own screen over the game: (its text key, its line, its button) or None."""
+        """The page's own screen over the game: (the name of its text, its line, its button) or None."""
         return self.js("""
           var el = document.getElementById('page-screen');
           if (!el) return null;
