@@ -7,12 +7,13 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${rc})")
 endif()
 foreach(f bin/littlecell share/littlecell/screens/screens.xml share/littlecell/icon.svg
-          share/applications/example.littlecell.LittleCell.desktop
-          share/metainfo/example.littlecell.LittleCell.metainfo.xml
-          share/icons/hicolor/48x48/apps/example.littlecell.LittleCell.png
-          share/icons/hicolor/512x512/apps/example.littlecell.LittleCell.png
-          share/icons/hicolor/scalable/apps/example.littlecell.LittleCell.svg
-          share/man/man6/littlecell.6)
+          share/applications/com.littlecell.littlecell.desktop
+          share/metainfo/com.littlecell.littlecell.metainfo.xml
+          share/icons/hicolor/16x16/apps/com.littlecell.littlecell.png
+          share/icons/hicolor/48x48/apps/com.littlecell.littlecell.png
+          share/icons/hicolor/512x512/apps/com.littlecell.littlecell.png
+          share/icons/hicolor/scalable/apps/com.littlecell.littlecell.svg
+          share/man/man6/littlecell.6 share/doc/littlecell/LICENSE)
   if(NOT EXISTS ${PREFIX}/${f})
     message(FATAL_ERROR "the install has no ${f}")
   endif()

@@ -4,7 +4,8 @@
 #   scripts/setup.sh --web    that, and what the web build needs (scripts/web.sh calls this)
 #   scripts/setup.sh --tests  all that, and what the tests, the sanitizer and fuzzing builds,
 #                             the benchmarks and the content tools need (scripts/test.sh)
-# Idempotent and quiet: when everything is present it prints nothing.
+# Idempotent and quiet: when everything is present it prints nothing; otherwise one line per
+# phase, apt's own output going to build/setup.log.
 set -euo pipefail
 
 # (The game plays its clips through libvorbisfile; libsdl2-mixer-dev stays because
@@ -28,6 +29,7 @@ TEST_PACKAGES=(
   xvfb xauth openbox
   mono-mcs mono-runtime
   desktop-file-utils appstream
+  debhelper dpkg-dev fakeroot lintian
 )
 
 case "${1:-}" in
@@ -46,9 +48,32 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-echo "setup: installing ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo > /dev/null; then
+    # A fresh machine often has no sudo: say what to run rather than fail on the missing command.
+    echo "setup: missing ${missing[*]}" >&2
+    echo "setup: this user is not root and there is no sudo; as root, run:" >&2
+    echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+    echo "setup: (or install sudo and add this user to the sudo group), then run this again" >&2
+    exit 1
+  fi
+  SUDO="sudo"
+  sudo -v || { echo "setup: sudo refused; as root, run: apt-get install --no-install-recommends ${missing[*]}" >&2; exit 1; }
+fi
+log="$(cd "$(dirname "$0")/.." && pwd)/build/setup.log"
+mkdir -p "$(dirname "$log")"
+: > "$log"
+run() {
+  if ! "$@" >> "$log" 2>&1; then
+    tail -20 "$log" >&2
+    echo "setup: '$*' failed (all of apt's output: $log)" >&2
+    exit 1
+  fi
+}
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+echo "setup: installing ${missing[*]}"
+echo "setup: updating the package lists (apt's output: $log)"
+run $SUDO apt-get update
+echo "setup: downloading and installing"
+run $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 echo "setup: done"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the CI build (warnings as errors), the sanitizer build (ASan and
 # UBSan), the ThreadSanitizer build's engine, audio and window tests, a bounded fuzzing run of
-# every parser of outside data, and the web build played in a headless browser.
+# every parser of outside data, the Debian packages (built from a clean copy, lintian, installed
+# and played), and the web build played in a headless browser.
 #   scripts/test.sh            everything
 #   scripts/test.sh --no-web   without the web build and its browser tests (quick local loops;
 #                              refused in CI)
@@ -28,6 +29,11 @@ echo "== CI build and tests"
 [ -f build/ci/build.ninja ] || cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci
+
+echo "== Debian packages"
+# Built from a clean copy of the tree, checked by lintian --pedantic, installed with dpkg -i and
+# played headless from /usr/games, then removed.
+bash scripts/deb.sh --install
 
 echo "== Sanitizer build and tests"
 [ -f build/asan/build.ninja ] || cmake --preset asan

@@ -1,6 +1,6 @@
 """The program's icon: the cell smiling on a soft rounded tile (assets/icon.svg).
 
-The desktop's icon sizes (48 to 512 px) are drawn from this one file at build time; the game
+The desktop's icon sizes (16 to 512 px) are drawn from this one file at build time; the game
 also sets it as its window icon."""
 import os
 
