@@ -58,6 +58,14 @@ void Renderer::draw(const Engine& e) {
   }
   TextRenderer::instance().setLanguage(Localization::instance().language());
   held_ = e.heldButton();
+  // A button that draws nothing of its own (a card's tap area over its picture) shows its press
+  // on the object it lies on.
+  if (held_ && held_->children().empty() && held_->parent() &&
+      std::none_of(held_->widgets().begin(), held_->widgets().end(), [](const auto& w) {
+        return dynamic_cast<const RectWidget*>(w.get()) || dynamic_cast<const SpriteWidget*>(w.get()) ||
+               dynamic_cast<const LabelWidget*>(w.get());
+      }))
+    held_ = held_->parent();
   const Xf root{kCanvasWidth / 2.0f, kCanvasHeight / 2.0f, 1, 1, 0, 1};
   if (e.screenRoot()) drawObject(*e.screenRoot(), root);
   drawObject(*e.persistentRoot(), root);
