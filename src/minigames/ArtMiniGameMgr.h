@@ -19,7 +19,7 @@ class ArtMiniGameMgr : public engine::Component {
  public:
   static constexpr float kPlaySeconds = 30;
   static constexpr int kCards = 16;
-  static constexpr int kPointsPerPair = 8;
+  static constexpr int kPointsPerPair = 5;
 
   engine::LabelWidget* _timerText = nullptr;
   engine::LabelWidget* _readyText = nullptr;

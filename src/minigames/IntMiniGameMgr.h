@@ -19,7 +19,7 @@ class IntMiniGameMgr : public engine::Component {
  public:
   static constexpr float kPlaySeconds = 30;
   static constexpr int kHardFrom = 4;  // right answers before the hard problems
-  static constexpr int kPointsPerAnswer = 7;
+  static constexpr int kPointsPerAnswer = 10;
   static constexpr float kVerdictSeconds = 1.5f;
 
   engine::LabelWidget* _timerText = nullptr;

@@ -137,40 +137,115 @@ TEST_F(Simulated, ASeedPlaysTheSameGameEveryTime) {
   EXPECT_EQ(r[0].generations[0].events, r[1].generations[0].events);
 }
 
-// Every shipped plan still reaches its ending within its generations, at a small budget.
-TEST_F(Simulated, EveryShippedPlanReachesItsEnding) {
+TEST_F(Simulated, ALifeWaitPlayerWaitsForTheRechargeInsteadOfDroppingCare) {
+  // Feeding and washing before every week, and never a life video: a generation costs 119 life,
+  // so the player waits on the game's clock for each point it lacks (one every 180 s below 20).
+  const Plan p = plan("plan p\n  weeks play\n  feed always\n  wash always\n  events best\n"
+                      "  minigame power taps 6\n  life wait\n");
+  const RunResult r = sim.play(p, 2, 3, rise);
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  ASSERT_EQ(r.generations.size(), 2u);
+  for (const GenerationResult& g : r.generations) {
+    EXPECT_EQ(g.homeActions, 2 * 7) << g.generation;  // no care dropped
+    EXPECT_EQ(g.lifeSpent, 7 * 7 + 5 * 14) << g.generation;
+    EXPECT_EQ(g.videos, 0);
+  }
+  EXPECT_GT(r.generations[0].waited, 0);
+  EXPECT_LT(r.generations[0].waited, 180.0 * 19);  // the first 100 paid for most of it
+  // Generation 2 starts with the 50 of the restart: nearly 70 points come by the clock.
+  EXPECT_GT(r.generations[1].waited, 180.0 * 55);
+  EXPECT_LT(r.generations[1].waited, 180.0 * 70);
+  EXPECT_GT(r.generations[1].seconds, r.generations[1].waited);
+}
+
+TEST(BalancePlans, PlayingWithoutVideosDropsTheRestAndTheVideoRestart) {
   std::vector<Plan> plans;
   std::string err;
-  ASSERT_TRUE(loadPlans(BALANCE_PLANS_DIR "/shipped.plan", plans, err)) << err;
+  ASSERT_TRUE(parsePlans("plan p\n  goal 1 in 2 at 50%\n  goal 20 in 10 at 50% without videos\n"
+                         "  goal 20 in 4 at 50% with videos\n  weeks gym\n  rest when any > 60\n"
+                         "  home 2 feed,rest\n  life video\n  restart video\n",
+                         "t.plan", plans, err))
+      << err;
+  EXPECT_TRUE(usesVideos(plans[0]));
+  std::vector<Plan> without = plans, with = plans, as = plans;
+  playWith(without, Videos::Without);
+  const GenerationPlan& g = without[0].generations[0];
+  EXPECT_EQ(g.life, GenerationPlan::Short::Wait);
+  EXPECT_EQ(g.restart, GenerationPlan::Restart::Normal);
+  EXPECT_TRUE(g.rules.empty());
+  EXPECT_EQ(g.home[1], std::vector<Home>{Home::Feed});
+  EXPECT_FALSE(usesVideos(without[0]));
+  ASSERT_EQ(without[0].goals.size(), 2u);  // the goal for either way, and the one without videos
+  EXPECT_EQ(without[0].goals[1].generations, 10);
+  playWith(with, Videos::With);
+  ASSERT_EQ(with[0].goals.size(), 2u);
+  EXPECT_EQ(with[0].goals[1].generations, 4);
+  playWith(as, Videos::AsPlanned);  // the plan watches videos: its goals with videos hold
+  ASSERT_EQ(as[0].goals.size(), 2u);
+  EXPECT_EQ(as[0].goals[1].videos, Videos::With);
+  EXPECT_NE(formatPlan(plans[0]).find("goal 20 in 10 at 50% without videos"), std::string::npos);
+}
+
+// Every shipped plan still reaches its ending within its generations, played without videos and
+// with them, on as many runs as docs/balance.md reports (fewer in a sanitizer build, where a
+// generation is many times slower: there the runs are checked for faults, the bounds by the
+// other builds).
+TEST_F(Simulated, EveryShippedPlanReachesItsEnding) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr int kRuns = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  constexpr int kRuns = 4;
+#else
+  constexpr int kRuns = 200;
+#endif
+#else
+  constexpr int kRuns = 200;
+#endif
+  constexpr bool kBounds = kRuns >= 200;
+  std::vector<Plan> shipped;
+  std::string err;
+  ASSERT_TRUE(loadPlans(BALANCE_PLANS_DIR "/shipped.plan", shipped, err)) << err;
   std::vector<EndingName> endings;
   for (int k = 0; k < static_cast<int>(GM::EndDB->size()); ++k) {
     const EndingInfo& e = GM::EndDB->at(k);
     endings.push_back({e.ID, e.NAME, {e.POWER, e.INT, e.GAMSU, e.CHARM}});
   }
-  int generations = 1;
-  std::set<int> aimed;
-  for (auto& p : plans)
-    for (auto& g : p.goals) {
-      generations = std::max(generations, g.generations);
-      aimed.insert(g.ending);
-    }
-  // Every ending has a shipped plan.
-  EXPECT_EQ(aimed.size(), endings.size());
   // As scripts/balance.sh plays them: the same seeds, the needs a week raises measured.
   const WeekRise measured = measureWeeks(sim, 8, 1);
-  constexpr int kRuns = 12;
-  std::vector<Job> jobs;
-  for (size_t p = 0; p < plans.size(); ++p)
-    if (!plans[p].goals.empty())
-      for (int r = 0; r < kRuns; ++r) jobs.push_back({static_cast<int>(p), 1 + static_cast<uint64_t>(r), generations});
-  const auto results = runJobs(sim, plans, jobs, measured, 6);
-  const auto reports = summarize(plans, jobs, results, generations, endings);
-  for (auto& r : reports) {
-    EXPECT_EQ(r.failed, 0) << r.name << ": " << r.firstError;
-    for (auto& g : r.goals)
-      EXPECT_TRUE(r.goalMet(g)) << r.name << " reaches ending " << g.ending << " within " << g.generations
-                                << " generations in " << r.reached(g.ending, g.generations) * 100 << "% of "
-                                << kRuns << " runs (goal " << g.chance * 100 << "%)";
+  for (Videos way : {Videos::Without, Videos::With}) {
+    SCOPED_TRACE(videosName(way));
+    std::vector<Plan> plans = shipped;
+    playWith(plans, way);
+    std::set<int> aimed;
+    int generations = 1;
+    std::vector<Job> jobs;
+    for (size_t p = 0; p < plans.size(); ++p) {
+      for (auto& g : plans[p].goals) aimed.insert(g.ending);
+      generations = std::max(generations, plans[p].goalGenerations());
+      // Each plan plays as many generations as its goals ask for.
+      if (!plans[p].goals.empty())
+        for (int r = 0; r < kRuns; ++r)
+          jobs.push_back({static_cast<int>(p), 1 + static_cast<uint64_t>(r), plans[p].goalGenerations()});
+    }
+    // Every ending has a shipped plan, either way.
+    EXPECT_EQ(aimed.size(), endings.size());
+    const auto results = runJobs(sim, plans, jobs, measured, 6);
+    const auto reports = summarize(plans, jobs, results, generations, endings);
+    for (auto& r : reports) {
+      EXPECT_EQ(r.failed, 0) << r.name << ": " << r.firstError;
+      for (auto& g : r.goals) {
+        if (kBounds) {
+          EXPECT_TRUE(r.goalMet(g)) << r.name << " reaches ending " << g.ending << " within " << g.generations
+                                    << " generations in " << r.reached(g.ending, g.generations) * 100 << "% of "
+                                    << kRuns << " runs (goal " << g.chance * 100 << "%)";
+        }
+        // The all-stats ending: without videos within ten generations, with them sooner.
+        if (g.ending == 20) {
+          EXPECT_LE(g.generations, way == Videos::Without ? 10 : 9) << r.name;
+        }
+      }
+    }
   }
 }
 

@@ -95,8 +95,8 @@ TEST_F(Art, AllPairsScoreFortyAndTheResultWaitsForTheClock) {
   EXPECT_TRUE(ArtMiniGameMgr::gameEndChk);
   EXPECT_EQ(ArtMiniGameMgr::cardCount, 2);
   ASSERT_TRUE(g.until([&] { return g.shown("ArtResultPop"); }, 60 * 3));
-  EXPECT_EQ(text("ArtResultDapSu"), "+ " + std::to_string(8 * ArtMiniGameMgr::kPointsPerPair));
-  EXPECT_EQ(GM::data_Gamsu, 7 + 8 * ArtMiniGameMgr::kPointsPerPair);
+  EXPECT_EQ(text("ArtResultDapSu"), "+ 40");  // 5 a pair, 8 pairs
+  EXPECT_EQ(GM::data_Gamsu, 47);
   EXPECT_TRUE(GM::minigameChk);
   ASSERT_TRUE(g.tap("ArtResultBtn"));
   g.frames(1);

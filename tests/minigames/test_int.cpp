@@ -111,8 +111,8 @@ TEST_F(Int, RightAndWrongAnswersAndTheirPoints) {
   ASSERT_TRUE(g.until([&] { return g.shown("IntResultPop"); }, 60 * 40));
   EXPECT_FALSE(m->timerStartChk);
   EXPECT_EQ(text("IntTimerText"), "00 : 00");
-  EXPECT_EQ(text("IntResultDapSu"), "+ " + std::to_string(2 * IntMiniGameMgr::kPointsPerAnswer));
-  EXPECT_EQ(GM::data_Int, 50 + 2 * IntMiniGameMgr::kPointsPerAnswer);
+  EXPECT_EQ(text("IntResultDapSu"), "+ 20");  // 10 a right answer
+  EXPECT_EQ(GM::data_Int, 70);
   EXPECT_TRUE(GM::minigameChk);
   ASSERT_TRUE(g.tap("IntResultBtn"));
   ASSERT_TRUE(g.until([&] { return g.engine().currentScreen() == 4; }, 90));

@@ -34,7 +34,8 @@ std::string shade(double v) {
 
 }  // namespace
 
-std::string reachHeatMap(const std::vector<PlanReport>& reports, const std::vector<EndingName>& endings, int generation) {
+std::string reachHeatMap(const std::vector<PlanReport>& reports, const std::vector<EndingName>& endings, int generation,
+                         bool shown) {
   const int cell = 34, left = 230, top = 90;
   const int w = left + cell * static_cast<int>(endings.size()) + 20;
   const int h = top + cell * static_cast<int>(reports.size()) + 40;
@@ -42,8 +43,8 @@ std::string reachHeatMap(const std::vector<PlanReport>& reports, const std::vect
   o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\" viewBox=\"0 0 " << w
     << " " << h << "\" font-family=\"sans-serif\">\n";
   o << "<rect width=\"" << w << "\" height=\"" << h << "\" fill=\"#fffaf4\"/>\n";
-  o << "<text x=\"10\" y=\"24\" font-size=\"16\" font-weight=\"bold\" fill=\"#4a3b47\">Ending reached within "
-    << generation << (generation == 1 ? " generation" : " generations") << " (share of runs)</text>\n";
+  o << "<text x=\"10\" y=\"24\" font-size=\"16\" font-weight=\"bold\" fill=\"#4a3b47\">Ending "
+    << (shown ? "shown" : "reached") << " within " << generation << (generation == 1 ? " generation" : " generations") << " (share of runs)</text>\n";
   for (size_t e = 0; e < endings.size(); ++e) {
     const int x = left + cell * static_cast<int>(e) + cell / 2;
     o << "<text x=\"" << x << "\" y=\"" << top - 8 << "\" font-size=\"12\" text-anchor=\"middle\" fill=\"#4a3b47\">"
@@ -58,7 +59,7 @@ std::string reachHeatMap(const std::vector<PlanReport>& reports, const std::vect
     std::set<int> goals;
     for (auto& g : reports[p].goals) goals.insert(g.ending);
     for (size_t e = 0; e < endings.size(); ++e) {
-      const double v = reports[p].reached(endings[e].id, generation);
+      const double v = shown ? reports[p].shown(endings[e].id, generation) : reports[p].reached(endings[e].id, generation);
       const int x = left + cell * static_cast<int>(e);
       o << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << cell - 2 << "\" height=\"" << cell - 2 << "\" fill=\""
         << shade(v) << "\"" << (goals.count(endings[e].id) ? " stroke=\"#e0567a\" stroke-width=\"2\"" : "") << "/>\n";
@@ -67,8 +68,62 @@ std::string reachHeatMap(const std::vector<PlanReport>& reports, const std::vect
           << (v > 0.55 ? "#ffffff" : "#4a3b47") << "\">" << static_cast<int>(std::lround(v * 100)) << "</text>\n";
     }
   }
-  o << "<text x=\"10\" y=\"" << h - 14 << "\" font-size=\"11\" fill=\"#7a6b77\">Numbers are per cent; a red frame marks "
-       "the ending a plan is meant for.</text>\n";
+  o << "<text x=\"10\" y=\"" << h - 14 << "\" font-size=\"11\" fill=\"#7a6b77\">Numbers are per cent of "
+    << (reports.empty() ? 0 : reports[0].runs) << " runs a plan; a red frame marks the ending a plan is meant for.</text>\n";
+  o << "</svg>\n";
+  return o.str();
+}
+
+std::string waitingChart(const std::vector<PlanReport>& reports, int generations) {
+  const int left = 60, top = 50, pw = 620, ph = 300, w = left + pw + 200, h = top + ph + 60;
+  double most = 1;
+  for (auto& r : reports)
+    for (auto& m : r.means) most = std::max(most, m.waited / 60);
+  // A round top for the scale.
+  double step = 10;
+  while (most / step > 8) step *= most / step > 40 ? 5 : 2;
+  const double top_ = std::ceil(most / step) * step;
+  std::ostringstream o;
+  o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\" viewBox=\"0 0 " << w
+    << " " << h << "\" font-family=\"sans-serif\">\n";
+  o << "<rect width=\"" << w << "\" height=\"" << h << "\" fill=\"#fffaf4\"/>\n";
+  o << "<text x=\"10\" y=\"24\" font-size=\"16\" font-weight=\"bold\" fill=\"#4a3b47\">Minutes waited for life, per "
+       "generation (mean of "
+    << (reports.empty() ? 0 : reports[0].runs) << " runs a plan)</text>\n";
+  auto X = [&](int g) { return left + (generations > 1 ? pw * (g - 1) / (generations - 1) : pw / 2); };
+  auto Y = [&](double v) { return top + ph - ph * v / top_; };
+  for (double v = 0; v <= top_ + 1e-9; v += step) {
+    o << "<line x1=\"" << left << "\" y1=\"" << Y(v) << "\" x2=\"" << left + pw << "\" y2=\"" << Y(v)
+      << "\" stroke=\"#eadfd6\"/>\n";
+    o << "<text x=\"" << left - 6 << "\" y=\"" << Y(v) + 4 << "\" font-size=\"10\" text-anchor=\"end\" fill=\"#7a6b77\">"
+      << static_cast<int>(v) << "</text>\n";
+  }
+  for (int g = 1; g <= generations; ++g)
+    o << "<text x=\"" << X(g) << "\" y=\"" << top + ph + 16 << "\" font-size=\"10\" text-anchor=\"middle\" fill=\"#7a6b77\">"
+      << g << "</text>\n";
+  o << "<text x=\"" << left + pw / 2 << "\" y=\"" << top + ph + 34 << "\" font-size=\"11\" text-anchor=\"middle\" "
+       "fill=\"#4a3b47\">generation</text>\n";
+  static const char* colours[] = {"#e0567a", "#3a8fb7", "#1e8278", "#d9962b", "#7b5ea7", "#8a6d3b", "#5a9e4b"};
+  // The plans that wait most are named; the rest are drawn light.
+  std::vector<std::pair<double, size_t>> order;
+  for (size_t p = 0; p < reports.size(); ++p) {
+    double all = 0;
+    for (auto& m : reports[p].means) all += m.waited;
+    order.push_back({-all, p});
+  }
+  std::sort(order.begin(), order.end());
+  for (size_t k = order.size(); k-- > 0;) {
+    const size_t p = order[k].second;
+    const bool named = k < 7 && order[k].first < 0;
+    o << "<polyline fill=\"none\" stroke=\"" << (named ? colours[k] : "#c9bcc4") << "\" stroke-width=\""
+      << (named ? 2 : 1) << "\" points=\"";
+    for (int g = 1; g <= generations && static_cast<size_t>(g) <= reports[p].means.size(); ++g)
+      o << X(g) << "," << Y(reports[p].means[static_cast<size_t>(g - 1)].waited / 60) << " ";
+    o << "\"/>\n";
+    if (named)
+      o << "<text x=\"" << left + pw + 12 << "\" y=\"" << top + 14 + 18 * static_cast<int>(k) << "\" font-size=\"11\" fill=\""
+        << colours[k] << "\">" << esc(reports[p].name) << "</text>\n";
+  }
   o << "</svg>\n";
   return o.str();
 }

@@ -1,7 +1,7 @@
 // balance: plays whole generations of the game by plans, across the cores, and reports what
 // they reach. docs/balance.md describes the plans, the tables and the charts.
-//   balance [--plans FILE] [--runs N] [--generations G] [--out DIR] [--jobs J] [--search]
-//           [--docs FILE] [--check]
+//   balance [--plans FILE] [--runs N] [--generations G] [--videos | --no-videos] [--out DIR]
+//           [--jobs J] [--search] [--docs FILE] [--check]
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,16 +35,18 @@ struct Options {
   std::string out = "build/balance";
   int jobs = 0;
   bool search = false;
-  int searchRuns = 16;
+  int searchRuns = 0;  // 0: as many as --runs
   int searchGenerations = 5;
   int collectGenerations = 40;
   std::string docs;
   bool check = false;
+  Videos videos = Videos::AsPlanned;
 };
 
 int usage() {
   std::fprintf(stderr,
-               "usage: balance [--plans FILE] [--runs N] [--generations G] [--out DIR] [--jobs J]\n"
+               "usage: balance [--plans FILE] [--runs N] [--generations G] [--videos | --no-videos] [--out DIR]\n"
+               "               [--jobs J]\n"
                "               [--search [--search-runs N] [--search-generations G] [--collect-generations G]]\n"
                "               [--docs FILE] [--check]\n");
   return 2;
@@ -83,13 +85,15 @@ std::vector<EndingName> endingNames() {
   return out;
 }
 
-// The document keeps its own words; the part between the markers is the simulator's.
-bool writeDocs(const std::string& path, const std::string& generated) {
+// The document keeps its own words; the part between the markers is the simulator's (one part
+// for the plans as written, one for each way with videos).
+bool writeDocs(const std::string& path, const std::string& part, const std::string& generated) {
   std::ifstream in(path);
   std::stringstream ss;
   ss << in.rdbuf();
   std::string doc = ss.str();
-  const std::string begin = "<!-- balance:begin -->", end = "<!-- balance:end -->";
+  const std::string tag = part.empty() ? "balance" : "balance:" + part;
+  const std::string begin = "<!-- " + tag + ":begin -->", end = "<!-- " + tag + ":end -->";
   const auto b = doc.find(begin), e = doc.find(end);
   if (b == std::string::npos || e == std::string::npos || e < b) {
     std::fprintf(stderr, "%s has no %s … %s markers\n", path.c_str(), begin.c_str(), end.c_str());
@@ -131,9 +135,12 @@ int main(int argc, char** argv) {
     else if (a == "--collect-generations") ok = count(o.collectGenerations);
     else if (a == "--docs") ok = value(o.docs);
     else if (a == "--check") o.check = true;
+    else if (a == "--videos") o.videos = Videos::With;
+    else if (a == "--no-videos") o.videos = Videos::Without;
     else ok = false;
     if (!ok) return usage();
   }
+  if (o.searchRuns == 0) o.searchRuns = o.runs;
   if (o.jobs == 0) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
   std::vector<Plan> plans;
@@ -142,6 +149,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", err.c_str());
     return 2;
   }
+  playWith(plans, o.videos);
   Simulator sim;
   if (!sim.boot(&err)) {
     std::fprintf(stderr, "the game does not start: %s\n", err.c_str());
@@ -168,7 +176,7 @@ int main(int argc, char** argv) {
   if (o.search) {
     Progress sb{::isatty(2) != 0, "search"};
     const SearchResult s = searchPlans(sim, endings, rise, o.searchRuns, o.searchGenerations, o.collectGenerations,
-                                       o.jobs, sb);
+                                       o.jobs, sb, o.videos);
     searchMd = searchMarkdown(s, endings);
     // The found plans, each once, with the goals it was found for, held to the bounds the
     // content is tuned to: the first generation for the middle tier and the two-stat endings,
@@ -211,28 +219,43 @@ int main(int argc, char** argv) {
                   rise.need[a][1], rise.need[a][2]);
     weeks << b;
   }
-  const std::string heat = reachHeatMap(reports, endings, generations);
-  const std::string hist = statHistograms(reports, endings, 1);
-  writeFile(out / "reach.svg", heat);
-  writeFile(out / "stats.svg", hist);
+  const std::pair<std::string, std::string> charts[] = {
+      {"reach.svg", reachHeatMap(reports, endings, generations)},
+      {"shown.svg", reachHeatMap(reports, endings, generations, true)},
+      {"waiting.svg", waitingChart(reports, generations)},
+      {"stats.svg", statHistograms(reports, endings, 1)},
+  };
+  for (auto& [name, svg] : charts) writeFile(out / name, svg);
   for (auto& [name, text] : csvTables(reports, static_cast<int>(endings.size()))) writeFile(out / name, text);
   std::ostringstream full;
-  full << "Plans: `" << std::filesystem::path(o.plans).filename().string() << "`, " << o.runs << " runs of "
-       << generations << " generations each (seeds 1 to " << o.runs << ").\n\n"
+  const std::string part = o.videos == Videos::Without ? "no-videos" : o.videos == Videos::With ? "videos" : "";
+  full << "Plans: `" << std::filesystem::path(o.plans).filename().string() << "`, "
+       << (o.videos == Videos::Without ? "every plan played without videos (life waited for, no rest, the restart "
+                                         "that keeps a third), "
+           : o.videos == Videos::With ? "every plan played with videos (for life and for the restart that keeps "
+                                        "half), "
+                                      : "")
+       << o.runs << " runs of " << generations << " generations each (seeds 1 to " << o.runs
+       << "); every figure below is over those runs. Made by `scripts/balance.sh --runs " << o.runs
+       << " --generations " << generations << (part.empty() ? "" : " --" + part) << "`.\n\n"
        << "What one week outdoors does to the needs, from a new game (shown points, measured):\n\n"
        << weeks.str() << "\n" << md;
-  if (!searchMd.empty()) full << "\n### The plan search\n\n" << searchMd;
+  if (!searchMd.empty())
+    full << "\n### The plan search (" << o.searchRuns << " runs a plan, " << o.searchGenerations << " generations)\n\n"
+         << searchMd;
   writeFile(out / "report.md", full.str());
-  std::fprintf(stderr, "wrote %s/report.md, reach.csv, stats.csv, life.csv, reach.svg, stats.svg%s\n", o.out.c_str(),
-               o.search ? ", search.plan" : "");
+  std::fprintf(stderr, "wrote %s/report.md, reach.csv, stats.csv, life.csv, reach.svg, shown.svg, waiting.svg, stats.svg%s\n",
+               o.out.c_str(), o.search ? ", search.plan" : "");
 
   if (!o.docs.empty()) {
-    const std::filesystem::path docsDir = std::filesystem::path(o.docs).parent_path() / "balance";
+    const std::string sub = part.empty() ? "balance" : "balance/" + part;
+    const std::filesystem::path docsDir = std::filesystem::path(o.docs).parent_path() / sub;
     std::filesystem::create_directories(docsDir);
-    writeFile(docsDir / "reach.svg", heat);
-    writeFile(docsDir / "stats.svg", hist);
-    std::string gen = full.str() + "\n![Ending reach by plan](balance/reach.svg)\n\n![Stats at the ending](balance/stats.svg)\n";
-    if (!writeDocs(o.docs, gen)) return 1;
+    for (auto& [name, svg] : charts) writeFile(docsDir / name, svg);
+    std::string gen = full.str() + "\n![Ending reached, by plan](" + sub + "/reach.svg)\n\n![Ending shown, by plan](" +
+                      sub + "/shown.svg)\n\n![Minutes waited for life](" + sub + "/waiting.svg)\n\n![Stats at the ending](" +
+                      sub + "/stats.svg)\n";
+    if (!writeDocs(o.docs, part, gen)) return 1;
   }
 
   bool missed = false;

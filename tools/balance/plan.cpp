@@ -68,6 +68,10 @@ bool parsePlans(const std::string& text, const std::string& file, std::vector<Pl
       double v = 0;
       if (w.size() < 2 || !number(w[1], v) || v < 0) return fail("goal needs an ending number");
       goal.ending = static_cast<int>(v);
+      if (w.size() >= 4 && (w[w.size() - 2] == "with" || w[w.size() - 2] == "without") && w.back() == "videos") {
+        goal.videos = w[w.size() - 2] == "with" ? Videos::With : Videos::Without;
+        w.resize(w.size() - 2);
+      }
       for (size_t i = 2; i + 1 < w.size() + 1; i += 2) {
         if (i + 1 >= w.size()) return fail("goal: \"" + w[i] + "\" needs a value");
         std::string val = w[i + 1];
@@ -75,7 +79,7 @@ bool parsePlans(const std::string& text, const std::string& file, std::vector<Pl
         if (!number(val, v)) return fail("goal: \"" + w[i + 1] + "\" is not a number");
         if (w[i] == "in" && v >= 1) goal.generations = static_cast<int>(v);
         else if (w[i] == "at" && v >= 0 && v <= 100) goal.chance = v / 100;
-        else return fail("goal takes \"in G\" and \"at P%\"");
+        else return fail("goal takes \"in G\", \"at P%\" and \"with videos\" or \"without videos\"");
       }
       plan->goals.push_back(goal);
     } else if (verb == "aim") {
@@ -181,6 +185,46 @@ bool parsePlans(const std::string& text, const std::string& file, std::vector<Pl
   return true;
 }
 
+int Plan::goalGenerations() const {
+  int g = 1;
+  for (auto& goal : goals) g = std::max(g, goal.generations);
+  return g;
+}
+
+bool usesVideos(const Plan& p) {
+  for (auto& g : p.generations) {
+    if (g.life == GenerationPlan::Short::Video || g.restart == GenerationPlan::Restart::Video) return true;
+    for (auto& r : g.rules)
+      if (r.action == Home::Rest) return true;
+    for (int w = 0; w < kWeeks; ++w)
+      if (g.explicitHome[w] && std::find(g.home[w].begin(), g.home[w].end(), Home::Rest) != g.home[w].end())
+        return true;
+  }
+  return false;
+}
+
+const char* videosName(Videos v) {
+  return v == Videos::Without ? "without videos" : v == Videos::With ? "with videos" : "as planned";
+}
+
+void playWith(std::vector<Plan>& plans, Videos way) {
+  for (auto& p : plans) {
+    for (auto& g : p.generations) {
+      if (way == Videos::Without) {
+        g.life = GenerationPlan::Short::Wait;
+        g.restart = GenerationPlan::Restart::Normal;
+        std::erase_if(g.rules, [](const HomeRule& r) { return r.action == Home::Rest; });
+        for (auto& h : g.home) std::erase(h, Home::Rest);
+      } else if (way == Videos::With) {
+        g.life = GenerationPlan::Short::Video;
+        g.restart = GenerationPlan::Restart::Video;
+      }
+    }
+    const Videos played = usesVideos(p) ? Videos::With : Videos::Without;
+    std::erase_if(p.goals, [&](const Goal& g) { return g.videos != Videos::AsPlanned && g.videos != played; });
+  }
+}
+
 bool loadPlans(const std::string& path, std::vector<Plan>& out, std::string& error) {
   std::ifstream in(path);
   if (!in) {
@@ -246,7 +290,8 @@ std::string formatPlan(const Plan& p) {
   std::ostringstream o;
   o << "plan " << p.name << "\n";
   for (auto& g : p.goals)
-    o << "  goal " << g.ending << " in " << g.generations << " at " << static_cast<int>(g.chance * 100 + 0.5) << "%\n";
+    o << "  goal " << g.ending << " in " << g.generations << " at " << static_cast<int>(g.chance * 100 + 0.5) << "%"
+      << (g.videos == Videos::AsPlanned ? "" : std::string(" ") + videosName(g.videos)) << "\n";
   for (auto& a : p.aims) o << "  aim " << a.ending << " " << a.plan << "\n";
   if (!p.aims.empty()) {
     const GenerationPlan& g = p.generations.front();

@@ -41,10 +41,15 @@ struct GenerationPlan {
   enum class Restart { Normal, Video } restart = Restart::Normal;
 };
 
+// Whether a player watches rewarded videos: for life, for the rest at home and for the restart
+// that keeps half. Plans say how they play; a run can make every plan play one way.
+enum class Videos { AsPlanned, Without, With };
+
 struct Goal {
   int ending = 0;
   int generations = 1;  // reached in one of the first N generations
   double chance = 0.5;  // in at least this share of the runs
+  Videos videos = Videos::AsPlanned;  // held only when played this way ("without videos", "with videos")
 };
 
 // A player collecting endings: each generation it plays the plan of the first ending listed
@@ -60,6 +65,8 @@ struct Plan {
   std::vector<Goal> goals;
   std::vector<Aim> aims;
   std::vector<GenerationPlan> generations;  // [i] plays generation i+1; the last one plays on
+  // The most generations a goal asks for (1 without goals).
+  int goalGenerations() const;
   const GenerationPlan& forGeneration(int g) const {
     return generations[static_cast<size_t>(g - 1) < generations.size() ? g - 1 : generations.size() - 1];
   }
@@ -68,6 +75,14 @@ struct Plan {
 // Parses plans; false with "file:line: why" in error.
 bool parsePlans(const std::string& text, const std::string& file, std::vector<Plan>& out, std::string& error);
 bool loadPlans(const std::string& path, std::vector<Plan>& out, std::string& error);
+// Makes every plan play without videos (life waited for, no rest, the restart that keeps a
+// third) or with them (videos for life and for the restart); keeps the goals meant for the way
+// each plan now plays and drops the others.
+void playWith(std::vector<Plan>& plans, Videos way);
+// Whether a plan watches any video (for life, the rest or the restart).
+bool usesVideos(const Plan& p);
+const char* videosName(Videos v);  // "as planned", "without videos", "with videos"
+
 // The plan written back in the file format (a search's result is shipped this way).
 std::string formatPlan(const Plan& p);
 

@@ -27,6 +27,12 @@ double PlanReport::reached(int ending, int byGeneration) const {
   return static_cast<size_t>(ending) < row.size() ? row[static_cast<size_t>(ending)] : 0;
 }
 
+double PlanReport::shown(int ending, int byGeneration) const {
+  if (byGeneration < 1 || seenBy.empty() || ending < 0) return 0;
+  const auto& row = seenBy[static_cast<size_t>(std::min<int>(byGeneration, static_cast<int>(seenBy.size())) - 1)];
+  return static_cast<size_t>(ending) < row.size() ? row[static_cast<size_t>(ending)] : 0;
+}
+
 int percentile(const std::vector<int>& sorted, double p) {
   if (sorted.empty()) return 0;
   const size_t i = static_cast<size_t>(std::lround(p * static_cast<double>(sorted.size() - 1)));
@@ -50,6 +56,7 @@ std::vector<PlanReport> summarize(const std::vector<Plan>& plans, const std::vec
     r.goals = plans[p].goals;
     for (auto* t : {&r.chance, &r.seenBy, &r.met, &r.reachedBy, &r.sole}) t->assign(G, std::vector<double>(E, 0));
     r.stats.resize(G);
+    r.lowest.resize(G);
     r.means.resize(G);
   }
   std::vector<std::vector<int>> played(plans.size(), std::vector<int>(G, 0));
@@ -82,6 +89,7 @@ std::vector<PlanReport> summarize(const std::vector<Plan>& plans, const std::vec
         for (size_t e = 0; e < E; ++e)
           if (meets(gr, endings[e])) r.sole[g][e] += 1.0 / static_cast<double>(metNow);
         for (int s = 0; s < kStats; ++s) r.stats[g][s].push_back(gr.stats[s]);
+        r.lowest[g].push_back(*std::min_element(gr.stats.begin(), gr.stats.end()));
         auto& m = r.means[g];
         m.spent += gr.lifeSpent;
         m.waited += gr.waited;
@@ -111,6 +119,7 @@ std::vector<PlanReport> summarize(const std::vector<Plan>& plans, const std::vec
       for (auto& v : r.seenBy[g]) v /= std::max(1, r.runs);
       for (auto& v : r.reachedBy[g]) v /= std::max(1, r.runs);
       for (auto& s : r.stats[g]) std::sort(s.begin(), s.end());
+      std::sort(r.lowest[g].begin(), r.lowest[g].end());
       auto& m = r.means[g];
       for (double* v : {&m.spent, &m.waited, &m.videos, &m.events, &m.eventPoints, &m.minigame, &m.home, &m.miss,
                         &m.seconds})
@@ -122,14 +131,14 @@ std::vector<PlanReport> summarize(const std::vector<Plan>& plans, const std::vec
 
 std::string reachTable(const std::vector<PlanReport>& reports, const std::vector<EndingName>& endings) {
   std::ostringstream o;
-  o << "| plan | ending | goal | reached | |\n|---|---|---|---|---|\n";
+  o << "| plan | ending | goal | reached | shown | |\n|---|---|---|---|---|---|\n";
   for (auto& r : reports)
     for (auto& g : r.goals) {
       const std::string name =
           g.ending >= 0 && static_cast<size_t>(g.ending) < endings.size() ? endings[static_cast<size_t>(g.ending)].name : "?";
       o << "| " << r.name << " | " << g.ending << " " << name << " | " << pct(g.chance) << " within " << g.generations
         << (g.generations == 1 ? " generation" : " generations") << " | " << pct(r.reached(g.ending, g.generations))
-        << " | " << (r.goalMet(g) ? "ok" : "**missed**") << " |\n";
+        << " | " << pct(r.shown(g.ending, g.generations)) << " | " << (r.goalMet(g) ? "ok" : "**missed**") << " |\n";
     }
   return o.str();
 }
@@ -138,23 +147,35 @@ std::string markdownReport(const std::vector<PlanReport>& reports, const std::ve
                            int generations) {
   std::ostringstream o;
   o << "### Goals of the plans\n\n" << reachTable(reports, endings) << "\n";
-  // Per ending: the plan that reaches it soonest and most surely.
-  o << "### Each ending: the plan that reaches it soonest\n\n"
-       "| ending | needs (P I S C) | plan | generation | chance by then |\n|---|---|---|---|---|\n";
-  for (auto& e : endings) {
+  // Per ending: the plan that reaches it soonest and most surely, and the one that shows it
+  // soonest (a new game shows an unseen ending at random among those the stats meet).
+  o << "### Each ending: the plan that reaches it soonest, and the one that shows it soonest\n\n"
+       "Reached: the stats met the ending's thresholds in at least half the runs; shown: the ending "
+       "screen showed it.\n\n"
+       "| ending | needs (P I S C) | reached soonest by | generation | reached | shown | shown soonest by | "
+       "generation | shown |\n|---|---|---|---|---|---|---|---|---|\n";
+  auto soonest = [&](int id, bool shown, int& at, double& chance) {
     const PlanReport* best = nullptr;
-    int bestG = 0;
-    double bestC = 0;
+    at = 0;
+    chance = 0;
     for (int g = 1; g <= generations && !best; ++g)
       for (auto& r : reports)
-        if (double c = r.reached(e.id, g); c >= 0.5 && c > bestC) {
+        if (double c = shown ? r.shown(id, g) : r.reached(id, g); c >= 0.5 && c > chance) {
           best = &r;
-          bestG = g;
-          bestC = c;
+          at = g;
+          chance = c;
         }
+    return best;
+  };
+  for (auto& e : endings) {
     o << "| " << e.id << " " << e.name << " | " << e.needs[0] << " " << e.needs[1] << " " << e.needs[2] << " "
       << e.needs[3] << " | ";
-    if (best) o << best->name << " | " << bestG << " | " << pct(bestC) << " |\n";
+    int g = 0;
+    double c = 0;
+    if (const PlanReport* r = soonest(e.id, false, g, c))
+      o << r->name << " | " << g << " | " << pct(c) << " | " << pct(r->shown(e.id, g)) << " | ";
+    else o << "— | not within " << generations << " | — | — | ";
+    if (const PlanReport* r = soonest(e.id, true, g, c)) o << r->name << " | " << g << " | " << pct(c) << " |\n";
     else o << "— | not within " << generations << " | — |\n";
   }
   o << "\n### Stats at the ending (generation 1; 10th, 50th and 90th percentile)\n\n"
@@ -167,16 +188,17 @@ std::string markdownReport(const std::vector<PlanReport>& reports, const std::ve
         << percentile(r.stats[0][s], 0.9);
     o << " |\n";
   }
-  o << "\n### Life and time per generation (generation 1, means)\n\n"
-       "| plan | life spent | waited (s) | videos | home actions | phone events | event points | mini-game points | "
-       "days missed | minutes |\n|---|---|---|---|---|---|---|---|---|---|\n";
+  o << "\n### Life and time (generation 1, means)\n\n"
+       "| plan | life spent | waited (min) | videos | home actions | phone events | event points | mini-game points | "
+       "days lost | minutes |\n|---|---|---|---|---|---|---|---|---|---|\n";
   for (auto& r : reports) {
     if (r.means.empty()) continue;
     const auto& m = r.means[0];
-    o << "| " << r.name << " | " << num(m.spent) << " | " << num(m.waited, 0) << " | " << num(m.videos) << " | "
+    o << "| " << r.name << " | " << num(m.spent) << " | " << num(m.waited / 60) << " | " << num(m.videos) << " | "
       << num(m.home) << " | " << num(m.events) << " | " << num(m.eventPoints) << " | " << num(m.minigame) << " | "
       << num(m.miss) << " | " << num(m.seconds / 60) << " |\n";
   }
+  o << "\n" << waitingTables(reports, generations);
   // Plans that collect: how soon their runs had seen every ending.
   bool collecting = false;
   for (auto& r : reports)
@@ -208,11 +230,47 @@ std::string markdownReport(const std::vector<PlanReport>& reports, const std::ve
   return o.str();
 }
 
+std::string waitingTables(const std::vector<PlanReport>& reports, int generations) {
+  std::ostringstream o;
+  struct Table {
+    const char* title;
+    double PlanReport::Means::*value;
+    double scale;
+  } tables[] = {
+      {"Minutes waited for life", &PlanReport::Means::waited, 1.0 / 60},
+      {"Days lost to a need at 100", &PlanReport::Means::miss, 1},
+      {"Phone events", &PlanReport::Means::events, 1},
+      {"Rewarded videos watched", &PlanReport::Means::videos, 1},
+  };
+  for (auto& t : tables) {
+    o << "### " << t.title << ", per generation (means)\n\n| plan |";
+    for (int g = 1; g <= generations; ++g) o << " " << g << " |";
+    if (t.value == &PlanReport::Means::waited) o << " all |";
+    o << "\n|---|";
+    for (int g = 1; g <= generations; ++g) o << "---|";
+    if (t.value == &PlanReport::Means::waited) o << "---|";
+    o << "\n";
+    for (auto& r : reports) {
+      o << "| " << r.name << " |";
+      double all = 0;
+      for (int g = 0; g < generations; ++g) {
+        const double v = static_cast<size_t>(g) < r.means.size() ? r.means[static_cast<size_t>(g)].*t.value * t.scale : 0;
+        all += v;
+        o << " " << num(v, v >= 100 ? 0 : 1) << " |";
+      }
+      if (t.value == &PlanReport::Means::waited) o << " " << num(all, 0) << " |";
+      o << "\n";
+    }
+    o << "\n";
+  }
+  return o.str();
+}
+
 std::vector<std::pair<std::string, std::string>> csvTables(const std::vector<PlanReport>& reports, int endings) {
   std::ostringstream reach, stats, life;
-  reach << "plan,generation,ending,met,reached_by,chosen,seen_by\n";
+  reach << "plan,generation,ending,met,reached_by,shown,shown_by\n";
   stats << "plan,generation,stat,mean,p10,p50,p90\n";
-  life << "plan,generation,life_spent,waited_s,videos,home_actions,events,event_points,minigame_points,days_missed,"
+  life << "plan,generation,life_spent,waited_s,videos,home_actions,events,event_points,minigame_points,days_lost,"
           "seconds\n";
   for (auto& r : reports) {
     for (size_t g = 0; g < r.chance.size(); ++g) {
@@ -226,6 +284,14 @@ std::vector<std::pair<std::string, std::string>> csvTables(const std::vector<Pla
         for (int x : v) mean += x;
         mean /= std::max<size_t>(1, v.size());
         stats << r.name << "," << g + 1 << "," << statName(s) << "," << num(mean) << "," << percentile(v, 0.1) << ","
+              << percentile(v, 0.5) << "," << percentile(v, 0.9) << "\n";
+      }
+      if (g < r.lowest.size()) {
+        const auto& v = r.lowest[g];
+        double mean = 0;
+        for (int x : v) mean += x;
+        mean /= std::max<size_t>(1, v.size());
+        stats << r.name << "," << g + 1 << ",lowest," << num(mean) << "," << percentile(v, 0.1) << ","
               << percentile(v, 0.5) << "," << percentile(v, 0.9) << "\n";
       }
       const auto& m = r.means[g];

@@ -31,6 +31,7 @@ struct PlanReport {
   std::vector<std::vector<double>> sole;
   // [generation][stat]: every run's value at the ending, sorted.
   std::vector<std::array<std::vector<int>, kStats>> stats;
+  std::vector<std::vector<int>> lowest;  // [generation]: every run's lowest stat, sorted
   struct Means {
     double spent = 0, waited = 0, videos = 0, events = 0, eventPoints = 0, minigame = 0, home = 0, miss = 0,
            seconds = 0;
@@ -39,6 +40,9 @@ struct PlanReport {
   // Runs that saw every ending: the generation they completed it in (0: never within the runs).
   std::vector<int> allSeenAt;
   double reached(int ending, int byGeneration) const;  // 0 when out of range
+  // The share of runs that were shown the ending (the unseen-first draw chose it) by then: what
+  // the player sees, as against what the stats made possible.
+  double shown(int ending, int byGeneration) const;
   bool goalMet(const Goal& g) const { return reached(g.ending, g.generations) >= g.chance; }
 };
 
@@ -53,6 +57,9 @@ std::string reachTable(const std::vector<PlanReport>& reports, const std::vector
 // Every table of the report as Markdown (the reach table first).
 std::string markdownReport(const std::vector<PlanReport>& reports, const std::vector<EndingName>& endings,
                            int generations);
+// The waiting tables: per plan and generation, the minutes waited for life, the days lost to a
+// need at 100, the phone events played and the rewarded videos watched.
+std::string waitingTables(const std::vector<PlanReport>& reports, int generations);
 // CSV tables: name → text (reach.csv, stats.csv, life.csv).
 std::vector<std::pair<std::string, std::string>> csvTables(const std::vector<PlanReport>& reports, int endings);
 

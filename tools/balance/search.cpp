@@ -48,9 +48,10 @@ std::vector<Plan> candidatePlans() {
 
 SearchResult searchPlans(Simulator& booted, const std::vector<EndingName>& endings, const WeekRise& rise, int runs,
                          int generations, int collectGenerations, int workers,
-                         const std::function<void(size_t, size_t)>& progress) {
+                         const std::function<void(size_t, size_t)>& progress, Videos videos) {
   SearchResult s;
   s.candidates = candidatePlans();
+  playWith(s.candidates, videos);
   std::vector<Job> jobs;
   for (size_t p = 0; p < s.candidates.size(); ++p)
     for (int r = 0; r < runs; ++r) jobs.push_back({static_cast<int>(p), 1000 + static_cast<uint64_t>(r), generations});
@@ -106,6 +107,10 @@ SearchResult searchPlans(Simulator& booted, const std::vector<EndingName>& endin
   GenerationPlan way;
   way.life = GenerationPlan::Short::Video;  // a collector watches videos for life and keeps half
   way.restart = GenerationPlan::Restart::Video;
+  if (videos == Videos::Without) {
+    way.life = GenerationPlan::Short::Wait;
+    way.restart = GenerationPlan::Restart::Normal;
+  }
   collect.generations.push_back(way);
   std::vector<int> used;
   for (size_t i : order) {

@@ -33,7 +33,7 @@ std::vector<Plan> candidatePlans();
 
 SearchResult searchPlans(Simulator& booted, const std::vector<EndingName>& endings, const WeekRise& rise, int runs,
                          int generations, int collectGenerations, int workers,
-                         const std::function<void(size_t, size_t)>& progress);
+                         const std::function<void(size_t, size_t)>& progress, Videos videos = Videos::AsPlanned);
 
 std::string searchMarkdown(const SearchResult& s, const std::vector<EndingName>& endings);
 int median(std::vector<int> v);  // 0 for none

@@ -100,6 +100,12 @@ void Simulator::step() {
   ++steps_;
 }
 
+void Simulator::step(double seconds) {
+  if (steps_ == 0) step();
+  rt_->engine().frame(static_cast<float>(seconds));
+  ++steps_;
+}
+
 // ---------------------------------------------------------------------------------- the player
 
 class Simulator::Player {
@@ -214,20 +220,33 @@ class Simulator::Player {
     }
   }
 
-  // Life for a cost; false when the plan does without.
-  bool afford(const GenerationPlan& g, int cost, bool mustHave) {
+  // Waits with the game open until the recharge has given `want` life. The countdown runs on the
+  // game's clock, so while it is far from its next point the clock goes on in whole seconds
+  // (nothing else moves at home), and the last second before each point in logic steps.
+  bool waitForLife(int want) {
+    const double start = now(), limit = start + 1.0 * GM::kRechargeSeconds * (want + 2);
+    while (GM::data_Life < want) {
+      if (now() > limit) {
+        gen_->waited += now() - start;
+        return false;
+      }
+      if (GM::lifeChargeChk && GM::freeLifeTimer > 2000) {
+        sim_.step(std::min(10.0, (GM::freeLifeTimer - 1000) / 1000.0));
+        frame();
+      } else {
+        frame();
+      }
+    }
+    gen_->waited += now() - start;
+    return true;
+  }
+  // Life for a cost: a video, or the wait for the recharge, when short.
+  bool afford(const GenerationPlan& g, int cost) {
     while (GM::data_Life < cost) {
       if (g.life == GenerationPlan::Short::Video) {
         if (!lifeVideo()) return false;
-      } else if (mustHave) {
-        const double t = now();
-        const int want = cost;
-        // One point every 180 s below 20.
-        const bool ok = until([&] { return GM::data_Life >= want; }, 180.0 * (want + 1));
-        gen_->waited += now() - t;
-        if (!ok) return false;
       } else {
-        return false;
+        return waitForLife(cost);
       }
     }
     return true;
@@ -244,21 +263,15 @@ class Simulator::Player {
     }
     return false;
   }
-  bool homeAction(const GenerationPlan& g, Home h, int week) {
+  bool homeAction(const GenerationPlan& g, Home h) {
     static const char* buttons[4] = {"FoodBtn", "SleepBtn", "WashBtn", "RestBtn"};
     bool* used[4] = {&GamePlayMgr::foodActChk, &GamePlayMgr::sleepActChk, &GamePlayMgr::washActChk,
                      &GamePlayMgr::restActChk};
     if (*used[static_cast<int>(h)]) return true;
     if (h != Home::Rest) {
-      // Keep enough for this week's activity and every week after it.
+      // Care is paid for when it is due; life short is watched for or waited for now.
       const int cost = GM::inHouseActionLife;
-      const int reserve = GM::outHouseActionLife * (kWeeks - week);
-      if (g.life == GenerationPlan::Short::Video) {
-        while (GM::data_Life < cost + reserve)
-          if (!lifeVideo()) return fail("no life video");
-      } else if (GM::data_Life < cost + reserve) {
-        return true;  // the plan does without
-      }
+      if (!afford(g, cost)) return fail(g.life == GenerationPlan::Short::Video ? "no life video" : "life never came back");
       closeLifePopup();
       tap(buttons[static_cast<int>(h)]);
       frame();
@@ -284,11 +297,11 @@ class Simulator::Player {
     const int activity = g.weeks[week];
     if (g.explicitHome[week]) {
       for (Home h : g.home[week])
-        if (!homeAction(g, h, week)) return false;
+        if (!homeAction(g, h)) return false;
       return true;
     }
     for (const HomeRule& r : g.rules)
-      if (ruleWants(r, activity) && !homeAction(g, r.action, week)) return false;
+      if (ruleWants(r, activity) && !homeAction(g, r.action)) return false;
     return true;
   }
 
@@ -503,7 +516,7 @@ class Simulator::Player {
         frames(2);
       }
       if (!homeWeek(g, w)) return false;
-      if (!afford(g, GM::outHouseActionLife, true)) return fail("no life for the week");
+      if (!afford(g, GM::outHouseActionLife)) return fail("no life for the week");
       closeLifePopup();
       tap("OuterBtn");
       if (!until([&] { return shown("OutterBtnPan"); }, 5)) return fail("never went out");

@@ -68,6 +68,7 @@ class Simulator {
  private:
   class Player;
   void step();
+  void step(double seconds);  // one step of a longer frame (a wait with nothing to do)
   std::string assets_;
   std::unique_ptr<engine::Runtime> rt_;
   long steps_ = 0;
