@@ -36,8 +36,9 @@ std::string shade(double v) {
 
 std::string reachHeatMap(const std::vector<PlanReport>& reports, const std::vector<EndingName>& endings, int generation,
                          bool shown) {
-  const int cell = 34, left = 230, top = 90;
-  const int w = left + cell * static_cast<int>(endings.size()) + 20;
+  // Room above the cells and to their right for the slanted ending names.
+  const int cell = 34, left = 230, top = 130;
+  const int w = left + cell * static_cast<int>(endings.size()) + 110;
   const int h = top + cell * static_cast<int>(reports.size()) + 40;
   std::ostringstream o;
   o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\" viewBox=\"0 0 " << w

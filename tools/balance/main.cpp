@@ -180,14 +180,14 @@ int main(int argc, char** argv) {
     searchMd = searchMarkdown(s, endings);
     // The found plans, each once, with the goals it was found for, held to the bounds the
     // content is tuned to: the first generation for the middle tier and the two-stat endings,
-    // three for the top tier and the all-stat ending that asks least, five for the one that
-    // asks most.
+    // three for the top tier and the all-stat ending that asks least; for the one that asks
+    // most, ten without videos and three with them.
     auto bound = [&](int ending) {
       const auto& n = endings[static_cast<size_t>(ending)].needs;
       const int lowest = *std::min_element(n.begin(), n.end()), highest = *std::max_element(n.begin(), n.end());
       int mostAll = 0;
       for (auto& e : endings) mostAll = std::max(mostAll, *std::min_element(e.needs.begin(), e.needs.end()));
-      if (lowest > 0) return lowest >= mostAll ? 5 : 3;
+      if (lowest > 0) return lowest >= mostAll ? (o.videos == Videos::Without ? 10 : 3) : 3;
       return highest >= 650 ? 3 : 1;
     };
     std::string text;

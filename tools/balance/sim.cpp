@@ -221,8 +221,8 @@ class Simulator::Player {
   }
 
   // Waits with the game open until the recharge has given `want` life. The countdown runs on the
-  // game's clock, so while it is far from its next point the clock goes on in whole seconds
-  // (nothing else moves at home), and the last second before each point in logic steps.
+  // game's clock, so while it is far from its next point the clock goes on up to ten seconds a
+  // step (nothing else moves at home), and the last second before each point in logic steps.
   bool waitForLife(int want) {
     const double start = now(), limit = start + 1.0 * GM::kRechargeSeconds * (want + 2);
     while (GM::data_Life < want) {
