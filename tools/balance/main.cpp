@@ -241,7 +241,8 @@ int main(int argc, char** argv) {
        << "What one week outdoors does to the needs, from a new game (shown points, measured):\n\n"
        << weeks.str() << "\n" << md;
   if (!searchMd.empty())
-    full << "\n### The plan search (" << o.searchRuns << " runs a plan, " << o.searchGenerations << " generations)\n\n"
+    full << "\n### The plan search (" << o.searchRuns << " runs a plan, " << o.searchGenerations
+         << (o.searchGenerations == 1 ? " generation" : " generations") << ")\n\n"
          << searchMd;
   writeFile(out / "report.md", full.str());
   std::fprintf(stderr, "wrote %s/report.md, reach.csv, stats.csv, life.csv, reach.svg, shown.svg, waiting.svg, stats.svg%s\n",
