@@ -151,7 +151,7 @@ TEST_F(Scripted, ADragTakesItsTimeAndTheNextLinesWaitForTheFingerToLift) {
   EXPECT_NEAR(g.engine().time() - start, 0.5, 0.02);
   g.frames(30);
   EXPECT_GT(list->position(), 400 - engine::Engine::kTouchSlop);  // the finger's way, and a glide
-  EXPECT_EQ(GM::menuChk, 11);  // nothing opened
+  EXPECT_EQ(GM::menuChk, 11);                                     // nothing opened
   // press, move and release by hand: a hold that goes nowhere is a tap on the entry.
   list->ResetPosition();
   ASSERT_EQ(play("press 360 400\n+0.5 move 362 404\n"), "");

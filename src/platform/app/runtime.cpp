@@ -285,7 +285,8 @@ bool Runtime::takeInput(const SDL_Event& ev, SDL_Renderer* sdl) {
     pendingInput_.push_back({Input::Kind::Move, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), 0});
   } else if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT && pointerDown_) {
     pointerDown_ = false;
-    pendingInput_.push_back({Input::Kind::Release, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), 0});
+    pendingInput_.push_back(
+        {Input::Kind::Release, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), 0});
   } else if (ev.type == SDL_MOUSEWHEEL) {
     int mx = 0, my = 0;
     SDL_GetMouseState(&mx, &my);

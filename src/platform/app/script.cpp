@@ -336,9 +336,11 @@ bool Script::parse(const std::string& text, std::string& error) {
       double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       ok = p.number("drag", x1) && p.number("drag", y1) && p.number("drag", x2) && p.number("drag", y2);
       if (ok && !onCanvas(x1, y1)) ok = p.fail(offCanvas("drag", x1, y1));
-      if (ok && words.more()) ok = p.number("drag", sl.seconds) && (sl.seconds >= 0 || p.fail("drag needs a time of 0 s or more"));
+      if (ok && words.more())
+        ok = p.number("drag", sl.seconds) && (sl.seconds >= 0 || p.fail("drag needs a time of 0 s or more"));
       ok = ok && p.end();
-      sl.x = static_cast<float>(x1), sl.y = static_cast<float>(y1), sl.x2 = static_cast<float>(x2), sl.y2 = static_cast<float>(y2);
+      sl.x = static_cast<float>(x1), sl.y = static_cast<float>(y1);
+      sl.x2 = static_cast<float>(x2), sl.y2 = static_cast<float>(y2);
     } else if (verb == "dump") {
       sl.kind = K::Dump;
       sl.arg = words.next();

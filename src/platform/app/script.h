@@ -51,7 +51,8 @@ struct ScriptLine {
   int lineNo = 0;
   enum class Timing { At, After } timing = Timing::After;
   double at = 0;  // seconds: from the start (At) or from when the line before ran (After)
-  enum class Kind { Call, Tap, Touch, Scroll, Press, Move, Release, Drag, Back, Until, On, Dump, Clock, End } kind = Kind::Call;
+  enum class Kind { Call, Tap, Touch, Scroll, Press, Move, Release, Drag, Back, Until, On, Dump, Clock, End };
+  Kind kind = Kind::Call;
   Kind action = Kind::Call;  // what an On line does
   std::string arg;           // call: Class.Operation; dump: the file
   ObjectRef object;          // tap

@@ -222,8 +222,8 @@ class Engine {
     bool over = false;         // it is over that button now
     Object* list = nullptr;    // the list it may drag
     bool dragging = false;
-    float fromX = 0, fromY = 0, grab = 0;  // where the drag took the list, and the list's position then
-    float scaleX = 1, scaleY = 1;          // the list's scale on the canvas
+    float fromX = 0, fromY = 0, grab = 0;         // where the drag took the list, and the list's position then
+    float scaleX = 1, scaleY = 1;                 // the list's scale on the canvas
     std::vector<std::pair<double, float>> trail;  // (time, position asked for) of the drag's last moments
   } gesture_;
   std::vector<Object*> gliding_;  // lists moving on their own (after a fling, springing back)

@@ -36,7 +36,8 @@ void listsAt(Object* o, float cx, float cy, Object*& best) {
   worldOf(o, x, y, sx, sy);
   const float px = cx - 360.0f, py = 640.0f - cy;
   if (auto* t = o->get<TextListWidget>())
-    if (std::fabs(px - x) <= t->width * std::fabs(sx) / 2 && std::fabs(py - y) <= t->height * std::fabs(sy) / 2) best = o;
+    if (std::fabs(px - x) <= t->width * std::fabs(sx) / 2 && std::fabs(py - y) <= t->height * std::fabs(sy) / 2)
+      best = o;
   if (o->get<ScrollViewWidget>())
     if (auto* p = o->get<PanelWidget>())
       if (std::fabs(px - (x + p->regionX * sx)) <= p->regionW * std::fabs(sx) / 2 &&
@@ -87,7 +88,8 @@ void Engine::queuePointer(Pointer p, float x, float y) {
 
 Object* Engine::heldButton() const {
   const Gesture& g = gesture_;
-  if (!g.down || g.dragging || !g.over || !g.button || g.button->destroyed() || !g.button->activeInHierarchy()) return nullptr;
+  if (!g.down || g.dragging || !g.over || !g.button || g.button->destroyed() || !g.button->activeInHierarchy())
+    return nullptr;
   auto* b = g.button->get<ButtonWidget>();
   return b && b->interactable && !b->blocksOnly() ? g.button : nullptr;
 }
@@ -202,8 +204,10 @@ void Engine::fingerMove(float x, float y) {
     // The trail holds where the finger went and when: one that stands still adds nothing.
     if (g.trail.back().first == time_) g.trail.back().second = wanted;
     else if (wanted != g.trail.back().second) g.trail.push_back({time_, wanted});
-    // Keep what the fling's speed is measured over: the last moment before the window, and after.
-    while (g.trail.size() > 2 && g.trail[1].first <= time_ - kFlingWindow) g.trail.erase(g.trail.begin());
+    // Keep what the fling's speed is measured over: the last place before the tenth of a second
+    // that ends at the finger's last move, and those after it.
+    while (g.trail.size() > 2 && g.trail[1].first <= g.trail.back().first - kFlingWindow)
+      g.trail.erase(g.trail.begin());
     return;
   }
   if (g.button) g.over = buttonAt(x, y) == g.button;

@@ -494,8 +494,10 @@ void Renderer::drawObject(const Object& o, Xf p) {
   setClip(p);
   if (auto* sv = o.get<ScrollViewWidget>(); sv && xf.alpha > 0.003f)
     if (auto* panel = o.get<PanelWidget>()) {
-      const float x0 = xf.x + (panel->regionX - panel->regionW / 2) * xf.sx, x1 = xf.x + (panel->regionX + panel->regionW / 2) * xf.sx;
-      const float y0 = xf.y - (panel->regionY + panel->regionH / 2) * xf.sy, y1 = xf.y - (panel->regionY - panel->regionH / 2) * xf.sy;
+      const float x0 = xf.x + (panel->regionX - panel->regionW / 2) * xf.sx,
+                  x1 = xf.x + (panel->regionX + panel->regionW / 2) * xf.sx;
+      const float y0 = xf.y - (panel->regionY + panel->regionH / 2) * xf.sy,
+                  y1 = xf.y - (panel->regionY - panel->regionH / 2) * xf.sy;
       drawScrollBar(*sv, x0, y0, x1, y1, std::fabs(sv->scrollsVertically() ? xf.sy : xf.sx), xf.alpha);
     }
 }
@@ -520,11 +522,11 @@ void Renderer::drawScrollBar(const Scrollable& s, float x0, float y0, float x1, 
   const float start = (v ? y0 : x0) + kBarMargin + f * (track - thumb);
   const Uint8 a = static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * kBarColor.a);
   if (v)
-    fillRoundRect(x1 - kBarMargin - kBarWidth / 2, start + thumb / 2, kBarWidth, thumb, kBarWidth / 2, kBarColor.r, kBarColor.g,
-                  kBarColor.b, a);
+    fillRoundRect(x1 - kBarMargin - kBarWidth / 2, start + thumb / 2, kBarWidth, thumb, kBarWidth / 2, kBarColor.r,
+                  kBarColor.g, kBarColor.b, a);
   else
-    fillRoundRect(start + thumb / 2, y1 - kBarMargin - kBarWidth / 2, thumb, kBarWidth, kBarWidth / 2, kBarColor.r, kBarColor.g,
-                  kBarColor.b, a);
+    fillRoundRect(start + thumb / 2, y1 - kBarMargin - kBarWidth / 2, thumb, kBarWidth, kBarWidth / 2, kBarColor.r,
+                  kBarColor.g, kBarColor.b, a);
 }
 
 namespace {

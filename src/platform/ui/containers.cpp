@@ -46,13 +46,14 @@ void drawnBox(const Object& o, float x, float y, float sx, float sy, float& x0, 
         if (sw <= 0) sw = static_cast<float>(nw);
         if (sh <= 0) sh = static_cast<float>(nh);
       }
-      if (sw > 0 && sh > 0 && !SpriteWidget::isNoPicture(s->spriteName())) grow(x, y, sw * ax, sh * ay, s->pivotX, s->pivotY);
+      if (sw > 0 && sh > 0 && !SpriteWidget::isNoPicture(s->spriteName()))
+        grow(x, y, sw * ax, sh * ay, s->pivotX, s->pivotY);
     }
   }
   for (auto& ch : o.children()) {
     if (!ch->activeSelf() || ch->destroyed()) continue;
-    drawnBox(*ch, x + ch->localPosition.x * sx, y + ch->localPosition.y * sy, sx * ch->localScale.x, sy * ch->localScale.y,
-             x0, y0, x1, y1, any);
+    drawnBox(*ch, x + ch->localPosition.x * sx, y + ch->localPosition.y * sy, sx * ch->localScale.x,
+             sy * ch->localScale.y, x0, y0, x1, y1, any);
   }
 }
 }  // namespace

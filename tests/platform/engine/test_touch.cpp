@@ -94,7 +94,7 @@ TEST_F(TouchTest, ADragMovesTheListWithTheFingerBeyondTheSlopAndPressesNothing) 
   e->queuePointer(P::Move, 360, 650);
   frames(1);
   EXPECT_FLOAT_EQ(sv->position(), 50 - Engine::kTouchSlop);  // the content follows, without a jump
-  EXPECT_EQ(e->heldButton(), nullptr);                     // the press is let go
+  EXPECT_EQ(e->heldButton(), nullptr);                       // the press is let go
   e->queuePointer(P::Move, 360, 600);
   e->queuePointer(P::Move, 360, 500);  // the moves of one frame count as one
   frames(1);
