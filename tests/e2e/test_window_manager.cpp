@@ -65,8 +65,12 @@ class UnderAWindowManager : public ::testing::Test {
   }
   // One launch of the game in its window, ending by itself; the place it kept.
   engine::WindowPlace launch() {
+    // No leak check in the sanitizer build: X and OpenGL are unloaded before it runs, so what
+    // they leave cannot be told from the game's own (the window's leaks are checked on SDL's
+    // dummy video).
     const auto r = testing_support::runGame("--frames 40 --data-dir " + (dir / "data").string(),
-                                            "-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=" + display + " SDL_AUDIODRIVER=dummy");
+                                            "-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=" + display +
+                                                " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
     EXPECT_EQ(r.code, 0) << r.out;
     auto p = engine::loadWindowPlace((dir / "data").string());
     EXPECT_TRUE(p) << "no window place kept";
