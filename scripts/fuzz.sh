@@ -13,6 +13,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 deep=0
+case "${1:-}" in
+  -h|--help) sed -n '2,/^set -/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
+esac
 if [ "${1:-}" = "--deep" ]; then
   deep=1
   shift
@@ -28,6 +31,9 @@ build=${FUZZ_BUILD:-build/fuzz}
 
 if [ $# -gt 0 ]; then
   names=("$@")
+  for n in "${names[@]}"; do
+    [ -f "fuzz/$n.cpp" ] || { echo "fuzz.sh: no fuzzer '$n' (fuzz/$n.cpp)" >&2; exit 2; }
+  done
 else
   names=()
   for f in fuzz/fuzz_*.cpp; do names+=("$(basename "$f" .cpp)"); done

@@ -36,6 +36,7 @@ case "${1:-}" in
   "") ;;
   --web) PACKAGES+=("${WEB_PACKAGES[@]}") ;;
   --tests) PACKAGES+=("${WEB_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  -h|--help) sed -n '2,/^set -/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
   *) echo "usage: scripts/setup.sh [--web|--tests]" >&2; exit 2 ;;
 esac
 

@@ -14,6 +14,7 @@ case "${1:-}" in
   --no-web)
     if [ -n "${CI:-}" ]; then echo "test.sh: CI runs the browser tests; --no-web is for local loops" >&2; exit 2; fi
     web=0 ;;
+  -h|--help) sed -n '2,/^set -/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
   *) echo "usage: scripts/test.sh [--no-web]" >&2; exit 2 ;;
 esac
 bash scripts/setup.sh --tests

@@ -15,6 +15,7 @@ while [ $# -gt 0 ]; do
     --serve)
       serve=1
       if [[ "${2:-}" =~ ^[0-9]+$ ]]; then port="$2"; shift; fi ;;
+  -h|--help) sed -n '2,/^set -/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
     *) echo "usage: scripts/web.sh [--serve [PORT]]" >&2; exit 2 ;;
   esac
   shift

@@ -25,13 +25,13 @@ constexpr double kSeamFrom = 1;  // seconds into the loop where its seam may fal
 constexpr long kLead = 512;  // frames of silence before the first note, so a clip starts on silence
 constexpr double kHighPass = 20;  // Hz: below hearing, where the render's slow offset lives
 
-int usage() {
-  std::fprintf(stderr,
+int usage(FILE* to = stderr) {
+  std::fprintf(to,
                "usage: audioclip render SCORE.mid --soundfont SF2 -o OUT [--quality Q]\n"
                "       audioclip master IN.wav -o OUT [--quality Q]\n"
                "       audioclip measure CLIP...\n"
                "       audioclip compare SOURCE.wav CODED.ogg\n");
-  return 2;
+  return to == stdout ? 0 : 2;
 }
 
 long frameOf(double seconds) { return std::lround(seconds * kRate); }
@@ -235,6 +235,7 @@ int compare(const std::string& source, const std::string& coded) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) return usage(stdout);
   if (argc < 3) return usage();
   const std::string cmd = argv[1];
   std::vector<std::string> files;

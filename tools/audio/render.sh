@@ -21,6 +21,7 @@ check=0
 case "${1:-}" in
   "") ;;
   --check) check=1 ;;
+  -h|--help) sed -n '2,/^set -/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
   *) echo "usage: tools/audio/render.sh [--check]" >&2; exit 2 ;;
 esac
 

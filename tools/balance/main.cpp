@@ -43,19 +43,30 @@ struct Options {
   Videos videos = Videos::AsPlanned;
 };
 
-int usage() {
-  std::fprintf(stderr,
+int usage(FILE* to = stderr) {
+  std::fprintf(to,
                "usage: balance [--plans FILE] [--runs N] [--generations G] [--videos | --no-videos] [--out DIR]\n"
                "               [--jobs J]\n"
                "               [--search [--search-runs N] [--search-generations G] [--collect-generations G]]\n"
                "               [--docs FILE] [--check]\n");
-  return 2;
+  return to == stdout ? 0 : 2;
 }
 
 bool writeFile(const std::filesystem::path& p, const std::string& text) {
   std::ofstream f(p, std::ios::binary);
   f << text;
-  return static_cast<bool>(f);
+  f.close();
+  if (f) return true;
+  std::fprintf(stderr, "balance: cannot write %s\n", p.string().c_str());
+  return false;
+}
+
+bool makeFolder(const std::filesystem::path& p) {
+  std::error_code ec;
+  std::filesystem::create_directories(p, ec);
+  if (!ec) return true;
+  std::fprintf(stderr, "balance: cannot make the folder %s: %s\n", p.string().c_str(), ec.message().c_str());
+  return false;
 }
 
 // A progress bar on a terminal; nothing when stderr is a file or a pipe.
@@ -124,6 +135,7 @@ int main(int argc, char** argv) {
       return true;
     };
     bool ok = true;
+    if (a == "-h" || a == "--help") return usage(stdout);
     if (a == "--plans") ok = value(o.plans);
     else if (a == "--runs") ok = count(o.runs);
     else if (a == "--generations") ok = count(o.generations);
@@ -203,14 +215,14 @@ int main(int argc, char** argv) {
     }
     for (auto& p : s.collect)
       if (!p.aims.empty()) text += formatPlan(p);
-    std::filesystem::create_directories(o.out);
-    writeFile(std::filesystem::path(o.out) / "search.plan", text);
+    if (!makeFolder(o.out) || !writeFile(std::filesystem::path(o.out) / "search.plan", text)) return 1;
   }
 
   std::fputs(reachTable(reports, endings).c_str(), stdout);
 
-  std::filesystem::create_directories(o.out);
+  if (!makeFolder(o.out)) return 1;
   const std::filesystem::path out(o.out);
+  bool written = true;  // every file is tried; a run that could not write one fails
   std::ostringstream weeks;
   weeks << "| activity | hunger | stress | dirtiness |\n|---|---|---|---|\n";
   for (int a = 0; a < kActivities; ++a) {
@@ -225,8 +237,8 @@ int main(int argc, char** argv) {
       {"waiting.svg", waitingChart(reports, generations)},
       {"stats.svg", statHistograms(reports, endings, 1)},
   };
-  for (auto& [name, svg] : charts) writeFile(out / name, svg);
-  for (auto& [name, text] : csvTables(reports, static_cast<int>(endings.size()))) writeFile(out / name, text);
+  for (auto& [name, svg] : charts) written &= writeFile(out / name, svg);
+  for (auto& [name, text] : csvTables(reports, static_cast<int>(endings.size()))) written &= writeFile(out / name, text);
   std::ostringstream full;
   const std::string part = o.videos == Videos::Without ? "no-videos" : o.videos == Videos::With ? "videos" : "";
   full << "Plans: `" << std::filesystem::path(o.plans).filename().string() << "`, "
@@ -244,15 +256,17 @@ int main(int argc, char** argv) {
     full << "\n### The plan search (" << o.searchRuns << " runs a plan, " << o.searchGenerations
          << (o.searchGenerations == 1 ? " generation" : " generations") << ")\n\n"
          << searchMd;
-  writeFile(out / "report.md", full.str());
+  written &= writeFile(out / "report.md", full.str());
+  if (!written) return 1;
   std::fprintf(stderr, "wrote %s/report.md, reach.csv, stats.csv, life.csv, reach.svg, shown.svg, waiting.svg, stats.svg%s\n",
                o.out.c_str(), o.search ? ", search.plan" : "");
 
   if (!o.docs.empty()) {
     const std::string sub = part.empty() ? "balance" : "balance/" + part;
     const std::filesystem::path docsDir = std::filesystem::path(o.docs).parent_path() / sub;
-    std::filesystem::create_directories(docsDir);
-    for (auto& [name, svg] : charts) writeFile(docsDir / name, svg);
+    if (!makeFolder(docsDir)) return 1;
+    for (auto& [name, svg] : charts)
+      if (!writeFile(docsDir / name, svg)) return 1;
     std::string gen = full.str() + "\n![Ending reached, by plan](" + sub + "/reach.svg)\n\n![Ending shown, by plan](" +
                       sub + "/shown.svg)\n\n![Minutes waited for life](" + sub + "/waiting.svg)\n\n![Stats at the ending](" +
                       sub + "/stats.svg)\n";

@@ -5,10 +5,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 int main(int argc, char** argv) {
+  const char* usage = "usage: icon_render IN.svg OUT.png SIZE\n";
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::fputs(usage, stdout);
+    return 0;
+  }
   if (argc != 4) {
-    std::fprintf(stderr, "usage: icon_render IN.svg OUT.png SIZE\n");
+    std::fputs(usage, stderr);
     return 2;
   }
   const int size = std::atoi(argv[3]);

@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -283,29 +284,51 @@ void shrinkInto(SDL_Surface* src, SDL_Surface* sheet, int ox, int oy) {
 
 }  // namespace
 
+const char kUsage[] =
+    "usage: screen_sheet [--out DIR] [--full DIR] [--only LANGUAGE] [--shot NAME]\n"
+    "                    [--text-size normal|large|largest]\n"
+    "  Draws every main screen in every language: one contact sheet a language in --out\n"
+    "  (default docs/screens), each screen at full size in --full; folders are made when missing.\n";
+
 int main(int argc, char** argv) {
   std::string out = "docs/screens", full, only, onlyShot;
   GameSettings::TextSize textSize = GameSettings::TextSize::Normal;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--out") out = argv[i + 1];
-    else if (a == "--full") full = argv[i + 1];
-    else if (a == "--only") only = argv[i + 1];
-    else if (a == "--shot") onlyShot = argv[i + 1];
-    else if (a == "--text-size" &&
-             GameSettings::Decode("{\"textSize\":\"" + std::string(argv[i + 1]) + "\"}", textSize))
-      continue;
-    else {
-      std::fprintf(stderr,
-                   "usage: screen_sheet [--out DIR] [--full DIR] [--only LANGUAGE] [--shot NAME] [--text-size "
-                   "normal|large|largest]\n");
+    if (a == "-h" || a == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    // Every option takes a value: one left without it is an error, never skipped.
+    const bool known = a == "--out" || a == "--full" || a == "--only" || a == "--shot" || a == "--text-size";
+    if (!known || i + 1 >= argc) {
+      std::fprintf(stderr, "screen_sheet: %s\n%s", (known ? a + " needs a value" : "unknown argument " + a).c_str(),
+                   kUsage);
       return 2;
+    }
+    const std::string v = argv[++i];
+    if (a == "--out") out = v;
+    else if (a == "--full") full = v;
+    else if (a == "--only") only = v;
+    else if (a == "--shot") onlyShot = v;
+    else if (a == "--text-size" && GameSettings::Decode("{\"textSize\":\"" + v + "\"}", textSize)) continue;
+    else {
+      std::fprintf(stderr, "screen_sheet: %s %s is not a text size\n%s", a.c_str(), v.c_str(), kUsage);
+      return 2;
+    }
+  }
+  for (const std::string& dir : {out, full}) {
+    std::error_code ec;
+    if (!dir.empty() && (std::filesystem::create_directories(dir, ec), ec)) {
+      std::fprintf(stderr, "screen_sheet: cannot make the folder %s: %s\n", dir.c_str(), ec.message().c_str());
+      return 1;
     }
   }
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   const auto& list = shots();
   const int rows = (static_cast<int>(list.size()) + kColumns - 1) / kColumns;
+  int drawn = 0;
   for (const Language& lang : kLanguages) {
     if (!only.empty() && only != lang.file && only != lang.system) continue;
     SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kColumns * (kCellW + kGap) + kGap,
@@ -314,6 +337,7 @@ int main(int argc, char** argv) {
     for (size_t k = 0; k < list.size(); ++k) {
       const Shot& s = list[k];
       if (!onlyShot.empty() && onlyShot != s.name) continue;
+      ++drawn;
       Game g(lang.system, s.screen, textSize);
       if (!g.rt->boot() || !g.rt->step()) {
         std::fprintf(stderr, "%s/%s: the game did not start\n", lang.file, s.name);
@@ -322,7 +346,11 @@ int main(int argc, char** argv) {
       s.play(g);
       engine::SoftwareCanvas canvas;
       canvas.draw(g.e());
-      if (!full.empty()) canvas.savePng(full + "/" + lang.file + "_" + s.name + ".png");
+      const std::string shot = full + "/" + lang.file + "_" + s.name + ".png";
+      if (!full.empty() && !canvas.savePng(shot)) {
+        std::fprintf(stderr, "screen_sheet: cannot write %s\n", shot.c_str());
+        return 1;
+      }
       const int col = static_cast<int>(k) % kColumns, row = static_cast<int>(k) / kColumns;
       shrinkInto(canvas.surface(), sheet, kGap + col * (kCellW + kGap), kGap + row * (kCellH + kGap));
     }
@@ -335,6 +363,11 @@ int main(int argc, char** argv) {
       std::printf("%s\n", path.c_str());
     }
     SDL_FreeSurface(sheet);
+  }
+  // --only or --shot naming nothing drew nothing: say so rather than succeed.
+  if (drawn == 0) {
+    std::fprintf(stderr, "screen_sheet: no screen matches --only %s --shot %s\n", only.c_str(), onlyShot.c_str());
+    return 2;
   }
   return 0;
 }

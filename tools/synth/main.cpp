@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    if (a == "-h" || a == "--help") {
+      std::printf("usage: synth [-o DIR] [--check] [--midi] [-v] SCORE...\n");
+      return 0;
+    }
     if (a == "-o" && i + 1 < argc) dir = argv[++i];
     else if (a == "--check") check = true;
     else if (a == "-v") verbose = true;
