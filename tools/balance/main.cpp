@@ -238,7 +238,8 @@ int main(int argc, char** argv) {
       {"stats.svg", statHistograms(reports, endings, 1)},
   };
   for (auto& [name, svg] : charts) written &= writeFile(out / name, svg);
-  for (auto& [name, text] : csvTables(reports, static_cast<int>(endings.size()))) written &= writeFile(out / name, text);
+  for (auto& [name, text] : csvTables(reports, static_cast<int>(endings.size())))
+    written &= writeFile(out / name, text);
   std::ostringstream full;
   const std::string part = o.videos == Videos::Without ? "no-videos" : o.videos == Videos::With ? "videos" : "";
   full << "Plans: `" << std::filesystem::path(o.plans).filename().string() << "`, "
