@@ -19,6 +19,8 @@ chromium-driver through python3-selenium, plays the served site by real touches.
               the next start plays from the service worker's cache, offline too
   release     release 1 from a plain static host (no cache headers), then the site replaced by
               release 2: the game in play goes on, the next start runs release 2
+  language    another language chosen in the options: its faces come while the player confirms,
+              its texts then draw, and the next start brings them before the first frame
   failed      a failed download of each file the start needs (and of a late one) says so in the
               player's language with Retry, and Retry completes it
   swipes      on a 360x800 phone a finger's swipe scrolls the album to its last row and opens
@@ -856,6 +858,35 @@ def test_release(base, out, site):
             server.wait()
 
 
+def test_language(base, out):
+    p = Page(base, 390, 844, 2)
+    has_ko = "return FS.analyzePath('/fonts/cjk-ko-regular.otf').exists && FS.analyzePath('/fonts/cjk-ko-bold.otf').exists"
+    try:
+        p.open("lang=English&screen=4&seed=9")
+        p.wait(lambda: p.screen() == 4, 20, "the play screen")
+        time.sleep(1.0)
+        assert not p.js(has_ko), "an English start has Korean's faces"
+        for name in ("OptionBtn", "OptionLang", "Language_ko_Btn"):
+            p.touch_button(name)
+            time.sleep(0.6)
+        p.wait(lambda: p.js(has_ko), 20, "Korean's faces, fetched while the choice is confirmed")
+        p.touch_button("LangChangeYes")
+        p.wait(lambda: p.js("return localStorage.getItem('littlecell-language')") == "Values_kr", 5,
+               "the page to hear of the language")
+        time.sleep(1.0)
+        (out / "web_language_ko.png").write_bytes(p.screenshot())
+        label = p.js("return Module.ccall('web_missing_glyphs', 'number', ['string', 'string', 'number'], "
+                     "['Values_kr', '설정 언어 사운드', 1])")
+        assert label == 0, f"Korean draws with {label} missing glyphs after its faces came"
+        # The next start knows the language and brings its faces before the first frame.
+        p.d.refresh()
+        p.wait(lambda: p.js("return !!window.gameStarted"), 60, "the next start")
+        assert p.js(has_ko), "the next start began without Korean's faces"
+        return "Korean's faces came while the choice was confirmed; the next start brought them first"
+    finally:
+        p.close()
+
+
 def test_failed(base, out, site):
     release = release_of(site)
     cases = [("English", release["js"]["url"]), ("English", release["wasm"]["url"]),
@@ -915,7 +946,7 @@ def test_failed(base, out, site):
 TESTS = [("opening", test_opening), ("saves", test_saves), ("two-tabs", test_two_tabs), ("storage", test_storage),
          ("script-link", test_script_link), ("back", test_back), ("glyphs", test_glyphs),
          ("landscape", test_landscape), ("first-visit", test_first_visit), ("release", test_release),
-         ("failed", test_failed), ("swipes", test_swipes)]
+         ("language", test_language), ("failed", test_failed), ("swipes", test_swipes)]
 # These serve the site themselves (a request log, a plain host) or read its files.
 SITE_TESTS = {"first-visit", "release", "failed"}
 

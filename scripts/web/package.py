@@ -122,10 +122,11 @@ def match(pattern):
     return pathlib.Path(path), int(index or 0)
 
 
-def subset(name, pattern, chars, runs, cache, features="*"):
+def subset(name, pattern, chars, runs, cache, stand_in=False):
     """The face cut down to the glyphs HarfBuzz produces for its runs (and the characters' own
-    glyphs), checked by shaping every run again on the cut face. features: the layout features
-    kept (None: pyftsubset's default ones)."""
+    glyphs), checked by shaping every run again on the cut face. A stand-in (the core's small
+    faces) keeps only pyftsubset's default layout features and an empty .notdef, so that what it
+    lacks draws as nothing until the real face is there."""
     src, index = match(pattern)
     shaper = glyphs.Shaper(src, index)
     gids, notdef = glyphs.shaped(shaper, family(name), runs)
@@ -133,16 +134,16 @@ def subset(name, pattern, chars, runs, cache, features="*"):
     text = "".join(sorted(chars))
     gid_list = ",".join(str(g) for g in sorted(gids))
     st = src.stat()
-    kept = "" if features == "*" else f"|{features}"
-    key = hashlib.sha256(f"{src}|{st.st_size}|{st.st_mtime}|{index}|{text}|{gid_list}{kept}|3".encode()).hexdigest()[:20]
+    kind = "|stand-in" if stand_in else ""
+    key = hashlib.sha256(f"{src}|{st.st_size}|{st.st_mtime}|{index}|{text}|{gid_list}{kind}|3".encode()).hexdigest()[:20]
     out = cache / f"{key}-{name}"
     if not out.exists():
         text_file = cache / f"{key}.txt"
         text_file.write_text(text, encoding="utf-8")
         tmp = out.with_suffix(out.suffix + ".tmp")
         subprocess.run(["pyftsubset", str(src), f"--font-number={index}", f"--text-file={text_file}",
-                        f"--gids={gid_list}", f"--output-file={tmp}", "--notdef-outline", "--name-IDs=*"]
-                       + ([f"--layout-features={features}"] if features else []), check=True)
+                        f"--gids={gid_list}", f"--output-file={tmp}", "--name-IDs=*"]
+                       + ([] if stand_in else ["--layout-features=*", "--notdef-outline"]), check=True)
         shaper = glyphs.Shaper(tmp)
         _, lost = glyphs.shaped(shaper, family(name), runs)
         shaper.close()
@@ -307,8 +308,7 @@ def main():
             if n.startswith("thai") or n.startswith("cjk-ja"):
                 mini = (("thai" if n.startswith("thai") else "cjk") + ("-bold" if "-bold" in n else "-regular")
                         + pathlib.Path(n).suffix)
-                # Only the default layout features: these draw a few words, never a whole text.
-                minis[mini] = pool.submit(subset, n, p, mini_chars[mini.split("-")[0]], mini_runs, cache, None)
+                minis[mini] = pool.submit(subset, n, p, mini_chars[mini.split("-")[0]], mini_runs, cache, True)
         for j in jobs:
             name, out, src, index, shaped = j.result()
             shutil.copyfile(out, stage / "fonts" / name)

@@ -112,6 +112,8 @@ void GamePlayMgr::LanguageBtn(int number) {
     languageBeforeChoice_ = GM::languageNum;
     GM::languageNum = number;
     GM::menuChk = 16;
+    // While the player confirms, the front end may fetch what the language needs (its faces).
+    if (const char* column = GM::languageColumn(number)) engine()->services().device->prepareLanguage(column);
   }
   click();
 }

@@ -22,6 +22,9 @@ class Device {
   // Hands a mailto: or https: link to the desktop; never through a shell. Every form refuses
   // what linkMayOpen (links.h) refuses.
   virtual void openUrl(const std::string& url) = 0;
+  // The player is choosing language `column` ("Values_kr"): a front end that brings a language's
+  // faces after the start (the web page) fetches them now. Elsewhere they are all there.
+  virtual void prepareLanguage(const std::string& column) { (void)column; }
   virtual void quit() = 0;
   virtual bool quitRequested() const = 0;
 };

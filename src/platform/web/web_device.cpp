@@ -51,4 +51,9 @@ void WebDevice::openUrl(const std::string& url) {
   }, url.c_str());
 }
 
+void WebDevice::prepareLanguage(const std::string& column) {
+  // The page fetches the language's faces (loader.js); the text is drawn anew when they arrive.
+  EM_ASM({ if (Module.languageFaces) Module.languageFaces(UTF8ToString($0)).catch(function () {}); }, column.c_str());
+}
+
 }  // namespace engine

@@ -14,6 +14,7 @@ class WebDevice : public DesktopDevice {
   std::string deviceModel() const override;
   std::string operatingSystem() const override;
   void openUrl(const std::string& url) override;
+  void prepareLanguage(const std::string& column) override;
 };
 
 }  // namespace engine
