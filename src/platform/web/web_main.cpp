@@ -135,13 +135,16 @@ EMSCRIPTEN_KEEPALIVE void web_pause(int paused) {
 EMSCRIPTEN_KEEPALIVE void web_key_back() {
   if (engine::g_app && engine::g_app->runtime) engine::g_app->runtime->engine().queueBack();
 }
-// Files the page downloaded after the start are in the file system (loader.js): text is drawn
-// anew with the faces that came, and the music that waited for its clip starts.
-EMSCRIPTEN_KEEPALIVE void web_files_arrived() {
+// Files the page downloaded after the start are in the file system (loader.js): with faces
+// among them text is drawn anew (every text once: a frame's work), and the music that waited
+// for its clip starts.
+EMSCRIPTEN_KEEPALIVE void web_files_arrived(int faces) {
   engine::WebApp* a = engine::g_app;
   if (!a || !a->runtime) return;
-  engine::TextRenderer::instance().reloadFonts();
-  if (a->renderer) a->renderer->forgetText();
+  if (faces) {
+    engine::TextRenderer::instance().reloadFonts();
+    if (a->renderer) a->renderer->forgetText();
+  }
   if (engine::AudioService* audio = a->runtime->engine().services().audio) audio->filesArrived();
 }
 EMSCRIPTEN_KEEPALIVE int web_back_taken() {

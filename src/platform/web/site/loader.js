@@ -180,7 +180,7 @@
       mount(key);
       delete pendingNote[key];
       showNote();
-      if (Module._web_files_arrived) Module._web_files_arrived();
+      if (Module._web_files_arrived) Module._web_files_arrived(isSound(key) ? 0 : 1);
     }, function (e) {
       delete arriving[key];
       console.warn("loading: " + e.message);
