@@ -62,6 +62,49 @@ TEST(ScreenRender, EveryScreenOfTheAppPackageDrawsHeadless) {
 
 namespace {
 
+// A picture drawn with its middle stretched (a chat bubble) is one even surface across the
+// joins of its three pieces, at any width and height: no column of the background shows
+// through between them.
+TEST(SpriteRender, AStretchedBubbleHasNoSeamWhereItsPiecesMeet) {
+  testing_support::Game g;
+  ASSERT_TRUE(g.boot());
+  g.frames(5);
+  engine::Object* layer = g.engine().persistentRoot()->addChild("SeamTest");
+  auto* backing = layer->add<engine::RectWidget>();
+  backing->width = 720, backing->height = 1280, backing->color = {200, 40, 40, 255};
+  engine::Object* bubble = layer->addChild("Bubble");
+  auto* sp = bubble->add<engine::SpriteWidget>();
+  sp->setSpriteName("ui_talkbox1");  // 520 x 96, its white body from x 35 to 485
+  sp->sliceX = 90;
+  engine::SoftwareCanvas canvas;
+  ASSERT_TRUE(canvas.ok());
+  // Widths and heights of the bubbles the chat makes at its three text sizes, whole and not.
+  for (float w : {220.0f, 301.3f, 377.7f, 455.5f, 520.0f, 611.25f})
+    for (float h : {96.0f, 113.4f, 141.0f, 167.7f}) {
+      SCOPED_TRACE("width " + std::to_string(w) + ", height " + std::to_string(h));
+      sp->width = w, sp->height = h;
+      bubble->localPosition = {0.37f, 0, 0};
+      canvas.draw(g.engine());
+      SDL_Surface* s = canvas.surface();
+      const float scale = h / 96;
+      const int y = 640 + static_cast<int>(h * (0.5f - 45.0f / 96));  // the body's middle row
+      const int x0 = static_cast<int>(360 - w / 2 + 45 * scale), x1 = static_cast<int>(360 + w / 2 - 45 * scale);
+      int seams = 0;
+      for (int x = x0; x < x1; ++x) {
+        Uint8 a[3], b[3];
+        SDL_GetRGB(testing_support::pixel(s, x, y), s->format, &a[0], &a[1], &a[2]);
+        SDL_GetRGB(testing_support::pixel(s, x + 1, y), s->format, &b[0], &b[1], &b[2]);
+        if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 6) ++seams;
+      }
+      EXPECT_EQ(seams, 0) << "columns " << x0 << " to " << x1 << " of row " << y;
+    }
+  layer->SetActive(false);
+}
+
+}  // namespace
+
+namespace {
+
 // Pixels that differ by more than a blending rounding (a level or two per channel).
 int differingPixels(SDL_Surface* a, SDL_Surface* b) {
   int n = 0;

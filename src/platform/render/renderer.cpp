@@ -127,6 +127,10 @@ void Renderer::drawSliced(const SpriteWidget& sp, const SDL_FRect& dst, int nw, 
   const float pieces[3][4] = {{0, side, dst.x, dst.x + cap},
                               {side, 1 - side, dst.x + cap, dst.x + dst.w - cap},
                               {1 - side, 1, dst.x + dst.w - cap, dst.x + dst.w}};
+  // Every piece's edges fall on whole output pixels: the software renderer cuts each copy's
+  // place down to whole pixels on its own, which would leave a column of what is behind showing
+  // between two pieces.
+  auto whole = [this](float x) { return std::round(x * outScaleX_) / outScaleX_; };
   for (const auto& p : pieces) {
     // Only what the texture holds of the piece (it may hold only the picture's visible part).
     const float a = std::max(p[0], part.x), b = std::min(p[1], part.x + part.w);
@@ -136,7 +140,9 @@ void Renderer::drawSliced(const SpriteWidget& sp, const SDL_FRect& dst, int nw, 
     if (s1 <= s0) continue;
     const SDL_Rect src{s0, 0, s1 - s0, th};
     const float k = (p[3] - p[2]) / (p[1] - p[0]);
-    const SDL_FRect to{p[2] + (a - p[0]) * k, dst.y + part.y * dst.h, (b - a) * k, part.h * dst.h};
+    const float left = whole(p[2] + (a - p[0]) * k), right = whole(p[2] + (b - p[0]) * k);
+    if (right <= left) continue;
+    const SDL_FRect to{left, dst.y + part.y * dst.h, right - left, part.h * dst.h};
     copy(t, to, 0, false, nullptr, &src);
   }
 }
