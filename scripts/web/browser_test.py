@@ -139,6 +139,7 @@ class Page:
     def new_tab(self):
         """Another tab of the same browser (same storage, same locks), made current."""
         self.d.switch_to.new_window("tab")
+        self.d.execute_cdp_cmd("Page.bringToFront", {})  # else its frames come at a background tab's pace
         self.emulate()
         return self.d.current_window_handle
 
@@ -418,15 +419,27 @@ def test_back(base, out):
         p.close()
 
 
+def home_action(p, who, button):
+    """A home action (it costs life points and ends with a save), flushed; the life points after it."""
+    life = p.dump()["GM.data_Life"]
+    flushes = p.js("return Module.savesFlushedCount")
+    p.touch_button(button)
+    p.wait(lambda: p.dump()["GM.data_Life"] != life, 10, f"{who}: {button} to cost life points")
+    p.wait(lambda: p.js("return Module.savesFlushedCount") > flushes, 15, f"{who}: the save after {button}")
+    assert p.saves_flushed(), f"{who}: the saves were not flushed"
+    return p.dump()["GM.data_Life"]
+
+
 def test_two_tabs(base, out):
-    # Tab A plays; tab B opens on the same saves and waits; B takes them over and feeds the
-    # creature; A, stale now, is hidden and closed: B's meal is what the saves hold.
+    # Tab A plays and feeds the creature; tab B opens on the same saves and waits; B takes them
+    # over, goes on with A's game and feeds it again; A, stale now, is hidden and closed: B's
+    # meal is what the saves hold.
     p = Page(base, 390, 844, 2)
     try:
         a = p.d.current_window_handle
         p.open("lang=English&seed=6")
         play_opening(p)
-        assert p.saves_flushed(), "tab A's saves were not flushed"
+        life = home_action(p, "tab A", "FoodBtn")
         b = p.new_tab()
         p.go("lang=English&seed=7")
         p.wait(lambda: p.page_screen() is not None, 30, "tab B's page screen")
@@ -437,19 +450,18 @@ def test_two_tabs(base, out):
         p.wait(lambda: p.js("return !!window.gameStarted"), 30, "tab B to start once it took the saves")
         touch_title(p)
         p.wait(lambda: p.screen() == 4, 20, "tab B's play screen (the game in progress)")
-        life = p.dump()["GM.data_Life"]
-        flushes = p.js("return Module.savesFlushedCount")
-        p.touch_button("FoodBtn")
-        p.wait(lambda: p.dump()["GM.data_Life"] != life, 10, "the meal to cost life points")
-        fed = p.dump()["GM.data_Life"]
-        p.wait(lambda: p.js("return Module.savesFlushedCount") > flushes, 15, "tab B's save after the meal")
-        assert p.saves_flushed(), "tab B's saves were not flushed"
+        assert p.dump()["GM.data_Life"] == life, f"tab B took over {p.dump()['GM.data_Life']} life points, A had {life}"
+        fed = home_action(p, "tab B", "SleepBtn")
 
         p.d.switch_to.window(a)
         p.wait(lambda: p.js("return window.gameStopped") == "taken over", 10, "tab A to stop")
-        # Tab B is in the background now and has written what it writes there.
-        time.sleep(1.0)
-        stored = p.stored_prefs()
+        # Tab B is in the background now and writes what it writes there: the saves as they settle.
+        reads = [p.stored_prefs()]
+        end = time.time() + 15
+        while time.time() < end and not (len(reads) >= 4 and len(set(reads[-4:])) == 1):
+            time.sleep(0.3)
+            reads.append(p.stored_prefs())
+        stored = reads[-1]
         assert (p.page_screen() or [None])[0] == "otherTab", f"tab A shows {p.page_screen()}"
         flushed_a = p.js("return Module.savesFlushedCount")
         p.hide()
@@ -475,7 +487,8 @@ def test_two_tabs(base, out):
         p.d.close()
         p.d.switch_to.window(c)
         p.wait(lambda: p.js("return !!window.gameStarted"), 30, "tab C to start when tab B closed")
-        return f"life points {life} -> {fed} kept over the stale tab's hiding; a waiting tab starts when the owner closes"
+        return (f"A's meal ({life} life points) went on in B, B's sleep ({fed}) kept over A's hiding; "
+                "a waiting tab starts when the owner closes")
     finally:
         p.close()
 
