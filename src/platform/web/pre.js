@@ -40,7 +40,9 @@ Module.newCString = function (s) {
       if (err) {
         lastOk = false;
         console.error("saves: the flush to the browser's storage failed: " + err);
-        delete IDBFS.dbs["/saves"];  // a connection the browser closed is opened afresh next time
+        // A connection the browser closed (or that broke) is opened afresh next time.
+        try { IDBFS.dbs["/saves"].close(); } catch (e) { /* closed already */ }
+        delete IDBFS.dbs["/saves"];
         if (Module._web_saves_failed) Module._web_saves_failed();
       } else {
         lastOk = true;
@@ -155,11 +157,18 @@ Module.newCString = function (s) {
     // starts afresh from what that copy saved.
     stale = true;
     Module.savesKept = false;
-    if (Module._web_stop) Module._web_stop();
+    if (Module.calledRun && Module._web_stop) Module._web_stop();  // else it stops as it starts (below)
     pageScreens.show("otherTab", "takeOver", function () {
       navigator.locks.request(LOCK, { steal: true }, function () { location.reload(); return hold(); });
     });
   }
+
+  Module.onGameStarted = (function (prev) {
+    return function () {
+      if (prev) prev();
+      if (stale) Module._web_stop();
+    };
+  })(Module.onGameStarted);
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {

@@ -152,8 +152,12 @@ EMSCRIPTEN_KEEPALIVE int web_back_taken() {
 }
 // Another copy of the game took the saves (pre.js): this one stops where it is.
 EMSCRIPTEN_KEEPALIVE void web_stop() {
-  if (engine::g_app && engine::g_app->looping) engine::stop(*engine::g_app, "taken over");
-  else if (engine::g_app) engine::g_app->stopped = true;  // main() does not start the loop
+  if (engine::g_app && engine::g_app->looping) {
+    engine::stop(*engine::g_app, "taken over");
+  } else if (engine::g_app && !engine::g_app->stopped) {
+    engine::g_app->stopped = true;  // main() does not start the loop
+    EM_ASM({ if (Module.onGameStopped) Module.onGameStopped("taken over", ""); });
+  }
 }
 // For the browser tests, which play by real touches: the screen shown, and the name of the
 // button under a canvas point (720x1280) so that a test knows where to touch.
@@ -278,8 +282,8 @@ int main(int argc, char** argv) {
   }
   setUpWindowRenderer(app->sdl);
   app->renderer = std::make_unique<Renderer>(app->sdl);
-  if (app->stopped) return 0;  // another copy took the saves while this one started
   EM_ASM({ if (Module.onGameStarted) Module.onGameStarted(); });
+  if (app->stopped) return 0;  // another copy took the saves while this one started
   app->looping = true;
   emscripten_set_main_loop_arg(frame, app, 0, 0);
   return 0;
