@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 
 #include "platform/localization/localization.h"
@@ -190,6 +191,84 @@ TEST(PlayRender, TheCachedBackdropLooksAsIfDrawnDirectlyAndFollowsEveryChange) {
     before = kept;
   }
   SDL_FreeSurface(before);
+}
+
+TEST(PlayRender, AFrameIsClearedUnlessItsFirstDrawingIsAnOpaquePictureOverTheWholeCanvas) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+  GTEST_SKIP() << "Mesa's OpenGL leaks under the address sanitizer";
+#endif
+#endif
+  testing_support::Game g;
+  ASSERT_TRUE(g.boot());
+  g.frames(40);
+  GlCanvas gl;
+  if (!gl.open()) GTEST_SKIP() << "no OpenGL without a display here: " << SDL_GetError();
+  engine::Object* backdrop = g.find("Backdrop");
+  ASSERT_NE(backdrop, nullptr);
+  SDL_Surface* covered = gl.draw(g.engine());
+  EXPECT_FALSE(gl.renderer->clearedLastFrame()) << "the backdrop's opaque picture covers the canvas";
+  // Without it the frame is cleared first: the corner shows the clear's colour, not the frame
+  // before's backdrop.
+  backdrop->SetActive(false);
+  SDL_Surface* bare = gl.draw(g.engine());
+  EXPECT_TRUE(gl.renderer->clearedLastFrame());
+  Uint8 r = 0, gr = 0, b = 0;
+  SDL_GetRGB(testing_support::pixel(bare, 2, 2), bare->format, &r, &gr, &b);
+  EXPECT_EQ(r, 250);
+  EXPECT_EQ(gr, 240);
+  EXPECT_EQ(b, 230);
+  // Drawn directly (not from its picture), the backdrop starts with its background: a sprite
+  // over the whole canvas that is copied without blending needs no clear either.
+  backdrop->SetActive(true);
+  backdrop->cacheDrawing = false;
+  SDL_Surface* direct = gl.draw(g.engine());
+  EXPECT_LE(differingPixels(covered, direct), 20);
+  backdrop->cacheDrawing = true;
+  SDL_FreeSurface(covered);
+  SDL_FreeSurface(bare);
+  SDL_FreeSurface(direct);
+}
+
+TEST(PlayRender, WhatAnOpaquePanelHidesIsNotDrawnAndTheFrameLooksTheSame) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+  GTEST_SKIP() << "Mesa's OpenGL leaks under the address sanitizer";
+#endif
+#endif
+  testing_support::Game g;
+  ASSERT_TRUE(g.boot());
+  g.frames(40);
+  GlCanvas gl;
+  if (!gl.open()) GTEST_SKIP() << "no OpenGL without a display here: " << SDL_GetError();
+  SDL_Surface* bare = gl.draw(g.engine());
+  EXPECT_EQ(gl.renderer->culledLastFrame(), 0) << "no panel over the play screen";
+  SDL_FreeSurface(bare);
+  // The phone's chat over its dim layer, the room's and the album's panels over theirs.
+  const std::vector<std::vector<std::string>> popups = {{"TalkBlackPan", "TalkPan"}, {"RoomPop"}, {"AlbumPop"}};
+  for (const auto& names : popups) {
+    SCOPED_TRACE(names.back());
+    std::vector<engine::Object*> shown;
+    for (const std::string& name : names) {
+      engine::Object* o = g.find(name);
+      ASSERT_NE(o, nullptr) << name;
+      o->SetActive(true);
+      if (auto* tw = o->get<engine::TweenWidget>(); tw && tw->property == engine::TweenWidget::Property::Position) {
+        tw->enabled = false;  // where it slides to
+        o->localPosition = tw->to;
+      }
+      shown.push_back(o);
+    }
+    SDL_Surface* culled = gl.draw(g.engine());
+    EXPECT_GT(gl.renderer->culledLastFrame(), 0);
+    gl.renderer->cullCovered(false);
+    SDL_Surface* all = gl.draw(g.engine());
+    gl.renderer->cullCovered(true);
+    EXPECT_LE(differingPixels(culled, all), 20);
+    SDL_FreeSurface(culled);
+    SDL_FreeSurface(all);
+    for (engine::Object* o : shown) o->SetActive(false);
+  }
 }
 
 }  // namespace

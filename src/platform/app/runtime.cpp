@@ -63,6 +63,51 @@ Runtime::Runtime(RunOptions o) : opt_(std::move(o)) {
   if (!opt_.headless) stepper_ = FixedStep(FixedStep::kRate / 10);
 }
 
+struct Runtime::PhaseRules {
+  std::vector<std::pair<std::string, ScriptCondition>> rules;
+  std::string now;
+};
+
+bool Runtime::loadPhases(const std::string& file) {
+  std::string text, why;
+  if (!FilePreferenceStore::readWholeFile(file, text, why)) {
+    error_ = "cannot read the phases " + file + ": " + why;
+    return false;
+  }
+  phases_ = std::make_unique<PhaseRules>();
+  std::istringstream in(text);
+  std::string line;
+  for (int no = 1; std::getline(in, line); ++no) {
+    std::istringstream words(line);
+    std::string name, rest;
+    if (!(words >> name) || name[0] == '#') continue;
+    std::getline(words, rest);
+    ScriptCondition c;
+    if (!parseCondition(rest, c, why)) {
+      error_ = file + ": line " + std::to_string(no) + ": " + why;
+      return false;
+    }
+    phases_->rules.emplace_back(name, std::move(c));
+  }
+  return true;
+}
+
+void Runtime::notePhase() {
+  std::string name = "other";
+  for (auto& [n, c] : phases_->rules) {
+    bool yes = false;
+    std::string why;
+    if (holds(*engine_, c, yes, why) && yes) {
+      name = n;
+      break;
+    }
+  }
+  if (name == phases_->now) return;
+  phases_->now = name;
+  std::printf("PHASE %s\n", name.c_str());
+  std::fflush(stdout);  // in order with what a measuring shim writes at the present
+}
+
 Runtime::~Runtime() {
   if (engine_) engine_->shutdown();
   // Only a run that got going writes: one refused at boot leaves the store as it found it.
@@ -178,6 +223,7 @@ bool Runtime::boot() {
     error_ = "cannot write the recording " + opt_.record;
     return false;
   }
+  if (const char* p = SDL_getenv("LITTLECELL_PHASES"); p && *p && !opt_.headless && !loadPhases(p)) return false;
   Settings::load(*assets_);
   SpriteAtlas::instance().setRoot(opt_.assetsDir + "/sprites");
   TextRenderer::instance().setPhraseModels(opt_.assetsDir + "/text/phrases");
@@ -307,6 +353,7 @@ void Runtime::present(Renderer& renderer) {
   const bool unstepped = startEntered_ && steps_ == 1;
   startEntered_ = false;
   if (!unstepped) {
+    if (phases_) notePhase();
     renderer.draw(*engine_);
     if (!toast_.empty()) {
       // Four seconds, the last half fading out.

@@ -109,6 +109,12 @@ class Runtime {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ScriptPlayer> script_;
   std::unique_ptr<Recorder> recorder_;
+  // LITTLECELL_PHASES names a file of "NAME CONDITION" lines (bench/phases.sh): before each
+  // presented frame of a window the name of the first that holds is printed when it changes.
+  struct PhaseRules;
+  std::unique_ptr<PhaseRules> phases_;
+  bool loadPhases(const std::string& file);
+  void notePhase();
   // Window input waits here for the next logic step, so it is applied (and recorded) at one.
   struct Input {
     enum class Kind { Press, Move, Release, Back, Scroll } kind;

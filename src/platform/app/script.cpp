@@ -219,6 +219,14 @@ bool isSetting(const std::string& w) {
 
 }  // namespace
 
+bool parseCondition(const std::string& text, ScriptCondition& c, std::string& error) {
+  Words words;
+  std::istringstream ls(text);
+  for (std::string w; ls >> w && w[0] != '#';) words.w.push_back(w);
+  LineParser p{words, error};
+  return p.condition(c) && p.end();
+}
+
 std::string escapeWord(const std::string& v) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;

@@ -129,6 +129,8 @@ class ScriptPlayer {
 // Whether a condition holds in the running game; false with the reason in error when it cannot
 // be told (a field that is not a number compared as one).
 bool holds(const Engine& e, const ScriptCondition& c, bool& result, std::string& error);
+// A condition as an `until` line writes it ("screen == 6", "shown EvtMsgPan"); false with why.
+bool parseCondition(const std::string& text, ScriptCondition& c, std::string& error);
 // What a condition looks at, as it is now ("GM.data_Day is 49", "EvtMsgPan is hidden"): the
 // end of a wait's failure.
 std::string whatItIs(const Engine& e, const ScriptCondition& c);

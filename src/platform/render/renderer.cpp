@@ -53,9 +53,11 @@ void Renderer::draw(const Engine& e) {
     SDL_SetRenderDrawColor(r_, 250, 240, 230, 255);
     SDL_RenderFillRect(r_, nullptr);
   } else {
-    SDL_SetRenderDrawColor(r_, 250, 240, 230, 255);
-    SDL_RenderClear(r_);
+    // The clear waits for the first drawing: a screen that starts with an opaque picture over
+    // the whole canvas (a cached backdrop) needs none.
+    clearPending_ = true;
   }
+  cleared_ = bars;
   TextRenderer::instance().setLanguage(Localization::instance().language());
   held_ = e.heldButton();
   // A button that draws nothing of its own (a card's tap area over its picture) shows its press
@@ -67,8 +69,15 @@ void Renderer::draw(const Engine& e) {
       }))
     held_ = held_->parent();
   const Xf root{kCanvasWidth / 2.0f, kCanvasHeight / 2.0f, 1, 1, 0, 1};
+  covers_.clear();
+  culled_ = 0;
+  if (cull_) {
+    if (e.screenRoot()) findCovers(*e.screenRoot(), root);
+    findCovers(*e.persistentRoot(), root);
+  }
   if (e.screenRoot()) drawObject(*e.screenRoot(), root);
   drawObject(*e.persistentRoot(), root);
+  settleClear(nullptr);
   // Pictures of groups that were not drawn this time are let go.
   for (auto it = groups_.begin(); it != groups_.end();) {
     if (it->second.usedAt != drawCount_) {
@@ -78,6 +87,16 @@ void Renderer::draw(const Engine& e) {
       ++it;
     }
   }
+}
+
+void Renderer::settleClear(const SDL_FRect* cover) {
+  if (!clearPending_ || inGroup_) return;
+  clearPending_ = false;
+  if (cover && cover->x <= 0 && cover->y <= 0 && cover->x + cover->w >= kCanvasWidth && cover->y + cover->h >= kCanvasHeight)
+    return;
+  SDL_SetRenderDrawColor(r_, 250, 240, 230, 255);
+  SDL_RenderClear(r_);
+  cleared_ = true;
 }
 
 void Renderer::copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip, const SDL_FPoint* centre,
@@ -102,6 +121,8 @@ void Renderer::copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip,
                    dst.x + dst.w >= static_cast<float>(groupW_) && dst.y + dst.h >= static_cast<float>(groupH_);
   }
   groupDrawn_ = true;
+  const bool covers = mode == SDL_BLENDMODE_NONE && rot == 0 && !src && clipValid_ && clip_.w < 0;
+  settleClear(covers ? &dst : nullptr);
   if (premultiply) SDL_SetTextureBlendMode(t, intoGroup_);
   if (rot == 0 && !flip) SDL_RenderCopyF(r_, t, src, &dst);
   else SDL_RenderCopyExF(r_, t, src, &dst, rot, centre, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -216,6 +237,7 @@ void Renderer::geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>
   // An opaque shape replaces what is under it: no blending, which would read it first. Inside a
   // cached group's picture a translucent one blends into premultiplied colour.
   groupDrawn_ = true;
+  settleClear(nullptr);
   const bool other = opaque || inGroup_;
   if (other) SDL_SetRenderDrawBlendMode(r_, opaque ? SDL_BLENDMODE_NONE : intoGroup_);
   SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
@@ -388,6 +410,12 @@ Renderer::Xf Renderer::place(const Object& o, const Xf& p) {
   xf.sy = p.sy * o.localScale.y * o.animScale.y;
   xf.ax = p.ax * o.animScale.x;
   xf.ay = p.ay * o.animScale.y;
+  // A popup that grows in is drawn from its picture at the size it comes to rest at.
+  if (auto* tw = o.get<TweenWidget>(); tw && tw->enabled && tw->property == TweenWidget::Property::Scale &&
+                                        std::fabs(tw->to.x) > 0.01f && std::fabs(tw->to.y) > 0.01f) {
+    xf.ax *= o.localScale.x / tw->to.x;
+    xf.ay *= o.localScale.y / tw->to.y;
+  }
   xf.rot = p.rot + o.localRotation + o.animRotation;
   xf.alpha = p.alpha * o.alpha;
   xf.clipped = p.clipped;
@@ -407,6 +435,119 @@ void Renderer::setClip(const Xf& c) {
   SDL_RenderSetClipRect(r_, c.clipped ? &rc : nullptr);
 }
 
+namespace {
+bool isBelow(const Object* o, const Object* top) {
+  for (; o; o = o->parent())
+    if (o == top) return true;
+  return false;
+}
+bool inside(const SDL_FRect& a, const SDL_FRect& c) {
+  return a.x >= c.x && a.y >= c.y && a.x + a.w <= c.x + c.w && a.y + a.h <= c.y + c.h;
+}
+// The smallest size a cover is worth looking for: below it, the test costs more than it saves.
+constexpr float kCoverArea = 160 * 160;
+}  // namespace
+
+void Renderer::findCovers(const Object& o, const Xf& p) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  Xf xf = place(o, p);
+  if (&o == held_) return;  // sinking under the finger: not where it will be
+  if (o.cacheDrawing) return;  // drawn from its picture: nothing below it is reached
+  if (xf.alpha >= 0.999f && xf.rot == 0) {
+    if (auto* rect = o.get<RectWidget>(); rect && rect->color.a == 255) {
+      const float W = rect->width * std::fabs(xf.sx), H = rect->height * std::fabs(xf.sy);
+      // Inside the corners' arcs: inset by what a corner's circle leaves at 45 degrees.
+      const float in = std::min(rect->radius * std::fabs(xf.sy), std::min(W, H) / 2) * 0.2929f + 1;
+      float x0 = std::ceil(xf.x - W / 2 + in), y0 = std::ceil(xf.y - H / 2 + in);
+      float x1 = std::floor(xf.x + W / 2 - in), y1 = std::floor(xf.y + H / 2 - in);
+      if (xf.clipped) x0 = std::max(x0, std::ceil(xf.cx0)), y0 = std::max(y0, std::ceil(xf.cy0)),
+                      x1 = std::min(x1, std::floor(xf.cx1)), y1 = std::min(y1, std::floor(xf.cy1));
+      if ((x1 - x0) * (y1 - y0) >= kCoverArea && x1 > x0) covers_.push_back({&o, {x0, y0, x1 - x0, y1 - y0}});
+    }
+  }
+  Xf inner = xf;
+  if (auto* panel = o.get<PanelWidget>(); panel && panel->clips()) {
+    const float x0 = xf.x + (panel->regionX - panel->regionW / 2) * xf.sx, x1 = xf.x + (panel->regionX + panel->regionW / 2) * xf.sx;
+    const float y0 = xf.y - (panel->regionY + panel->regionH / 2) * xf.sy, y1 = xf.y - (panel->regionY - panel->regionH / 2) * xf.sy;
+    if (inner.clipped) {
+      inner.cx0 = std::max(inner.cx0, x0), inner.cx1 = std::min(inner.cx1, x1);
+      inner.cy0 = std::max(inner.cy0, y0), inner.cy1 = std::min(inner.cy1, y1);
+    } else {
+      inner.clipped = true;
+      inner.cx0 = x0, inner.cx1 = x1, inner.cy0 = y0, inner.cy1 = y1;
+    }
+  }
+  for (auto& ch : o.children()) findCovers(*ch, inner);
+}
+
+bool Renderer::extent(const Object& o, const Xf& xf, float& x0, float& y0, float& x1, float& y1) {
+  auto grow = [&](float ax, float ay, float bx, float by) {
+    x0 = std::min(x0, ax), y0 = std::min(y0, ay), x1 = std::max(x1, bx), y1 = std::max(y1, by);
+  };
+  if (xf.rot != 0) return false;
+  for (auto& wp : o.widgets()) {
+    const Widget* w = wp.get();
+    if (auto* r = dynamic_cast<const RectWidget*>(w)) {
+      const float W = r->width * std::fabs(xf.sx) + 2 * r->borderWidth, H = r->height * std::fabs(xf.sy) + 2 * r->borderWidth;
+      grow(xf.x - W / 2, xf.y - H / 2, xf.x + W / 2, xf.y + H / 2);
+    } else if (auto* sp = dynamic_cast<const SpriteWidget*>(w)) {
+      int nw = 0, nh = 0;
+      if (SpriteWidget::isNoPicture(sp->spriteName()) || !SpriteAtlas::instance().nativeSize(sp->spriteName(), nw, nh)) continue;
+      const float W = (sp->width > 0 ? sp->width : static_cast<float>(nw)) * std::fabs(xf.sx);
+      const float H = (sp->height > 0 ? sp->height : static_cast<float>(nh)) * std::fabs(xf.sy);
+      grow(xf.x - W * sp->pivotX, xf.y - H * (1 - sp->pivotY), xf.x + W * (1 - sp->pivotX), xf.y + H * sp->pivotY);
+    } else if (auto* l = dynamic_cast<const LabelWidget*>(w)) {
+      // A text held in its box; one that grows may go anywhere.
+      if (l->overflow == LabelWidget::Overflow::Grow || l->width <= 0 || l->height <= 0) return false;
+      const float W = l->width * std::fabs(xf.sx), H = l->height * std::fabs(xf.sy);
+      grow(xf.x - W / 2, xf.y - H / 2, xf.x + W / 2, xf.y + H / 2);
+    } else if (auto* sl = dynamic_cast<const SliderWidget*>(w)) {
+      const float W = sl->width * std::fabs(xf.sx), H = sl->height * std::fabs(xf.sy);
+      grow(xf.x - W / 2, xf.y - H / 2, xf.x + W / 2, xf.y + H / 2);
+    } else if (dynamic_cast<const TextListWidget*>(w)) {
+      return false;
+    }
+  }
+  if (auto* panel = o.get<PanelWidget>(); panel && panel->clips()) {
+    // What a clipping panel's children draw stays in its region (and its scroll bar with it).
+    grow(xf.x + (panel->regionX - panel->regionW / 2) * xf.sx, xf.y - (panel->regionY + panel->regionH / 2) * xf.sy,
+         xf.x + (panel->regionX + panel->regionW / 2) * xf.sx, xf.y - (panel->regionY - panel->regionH / 2) * xf.sy);
+    return true;
+  }
+  for (auto& ch : o.children())
+    if (ch->activeSelf() && !ch->destroyed() && !extent(*ch, place(*ch, xf), x0, y0, x1, y1)) return false;
+  return true;
+}
+
+void Renderer::keepGroups(const Object& o) {
+  if (o.cacheDrawing)
+    if (auto it = groups_.find(&o); it != groups_.end()) it->second.usedAt = drawCount_;
+  for (auto& ch : o.children()) keepGroups(*ch);
+}
+
+bool Renderer::underCover(const Object& o, const SDL_FRect& r, bool subtree) const {
+  for (const Cover& c : covers_)
+    if (c.by != &o && !(subtree && isBelow(c.by, &o)) && inside(r, c.at)) return true;
+  return false;
+}
+
+int Renderer::outsideCover(const Object& o, const SDL_FRect& r, SDL_FRect out[4]) const {
+  for (const Cover& c : covers_) {
+    if (c.by == &o) continue;
+    const float x0 = std::max(r.x, c.at.x), y0 = std::max(r.y, c.at.y);
+    const float x1 = std::min(r.x + r.w, c.at.x + c.at.w), y1 = std::min(r.y + r.h, c.at.y + c.at.h);
+    if (x1 <= x0 || y1 <= y0) continue;
+    int n = 0;
+    if (y0 > r.y) out[n++] = {r.x, r.y, r.w, y0 - r.y};
+    if (y1 < r.y + r.h) out[n++] = {r.x, y1, r.w, r.y + r.h - y1};
+    if (x0 > r.x) out[n++] = {r.x, y0, x0 - r.x, y1 - y0};
+    if (x1 < r.x + r.w) out[n++] = {x1, y0, r.x + r.w - x1, y1 - y0};
+    return n;
+  }
+  out[0] = r;
+  return 1;
+}
+
 void Renderer::drawObject(const Object& o, Xf p) {
   if (!o.activeSelf() || o.destroyed()) return;
   Xf xf = place(o, p);
@@ -414,6 +555,19 @@ void Renderer::drawObject(const Object& o, Xf p) {
     // A button under a finger sinks a little: the tap comes when the finger lifts.
     xf.sx *= kPressedScale;
     xf.sy *= kPressedScale;
+  }
+  if (!covers_.empty() && !inGroup_) {
+    // A cover reached is drawn now: it hides only what comes after. What a cover still to come
+    // hides wholly is not drawn.
+    covers_.erase(std::remove_if(covers_.begin(), covers_.end(), [&](const Cover& c) { return c.by == &o; }), covers_.end());
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    if (!covers_.empty() && extent(o, xf, x0, y0, x1, y1) && x1 > x0 && underCover(o, {x0, y0, x1 - x0, y1 - y0}, true)) {
+      covers_.erase(std::remove_if(covers_.begin(), covers_.end(), [&](const Cover& c) { return isBelow(c.by, &o); }),
+                    covers_.end());
+      ++culled_;
+      keepGroups(o);  // hidden for a while (a fade at its darkest), not gone: their pictures stay
+      return;
+    }
   }
   if (o.cacheDrawing && !inGroup_ && drawCached(o, p, xf)) return;
   setClip(xf);
@@ -425,6 +579,24 @@ void Renderer::drawObject(const Object& o, Xf p) {
       if (auto* rect = dynamic_cast<const RectWidget*>(w)) {
         const float W = rect->width * std::fabs(xf.sx), H = rect->height * std::fabs(xf.sy);
         const float radius = rect->radius * std::fabs(xf.sy);
+        if (!covers_.empty() && !inGroup_ && xf.rot == 0) {
+          const float bw = rect->borderWidth > 0 && rect->border.a ? rect->borderWidth : 0;
+          const SDL_FRect whole{xf.x - W / 2 - bw, xf.y - H / 2 - bw, W + 2 * bw, H + 2 * bw};
+          if (underCover(o, whole, false)) {
+            ++culled_;
+            continue;
+          }
+          SDL_FRect parts[4];
+          const int n = outsideCover(o, whole, parts);
+          if (radius == 0 && bw == 0 && !(n == 1 && parts[0].w == W && parts[0].h == H)) {
+            // A dim layer under a panel still to come: only around it.
+            ++culled_;
+            for (int i = 0; i < n; ++i)
+              fillRoundRect(parts[i].x + parts[i].w / 2, parts[i].y + parts[i].h / 2, parts[i].w, parts[i].h, 0, rect->color.r,
+                            rect->color.g, rect->color.b, static_cast<Uint8>(rect->color.a * a8 / 255));
+            continue;
+          }
+        }
         fillRoundRect(xf.x, xf.y, W, H, radius, rect->color.r, rect->color.g, rect->color.b,
                       static_cast<Uint8>(rect->color.a * a8 / 255));
         if (rect->borderWidth > 0 && rect->border.a)
@@ -438,6 +610,10 @@ void Renderer::drawObject(const Object& o, Xf p) {
         const float H = (sp->height > 0 ? sp->height : static_cast<float>(nh)) * std::fabs(xf.sy);
         const SDL_FRect dst{xf.x - W * sp->pivotX, xf.y - H * (1 - sp->pivotY), W, H};
         const bool flip = sp->flipX != (xf.sx < 0);
+        if (!covers_.empty() && !inGroup_ && xf.rot == 0 && underCover(o, dst, false)) {
+          ++culled_;
+          continue;
+        }
         if (sp->sliceX > 0 && xf.rot == 0 && !flip) {
           drawSliced(*sp, dst, nw, nh, a8);
           continue;
@@ -669,7 +845,21 @@ bool Renderer::drawCached(const Object& o, const Xf& parent, const Xf& xf) {
   if (g.opaque) SDL_SetTextureBlendMode(g.tex, a == 255 ? SDL_BLENDMODE_NONE : premultiplied_);
   SDL_SetTextureAlphaMod(g.tex, a);
   SDL_SetTextureColorMod(g.tex, a, a, a);
-  copy(g.tex, SDL_FRect{g.x, g.y, static_cast<float>(g.w), static_cast<float>(g.h)}, 0, false);
+  const SDL_FRect dst{g.x, g.y, static_cast<float>(g.w), static_cast<float>(g.h)};
+  SDL_FRect parts[4] = {dst};
+  const int n = covers_.empty() ? 1 : outsideCover(o, dst, parts);
+  if (n == 1 && parts[0].w == dst.w && parts[0].h == dst.h) {
+    copy(g.tex, dst, 0, false);
+    return true;
+  }
+  // Around a panel that will hide the middle of it: only the parts that show.
+  ++culled_;
+  if (g.opaque && a == 255) settleClear(&dst);
+  for (int i = 0; i < n; ++i) {
+    const SDL_Rect src{static_cast<int>(parts[i].x - g.x), static_cast<int>(parts[i].y - g.y), static_cast<int>(parts[i].w),
+                       static_cast<int>(parts[i].h)};
+    copy(g.tex, parts[i], 0, false, nullptr, &src);
+  }
   return true;
 }
 

@@ -42,6 +42,14 @@ class Renderer {
   // A short message over the bottom of the canvas, on a dark rounded plate (the window's own
   // messages, such as where F9 saved a bug report); `alpha` 0..1 fades it.
   void drawToast(const std::string& text, float alpha);
+  // Whether the last frame was cleared: not when its first drawing was an opaque picture over
+  // the whole canvas.
+  bool clearedLastFrame() const { return cleared_; }
+  // What lies wholly under an opaque panel drawn later is not drawn, and a layer partly under
+  // one is drawn around it (on unless a test compares with everything drawn): how many objects,
+  // widgets and layers were left out or cut in the last frame.
+  void cullCovered(bool on) { cull_ = on; }
+  int culledLastFrame() const { return culled_; }
 
  private:
   struct Xf {
@@ -106,6 +114,29 @@ class Renderer {
   SDL_Rect clip_{};
   bool clipValid_ = false;
   const Object* held_ = nullptr;  // the button a finger holds: drawn pressed
+  // The frame's clear, done before its first drawing unless that drawing (`cover`, canvas
+  // pixels) is opaque over the whole canvas.
+  void settleClear(const SDL_FRect* cover);
+  // Opaque rectangles drawn later in the frame (a panel's opaque back): what lies wholly under
+  // one is not drawn, and a full-width layer (a group's picture, a dim layer) is drawn around it.
+  struct Cover {
+    const Object* by;
+    SDL_FRect at;  // canvas pixels, the part sure to be opaque
+  };
+  std::vector<Cover> covers_;  // those not reached yet in the frame's walk
+  void findCovers(const Object& o, const Xf& parent);
+  // The pixels o and everything below it may draw on; false when that cannot be told.
+  bool extent(const Object& o, const Xf& xf, float& x0, float& y0, float& x1, float& y1);
+  // A cover still to come that holds all of r: not o itself nor (with `subtree`) one below it.
+  void keepGroups(const Object& o);
+  bool underCover(const Object& o, const SDL_FRect& r, bool subtree) const;
+  // The parts of r outside the first cover still to come (not o's own) that cuts it, at most 4;
+  // r alone when none does.
+  int outsideCover(const Object& o, const SDL_FRect& r, SDL_FRect out[4]) const;
+
+  bool clearPending_ = false, cleared_ = false;
+  bool cull_ = true;
+  int culled_ = 0;
 };
 
 // A software canvas for headless runs: draws into a 720×1280 surface that can be saved as PNG.

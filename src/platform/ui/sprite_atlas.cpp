@@ -36,6 +36,9 @@ void SpriteAtlas::setRoot(const std::string& dir) {
   infos_.clear();
   unfillable_.clear();
   clearTextures();
+  runs_.clear();
+  runsLru_.clear();
+  runsBytes_ = 0;
 }
 
 void SpriteAtlas::clearTextures() {
@@ -113,6 +116,75 @@ void SpriteAtlas::endFrame(uint64_t nowMs) {
     release(it);  // erases `older`; `n` stays valid
   }
   if (freed >= kKeepBytes) trimHeap();
+}
+
+namespace {
+// Pixel runs of a 32-bit surface, or false when they would take more than `most` bytes.
+bool encodeRuns(SDL_Surface* s, std::vector<uint32_t>& out, size_t most) {
+  out.clear();
+  if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
+  bool ok = true;
+  uint32_t value = 0, count = 0;
+  for (int y = 0; y < s->h && ok; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if (count && row[x] == value) {
+        ++count;
+        continue;
+      }
+      if (count) out.push_back(count), out.push_back(value);
+      value = row[x], count = 1;
+    }
+    ok = out.size() * 4 <= most;
+  }
+  if (count) out.push_back(count), out.push_back(value);
+  SDL_UnlockSurface(s);
+  return ok && out.size() * 4 <= most;
+}
+
+SDL_Surface* decodeRuns(int w, int h, uint32_t format, const std::vector<uint32_t>& runs) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+  if (!s || SDL_LockSurface(s) != 0) return s;
+  int x = 0, y = 0;
+  auto* row = static_cast<uint32_t*>(s->pixels);
+  for (size_t i = 0; i + 1 < runs.size() && y < h; i += 2) {
+    for (uint32_t n = runs[i]; n > 0 && y < h;) {
+      const uint32_t take = std::min<uint32_t>(n, static_cast<uint32_t>(w - x));
+      std::fill(row + x, row + x + take, runs[i + 1]);
+      n -= take, x += static_cast<int>(take);
+      if (x == w) x = 0, ++y, row = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    }
+  }
+  SDL_UnlockSurface(s);
+  return s;
+}
+}  // namespace
+
+SDL_Surface* SpriteAtlas::makeSurface(const std::string& name, const std::string& key, int w, int h) {
+  if (auto it = runs_.find(key); it != runs_.end()) {
+    runsLru_.splice(runsLru_.begin(), runsLru_, it->second.lru);
+    return decodeRuns(it->second.w, it->second.h, it->second.format, it->second.runs);
+  }
+  SDL_Surface* s = loadSurface(name, w, h);
+  ++rasterized_[key];
+  if (!s || static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4 <= kKeepBytes) return s;
+  // Worth keeping when the runs take at most a quarter of the pixels' bytes.
+  Runs r;
+  const size_t raw = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
+  if (!encodeRuns(s, r.runs, raw / 4)) return s;
+  r.runs.shrink_to_fit();
+  r.w = s->w, r.h = s->h, r.format = s->format->format;
+  runsBytes_ += r.runs.size() * 4;
+  runsLru_.push_front(key);
+  r.lru = runsLru_.begin();
+  runs_.emplace(key, std::move(r));
+  while (runsBytes_ > kRunsBudget && runsLru_.size() > 1) {
+    auto old = runs_.find(runsLru_.back());
+    runsBytes_ -= old->second.runs.size() * 4;
+    runs_.erase(old);
+    runsLru_.pop_back();
+  }
+  return s;
 }
 
 void SpriteAtlas::trimHeap() {
@@ -337,7 +409,7 @@ bool SpriteAtlas::fillPicture(SDL_Renderer* r, SDL_Texture* picture, const std::
   if ((i.svg ? rw : i.w) != w || (i.svg ? rh : i.h) != h) return false;
   if (textures_.count(key) || unfillable_.count(key) || keptForGroups(key)) return false;
   dropPictureOnly();
-  SDL_Surface* s = loadSurface(name, rw, rh);
+  SDL_Surface* s = makeSurface(name, key, rw, rh);
   if (!s) return false;
   bool ok = s->w == w && s->h == h && opaque(s);
   if (ok && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -384,7 +456,7 @@ SDL_Texture* SpriteAtlas::texture(SDL_Renderer* r, const std::string& name, int 
     return it->second.tex;
   }
   dropPictureOnly();
-  SDL_Surface* s = loadSurface(name, w, h);
+  SDL_Surface* s = makeSurface(name, key, w, h);
   Cached c;
   if (s) {
     const SDL_Rect keep = visiblePart(s);

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -62,6 +63,14 @@ class SpriteAtlas {
   static constexpr uint64_t kIdleMs = 4000;
   static constexpr size_t kKeepBytes = 64u << 10;
   static constexpr uint64_t kSweepFrames = 30;
+  // Large pictures are kept rasterized, run-length coded (a background of flat colours, a room
+  // layer that is mostly clear take a few percent of their pixels), so a picture let go is
+  // made again from its runs, not rasterized again: each picture is rasterized once a run at
+  // each size. Up to this many bytes of runs; past it the least recently made go.
+  static constexpr size_t kRunsBudget = 6u << 20;
+  size_t runsBytes() const { return runsBytes_; }
+  // How many times a picture was rasterized (not made from its runs) this run, per name@size.
+  const std::unordered_map<std::string, int>& rasterized() const { return rasterized_; }
 
  private:
   struct Info {
@@ -106,6 +115,19 @@ class SpriteAtlas {
   std::set<std::string> unfillable_;  // pictures fillPicture() found with transparency or another size
   size_t letGoBytes_ = 0;  // let go for cached groups since the last frame
   static void trimHeap();
+  // The picture of `key` at w×h: made from its runs when kept, else rasterized (and its runs
+  // kept when it is large and they are small enough).
+  SDL_Surface* makeSurface(const std::string& name, const std::string& key, int w, int h);
+  struct Runs {
+    int w = 0, h = 0;
+    uint32_t format = 0;
+    std::vector<uint32_t> runs;  // pairs: how many pixels, the pixel
+    std::list<std::string>::iterator lru;
+  };
+  std::unordered_map<std::string, Runs> runs_;
+  std::list<std::string> runsLru_;  // most recently made first
+  size_t runsBytes_ = 0;
+  std::unordered_map<std::string, int> rasterized_;
   size_t budget_ = kDefaultBudget;
   SDL_Renderer* renderer_ = nullptr;
   void (*glFlush_)() = nullptr;  // an OpenGL renderer's, to hand queued drawing to the driver
