@@ -462,7 +462,7 @@ void Renderer::findCovers(const Object& o, const Xf& p) {
       float x1 = std::floor(xf.x + W / 2 - in), y1 = std::floor(xf.y + H / 2 - in);
       if (xf.clipped) x0 = std::max(x0, std::ceil(xf.cx0)), y0 = std::max(y0, std::ceil(xf.cy0)),
                       x1 = std::min(x1, std::floor(xf.cx1)), y1 = std::min(y1, std::floor(xf.cy1));
-      if ((x1 - x0) * (y1 - y0) >= kCoverArea && x1 > x0) covers_.push_back({&o, {x0, y0, x1 - x0, y1 - y0}});
+      if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) >= kCoverArea) covers_.push_back({&o, {x0, y0, x1 - x0, y1 - y0}});
     }
   }
   Xf inner = xf;

@@ -39,6 +39,7 @@ void SpriteAtlas::setRoot(const std::string& dir) {
   runs_.clear();
   runsLru_.clear();
   runsBytes_ = 0;
+  rasterized_.clear();
 }
 
 void SpriteAtlas::clearTextures() {
@@ -102,16 +103,27 @@ void SpriteAtlas::endFrame(uint64_t nowMs) {
   if (++frame_ % kSweepFrames != 0) return;
   for (auto it = letGo_.begin(); it != letGo_.end();)
     it = it->second.at + 4 * kIdleMs < now_ ? letGo_.erase(it) : std::next(it);
-  // The list runs from the most recently drawn: walk from its end while pictures are idle.
+  // The list runs from the most recently drawn: walk from its end while pictures are idle. An
+  // idle large picture kept as runs goes (it is made again without rasterizing); one that is not
+  // stays while such pictures take at most kIdleBudget, the least recently drawn going first.
+  size_t idleUnkept = 0;
+  for (auto n = lru_.end(); n != lru_.begin();) {
+    --n;
+    const Cached& c = textures_.find(*n)->second;
+    if (c.drawnAt + kIdleMs >= now_) break;
+    if (c.bytes > kKeepBytes && !runs_.count(*n)) idleUnkept += c.bytes;
+  }
   size_t freed = 0;
   for (auto n = lru_.end(); n != lru_.begin();) {
     const auto older = std::prev(n);
     const auto it = textures_.find(*older);
     if (it->second.drawnAt + kIdleMs >= now_) break;
-    if (it->second.bytes <= kKeepBytes) {
+    const bool kept = runs_.count(*older) > 0;
+    if (it->second.bytes <= kKeepBytes || (!kept && idleUnkept <= kIdleBudget)) {
       n = older;
       continue;
     }
+    if (!kept) idleUnkept -= it->second.bytes;
     freed += it->second.bytes;
     release(it);  // erases `older`; `n` stays valid
   }

@@ -57,10 +57,13 @@ class SpriteAtlas {
   static constexpr size_t kDefaultBudget = 48u << 20;
   // Once a presented frame, with the time in milliseconds: pictures larger than kKeepBytes that
   // no frame has drawn for kIdleMs go, and the memory they held goes back to the system (another
-  // screen's backgrounds, the layers under a cached group's picture). Drawn again, they are
-  // rasterized anew. Icons and other small pictures stay until the budget asks.
+  // screen's backgrounds, the layers under a cached group's picture). Drawn again, they are made
+  // from their runs; those without runs stay idle within kIdleBudget. Icons and other small
+  // pictures stay until the budget asks.
   void endFrame(uint64_t nowMs);
   static constexpr uint64_t kIdleMs = 4000;
+  // Idle large pictures whose runs are not kept (too many colours) stay up to this many bytes.
+  static constexpr size_t kIdleBudget = 12u << 20;
   static constexpr size_t kKeepBytes = 64u << 10;
   static constexpr uint64_t kSweepFrames = 30;
   // Large pictures are kept rasterized, run-length coded (a background of flat colours, a room

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -228,6 +229,47 @@ TEST(SpriteAtlas, PicturesAreLetGoByBudgetIdlenessAndCachedGroups) {
   EXPECT_EQ(atlas.textureCount(), 2u);
 
   SDL_DestroyTexture(picture);
+}
+
+
+// A large picture let go (idle, or drawn only into a group's picture) is made again from its
+// pixel runs, not rasterized again, and is the same picture; one whose runs would be long (every
+// pixel another colour) is not kept so, and stays while it is idle instead.
+TEST(SpriteAtlas, ALargePictureIsRasterizedOnceAtEachSize) {
+  std::string stripes;
+  for (int y = 0; y < 256; y += 32) stripes += "<rect y=\"" + std::to_string(y) + "\" width=\"256\" height=\"16\" fill=\"#c0574b\"/>";
+  const std::string noisy = svg("width=\"256\" height=\"256\"",
+                                "<defs><radialGradient id=\"g\"><stop offset=\"0\" stop-color=\"#000\"/><stop offset=\"1\" "
+                                "stop-color=\"#fff\"/></radialGradient></defs><rect width=\"256\" height=\"256\" fill=\"url(#g)\"/>");
+  const PictureFolder folder("sprite_atlas_runs", {{"flat", svg("width=\"256\" height=\"256\"", stripes)}, {"noisy", noisy}});
+  auto& atlas = engine::SpriteAtlas::instance();
+  SDL_Renderer* r = folder.r;
+  ASSERT_NE(r, nullptr);
+  uint64_t now = 1000;
+  auto pixelsOf = [&](const char* name) {
+    SDL_Texture* t = atlas.texture(r, name, 256, 256);
+    std::vector<Uint32> px(256 * 256);
+    SDL_Texture* into = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 256, 256);
+    SDL_SetRenderTarget(r, into);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, t, nullptr, nullptr);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 256 * 4);
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(into);
+    return px;
+  };
+  const auto flat = pixelsOf("flat");
+  pixelsOf("noisy");
+  for (int round = 0; round < 3; ++round)
+    for (uint64_t t = 0; t < 2 * engine::SpriteAtlas::kIdleMs; t += 16) atlas.endFrame(now += 16);
+  EXPECT_EQ(atlas.textureCount(), 1u) << "the stripes let go while idle, the gradient kept";
+  EXPECT_EQ(pixelsOf("flat"), flat);
+  pixelsOf("noisy");
+  EXPECT_EQ(atlas.rasterized().at("flat@256x256"), 1);
+  EXPECT_EQ(atlas.rasterized().at("noisy@256x256"), 1);
+  EXPECT_GT(atlas.runsBytes(), 0u);
+  EXPECT_LT(atlas.runsBytes(), 256u * 256 * 4 / 20) << "stripes take a few runs a row";
 }
 
 
