@@ -73,6 +73,13 @@ seed() {
   case "$name" in
     fuzz_csv | fuzz_text) python3 fuzz/make_seeds.py "$name" assets/localization/Localization.csv "$out" ;;
   esac
+  # Transfer codes of the line fixtures, and the lines themselves (the fuzzer reads both).
+  if [ "$name" = fuzz_transfer_code ]; then
+    for f in tests/fixtures/transfer/*.txt; do
+      cp "$f" "$out/lines_$(basename "$f")"
+      ASAN_OPTIONS=detect_leaks=0 "$build/tools/save_inspect/save_inspect" code encode "$f" > "$out/code_$(basename "$f" .txt)"
+    done
+  fi
   # The stored values of the shared fixtures, in the form each save parser reads.
   for f in "$stored"/*.b64; do
     local value base

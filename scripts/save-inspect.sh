@@ -3,6 +3,7 @@
 #   scripts/save-inspect.sh decode --prefs ~/.local/share/<org>/<app>/prefs.json GameData
 #   scripts/save-inspect.sh decode <Base64 text>
 #   scripts/save-inspect.sh encode lines.txt
+#   scripts/save-inspect.sh code decode 1X28-W14Y-…      (a transfer code; code encode from lines)
 # Build folder: $SAVE_INSPECT_BUILD or build/dev (the dev preset).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

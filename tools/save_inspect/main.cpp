@@ -15,6 +15,7 @@
 #include "platform/serialization/save_info.h"
 #include "platform/serialization/save_lines.h"
 #include "platform/serialization/stored_value.h"
+#include "platform/serialization/transfer_code.h"
 
 namespace fs = std::filesystem;
 
@@ -27,6 +28,9 @@ const char* kUsage =
     "  save_inspect encode [FILE|-]              SaveInfo lines to a stored value\n"
     "  save_inspect edit TEXT [FILE|-]           apply path=value lines to any stored value\n"
     "  save_inspect keys FILE                    the keys of a prefs.json\n"
+    "  save_inspect code decode [CODE|-]         a transfer code's values as lines (refusals\n"
+    "                                            say why, exit 1)\n"
+    "  save_inspect code encode [FILE|-]         such lines to a transfer code\n"
     "options:\n"
     "  --prefs FILE KEY   take the stored value from (and with --write, put it back into) FILE\n"
     "                     (a prefs.json or its folder); for edit it replaces TEXT\n"
@@ -140,6 +144,26 @@ int main(int argc, char** argv) {
     std::string error;
     if (!loadPrefs(args[1], values, error)) return fail(error);
     for (const auto& [k, v] : values) std::printf("%s\t%zu characters\n", k.c_str(), v.size());
+    return 0;
+  }
+
+  if (cmd == "code") {
+    if (args.size() < 2 || args.size() > 3) return usage();
+    std::string input;
+    const std::string from = args.size() > 2 ? args[2] : "-";
+    if (args[1] == "decode") {
+      input = from == "-" ? readAll(std::cin) : from;
+      auto r = engine::decodeTransferCode(input);
+      if (!r.ok()) return fail(std::string(engine::transferMessageKey(r.error)) + ": " + r.detail);
+      std::fputs(engine::transferToLines(*r.game).c_str(), stdout);
+      return 0;
+    }
+    if (args[1] != "encode") return usage();
+    if (!readInput(from, input)) return fail("cannot read " + from);
+    std::string error;
+    auto game = engine::transferFromLines(input, &error);
+    if (!game) return fail(error);
+    std::printf("%s\n", engine::encodeTransferCode(*game).c_str());
     return 0;
   }
 

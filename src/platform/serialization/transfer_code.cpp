@@ -301,3 +301,119 @@ const char* transferMessageKey(TransferError error) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+namespace {
+constexpr std::string_view kEndingMarks[] = {"seen", "reward", "photo"};
+constexpr std::string_view kItemMarks[] = {"owned", "inUse"};
+}  // namespace
+
+std::string transferToLines(const TransferGame& t) {
+  std::string out;
+  for (const SaveInfoMember& m : saveInfoMembers()) {
+    if (m.name == "save_lastPlayTime" || m.name == "save_freeLifeTimer") continue;
+    const uint64_t raw = m.get(t.game);
+    out += std::string(m.name) + "=" +
+           (m.type == nrbf::PrimitiveType::Boolean ? (raw ? "true" : "false")
+                                                   : std::to_string(static_cast<int32_t>(raw))) +
+           "\n";
+  }
+  out += "time.lastPlayed=" + std::to_string(t.lastPlayedUnix) + "\n";
+  out += "time.freeLifeTimer=" + std::to_string(t.freeLifeTimer) + "\n";
+  out += "settings.textSize=" + std::to_string(t.textSize) + "\n";
+  for (const auto& [key, e] : t.endings) {
+    std::string marks;
+    const bool on[] = {e.seen, e.rewardTaken, e.photo};
+    for (int i = 0; i < 3; ++i)
+      if (on[i]) marks += (marks.empty() ? "" : " ") + std::string(kEndingMarks[i]);
+    out += "ending." + std::to_string(key) + "=" + marks + "\n";
+  }
+  for (const auto& [key, item] : t.items) {
+    std::string marks;
+    const bool on[] = {item.owned, item.inUse};
+    for (int i = 0; i < 2; ++i)
+      if (on[i]) marks += (marks.empty() ? "" : " ") + std::string(kItemMarks[i]);
+    out += "item." + std::to_string(key) + "=" + marks + "\n";
+  }
+  return out;
+}
+
+std::optional<TransferGame> transferFromLines(std::string_view text, std::string* error) {
+  TransferGame t;
+  auto fail = [error](size_t line, const std::string& what) -> std::optional<TransferGame> {
+    if (error) *error = "line " + std::to_string(line) + ": " + what;
+    return std::nullopt;
+  };
+  auto number = [](std::string_view s, int64_t& out) {
+    if (s.empty() || s.size() > 20) return false;
+    size_t i = s[0] == '-' ? 1 : 0;
+    if (i == s.size()) return false;
+    int64_t v = 0;
+    for (; i < s.size(); ++i) {
+      if (s[i] < '0' || s[i] > '9' || v > (INT64_MAX - 9) / 10) return false;
+      v = v * 10 + (s[i] - '0');
+    }
+    out = s[0] == '-' ? -v : v;
+    return true;
+  };
+  size_t lineNo = 0;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++lineNo;
+    if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '\t')) line.remove_suffix(1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    if (line.empty()) continue;
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return fail(lineNo, "no '='");
+    const std::string_view name = line.substr(0, eq), value = line.substr(eq + 1);
+    int64_t v = 0;
+    auto isInt32 = [&] { return number(value, v) && v >= INT32_MIN && v <= INT32_MAX; };
+    bool known = false;
+    for (const SaveInfoMember& m : saveInfoMembers()) {
+      if (m.name != name || name == "save_lastPlayTime" || name == "save_freeLifeTimer") continue;
+      known = true;
+      if (m.type == nrbf::PrimitiveType::Boolean) {
+        if (value != "true" && value != "false") return fail(lineNo, "true or false");
+        m.set(t.game, value == "true");
+      } else {
+        if (!isInt32()) return fail(lineNo, "a 32-bit number");
+        m.set(t.game, static_cast<uint32_t>(static_cast<int32_t>(v)));
+      }
+    }
+    if (known) continue;
+    if (name == "time.lastPlayed") {
+      if (!number(value, v)) return fail(lineNo, "a number of seconds");
+      t.lastPlayedUnix = v;
+    } else if (name == "time.freeLifeTimer" || name == "settings.textSize") {
+      if (!isInt32()) return fail(lineNo, "a 32-bit number");
+      (name == "settings.textSize" ? t.textSize : t.freeLifeTimer) = static_cast<int32_t>(v);
+    } else if (name.starts_with("ending.") || name.starts_with("item.")) {
+      const bool ending = name.starts_with("ending.");
+      if (!number(name.substr(ending ? 7 : 5), v) || v < 0 || v > INT32_MAX) return fail(lineNo, "a key from 0");
+      const int32_t key = static_cast<int32_t>(v);
+      std::string_view rest = value;
+      bool marks[3] = {false, false, false};
+      while (!rest.empty()) {
+        const size_t sp = rest.find(' ');
+        const std::string_view word = rest.substr(0, sp);
+        rest = sp == std::string_view::npos ? std::string_view() : rest.substr(sp + 1);
+        if (word.empty()) continue;
+        bool found = false;
+        for (int i = 0; i < (ending ? 3 : 2); ++i)
+          if (word == (ending ? kEndingMarks[i] : kItemMarks[i])) marks[i] = found = true;
+        if (!found) return fail(lineNo, "no mark '" + std::string(word) + "'");
+      }
+      if (ending) t.endings[key] = {marks[0], marks[1], marks[2]};
+      else t.items[key] = {marks[0], marks[1]};
+    } else {
+      return fail(lineNo, "no value '" + std::string(name) + "'");
+    }
+  }
+  return t;
+}
+
+}  // namespace engine

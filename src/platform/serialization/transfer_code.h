@@ -86,3 +86,14 @@ const char* transferMessageKey(TransferError error);
 uint16_t transferCrc16(const uint8_t* data, size_t size);
 
 }  // namespace engine
+
+namespace engine {
+
+// The inspector's line form of a code's values: the game record's members as SaveInfo lines
+// (`save_Day=28`, its time members left out), then `time.lastPlayed=<seconds since 1970>`,
+// `time.freeLifeTimer=<seconds>`, `settings.textSize=<0..2>`, and a line per record with a mark:
+// `ending.4=seen reward photo`, `item.10=owned inUse` (the marks it has, any order).
+std::string transferToLines(const TransferGame& game);
+std::optional<TransferGame> transferFromLines(std::string_view lines, std::string* error = nullptr);
+
+}  // namespace engine

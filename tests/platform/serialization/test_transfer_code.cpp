@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include "platform/serialization/transfer_code.h"
@@ -244,6 +247,42 @@ TEST(TransferCode, AMatchingCheckOverValuesThatDoNotReadIsDamaged) {
     }
     if (held) code += alphabet[(buffer << (5 - held)) & 31];
     EXPECT_EQ(decodeTransferCode(code).error, TransferError::Damaged) << code;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TransferCode, TheLineFixturesGoThroughTheirCodesUnchanged) {
+  for (const char* name : {"typical.txt", "new_game.txt"}) {
+    std::ifstream in(std::string(TEST_FIXTURES_DIR) + "/transfer/" + name);
+    ASSERT_TRUE(in) << name;
+    const std::string lines{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    auto game = engine::transferFromLines(lines, &error);
+    ASSERT_TRUE(game) << name << ": " << error;
+    auto r = decodeTransferCode(encodeTransferCode(*game));
+    ASSERT_TRUE(r.ok()) << name << ": " << r.detail;
+    EXPECT_EQ(*r.game, *game) << name;
+    std::string withoutComments;
+    std::istringstream split(lines);
+    for (std::string line; std::getline(split, line);)
+      if (!line.starts_with("#")) withoutComments += line + "\n";
+    EXPECT_EQ(engine::transferToLines(*r.game), withoutComments) << name;
+  }
+}
+
+TEST(TransferCode, LinesThatDoNotReadSayWhere) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"save_Day=x\n", "line 1"},           {"save_Gen=1\nsave_firstChk=yes\n", "line 2"},
+      {"ending.3=seen shown\n", "line 1"}, {"item.-1=owned\n", "line 1"},
+      {"nonsense\n", "line 1"},            {"save_lastPlayTime=5\n", "line 1"},
+  };
+  for (auto [lines, where] : cases) {
+    std::string error;
+    EXPECT_FALSE(engine::transferFromLines(lines, &error)) << lines;
+    EXPECT_NE(error.find(where), std::string::npos) << lines << ": " << error;
   }
 }
 
