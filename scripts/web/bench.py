@@ -37,6 +37,32 @@ SLOW_4G = {"latency": 150, "downloadThroughput": 1.6e6 / 8, "uploadThroughput": 
 FAST = {"latency": 40, "downloadThroughput": 10e6 / 8, "uploadThroughput": 10e6 / 8, "cpu": 1}
 
 
+def blank_paint(runs):
+    """First paint of a page of one line from the same server: what the browser itself takes
+    on this machine before any page of ours can show."""
+    with tempfile.TemporaryDirectory() as d:
+        pathlib.Path(d, "index.html").write_text("<!doctype html><html><body><p>Little Cell</p></body></html>")
+        port = free_port()
+        server = subprocess.Popen([sys.executable, str(ROOT / "scripts/web/serve.py"), "--dir", d, "--port", str(port),
+                                   "--quiet"])
+        try:
+            time.sleep(0.5)
+            out = []
+            for _ in range(runs):
+                p = Page(f"http://127.0.0.1:{port}/", 390, 844, 2)
+                try:
+                    p.d.get(f"http://127.0.0.1:{port}/")
+                    p.wait(lambda: p.js("return performance.getEntriesByName('first-contentful-paint').length > 0"),
+                           30, "the first paint")
+                    out.append(p.js("return performance.getEntriesByName('first-contentful-paint')[0].startTime"))
+                finally:
+                    p.close()
+            return statistics.median(out)
+        finally:
+            server.terminate()
+            server.wait()
+
+
 def cold_start(base, runs, line=None):
     """A first visit in English (no cache, no worker), to the title's first frame (screen=1):
     the loading screen's first paint, the title's first frame (ms), and the bytes fetched
@@ -140,6 +166,7 @@ def main():
     try:
         time.sleep(0.5)
         base = f"http://127.0.0.1:{port}/"
+        print(f"a page of one line, unthrottled: first paint at {blank_paint(runs):.0f} ms (this machine's floor)")
         paint, title, fetched = cold_start(base, runs)
         print(f"cold start, English, unthrottled: {fetched / 1e6:.2f} MB fetched before the title's first frame "
               f"(goal <= 1.5 MB); loading screen at {paint:.0f} ms, title at {title:.0f} ms")

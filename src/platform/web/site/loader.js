@@ -250,5 +250,10 @@
       .catch(function (e) { console.warn("offline play unavailable: " + e); });
   }
 
-  begin();
+  // The loading screen is painted first; reading the downloads keeps the page's thread busy.
+  // (A tab opened in the background paints nothing: a timer starts it all the same.)
+  var begun = false;
+  function beginOnce() { if (!begun) { begun = true; begin(); } }
+  requestAnimationFrame(function () { setTimeout(beginOnce, 0); });
+  setTimeout(beginOnce, 100);
 })();
