@@ -17,6 +17,7 @@
 
 #include "platform/ads/desktop_ad_client.h"
 #include "platform/app/fixed_step.h"
+#include "platform/app/keys.h"
 #include "platform/app/recorder.h"
 #include "platform/app/script.h"
 #include "platform/app/startup.h"
@@ -279,7 +280,7 @@ void Runtime::applyInput() {
       case Input::Kind::Press: engine_->queuePointer(Engine::Pointer::Down, in.x, in.y); break;
       case Input::Kind::Move: engine_->queuePointer(Engine::Pointer::Move, in.x, in.y); break;
       case Input::Kind::Release: engine_->queuePointer(Engine::Pointer::Up, in.x, in.y); break;
-      case Input::Kind::Back: engine_->queueBack(); break;
+      case Input::Kind::Key: engine_->queueKey(static_cast<Engine::Key>(in.key)); break;
       case Input::Kind::Scroll: engine_->queueScroll(in.x, in.y, in.pixels); break;
     }
   }
@@ -318,8 +319,10 @@ bool Runtime::takeInput(const SDL_Event& ev, SDL_Renderer* sdl) {
   // A finger arrives as the mouse's left button too (SDL's touch mouse: the first finger, on
   // the desktop and in the page); the renderer's logical size has already mapped it onto the
   // canvas. The engine decides what a press, its moves and its release were.
-  if (ev.type == SDL_KEYDOWN && !ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)) {
-    pendingInput_.push_back({Input::Kind::Back, 0, 0, 0});
+  if (!gamepads_) gamepads_ = std::make_unique<Gamepads>();
+  if (gamepads_->handle(ev)) return true;
+  if (const auto k = keyOf(ev)) {
+    pendingInput_.push_back({Input::Kind::Key, 0, 0, 0, static_cast<int>(*k)});
   } else if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT) {
     // A press on the letterbox bars lies off the canvas and presses nothing; it is not recorded
     // either (a script's press must be on the canvas). Its moves and release, which may stray
@@ -504,6 +507,9 @@ int Runtime::runWindowed() {
     std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
     return 1;
   }
+  // Game controllers play as the keys do; without them the keyboard and the mouse still do.
+  const bool pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!pads) devLog(std::string("no game controllers: ") + SDL_GetError());
   DesktopWindow window;
   std::string why;
   if (!window.open("Little Cell", opt_.dataDir, opt_.assetsDir + "/icon.svg", why)) {
@@ -549,6 +555,8 @@ int Runtime::runWindowed() {
   }
   window.remember();
   SDL_DestroyRenderer(sdl);
+  gamepads_.reset();
+  if (pads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (scriptFailed_ || startFailed_) {
     std::fprintf(stderr, "%s\n", error_.c_str());
     return scriptFailed_ ? 2 : 1;

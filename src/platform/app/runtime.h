@@ -26,6 +26,7 @@ class GamesService;
 class AudioService;
 class AdClient;
 class Renderer;
+class Gamepads;
 
 class Runtime {
  public:
@@ -44,7 +45,8 @@ class Runtime {
   // the script's end.
   bool advance(double seconds);
   // The player's input from a window's events (the mouse's left button or a finger: down, moves,
-  // up; the back keys; the wheel), taken in at the next logic step; true when the event was one.
+  // up; the keys and a game controller's buttons, keys.h; the wheel), taken in at the next logic
+  // step; true when the event was one (a controller plugged in or pulled out counts).
   // `sdl` maps the wheel's pointer onto the canvas.
   bool takeInput(const SDL_Event& ev, SDL_Renderer* sdl);
   // Draws the game into the window and shows it; then the sprite cache lets idle pictures go
@@ -117,10 +119,12 @@ class Runtime {
   void notePhase();
   // Window input waits here for the next logic step, so it is applied (and recorded) at one.
   struct Input {
-    enum class Kind { Press, Move, Release, Back, Scroll } kind;
+    enum class Kind { Press, Move, Release, Key, Scroll } kind;
     float x, y, pixels;
+    int key = 0;  // Engine::Key
   };
   std::vector<Input> pendingInput_;
+  std::unique_ptr<Gamepads> gamepads_;
   bool pointerDown_ = false;  // the left button or a finger is down: its moves count
   uint64_t seed_ = 0;
   bool ownClock_ = true, ownDevice_ = true;  // not replaced by a test

@@ -175,9 +175,11 @@ struct LineParser {
       return true;
     }
     if (verb == "key") {
-      kind = K::Back;
-      const std::string k = words.next();
-      if (k != "back") return fail("the only key is back, got \"" + k + "\"");
+      kind = K::Key;
+      l.arg = words.next();
+      Engine::Key k;
+      if (!Engine::keyNamed(l.arg, k))
+        return fail("the keys are up, down, left, right, tab, shift-tab, enter and back, got \"" + l.arg + "\"");
       return true;
     }
     return fail("unknown command \"" + verb + "\"");
@@ -456,7 +458,12 @@ bool ScriptPlayer::act(Engine& e, const ScriptLine& l, ScriptLine::Kind kind, st
       e.queuePointer(Engine::Pointer::Down, l.x, l.y);
       drag_ = Drag{l.x, l.y, l.x2, l.y2, e.time(), l.seconds};
       return true;
-    case K::Back: e.queueBack(); return true;
+    case K::Key: {
+      Engine::Key k = Engine::Key::Back;
+      Engine::keyNamed(l.arg, k);
+      e.queueKey(k);
+      return true;
+    }
     case K::Dump: {
       std::ofstream out(l.arg, std::ios::binary);
       for (auto& f : ClassFields::instance().dump()) out << f << '\n';

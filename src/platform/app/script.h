@@ -51,10 +51,10 @@ struct ScriptLine {
   int lineNo = 0;
   enum class Timing { At, After } timing = Timing::After;
   double at = 0;  // seconds: from the start (At) or from when the line before ran (After)
-  enum class Kind { Call, Tap, Touch, Scroll, Press, Move, Release, Drag, Back, Until, On, Dump, Clock, End };
+  enum class Kind { Call, Tap, Touch, Scroll, Press, Move, Release, Drag, Key, Until, On, Dump, Clock, End };
   Kind kind = Kind::Call;
   Kind action = Kind::Call;  // what an On line does
-  std::string arg;           // call: Class.Operation; dump: the file
+  std::string arg;           // call: Class.Operation; dump: the file; key: its name
   ObjectRef object;          // tap
   float x = 0, y = 0, pixels = 0;
   float x2 = 0, y2 = 0;    // drag: where it ends

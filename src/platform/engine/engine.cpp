@@ -80,6 +80,7 @@ void Engine::shutdown() {
   calls_.clear();
   gesture_ = {};
   gliding_.clear();
+  focus_ = nullptr;
 }
 
 void Engine::applicationPause(bool paused) {
@@ -512,6 +513,9 @@ void Engine::handleInput() {
   pointer_.clear();
   bool first = true;
   for (auto& ev : events) handlePointer(ev, first);
+  auto keys = std::move(keys_);
+  keys_.clear();
+  for (Key k : keys) handleKey(k, first);
   stepGliding(dt_);
 }
 

@@ -121,9 +121,25 @@ class Engine {
   // what the game leaves alone, the browser's back takes). The game says through setBackTaker.
   bool backTaken() const { return backTaker_ && backTaker_(); }
   void setBackTaker(std::function<bool()> f) { backTaker_ = std::move(f); }
+  // Keys (the keyboard, a game controller's d-pad and buttons, a script's `key` lines): the
+  // arrows and Tab move the focus ring through the controls a tap could press, in reading order;
+  // Enter or Space presses the one it is on, as a tap on it would; Back is the back key
+  // (docs/engine.md, "Keys and the focus ring"). Handled in the next frame's input pass.
+  enum class Key { Up, Down, Left, Right, Next, Previous, Press, Back };
+  void queueKey(Key k);
+  // The keys by the names scripts use: up, down, left, right, tab, shift-tab, enter, back.
+  static bool keyNamed(std::string_view name, Key& k);
+  // The controls a key reaches now: every shown button that a tap at its centre would press and
+  // that does something (not one under a popup's dim layer, nor the dim layer itself), in
+  // reading order: rows from the top, left to right within a row.
+  std::vector<Object*> focusables() const;
+  // The control the focus ring is on, while keys are in use and it can still be pressed
+  // (nullptr: no ring; a finger or the mouse puts the ring away until the next key).
+  Object* focused() const;
   // What the input pass did with each input, as it handles it (a recording listens): a tap's
   // canvas point and the button it pressed (nullptr: none), a back key, a scroll, a finger's
-  // press, move and release (a release names the button it pressed).
+  // press, move and release (a release names the button it pressed). A key that presses is
+  // heard as a tap on its control; one that only moves the ring changes nothing in the game.
   struct InputSeen {
     enum class Kind { Tap, Back, Scroll, Press, Move, Release } kind;
     float x = 0, y = 0, pixels = 0;
@@ -202,6 +218,9 @@ class Engine {
   void forgetGoneInput();
   Object* scrollTargetAt(float x, float y, bool wheel) const;
   bool drawnAfter(const Object* a, const Object* b) const;
+  // Keys and the focus ring (focus.cpp).
+  void handleKey(Key k, bool& first);
+  bool focusable(Object* o) const;
 
   static Engine* current_;
   Services services_;
@@ -243,6 +262,9 @@ class Engine {
   };
   std::vector<Scroll> scrolls_;
   bool backQueued_ = false, backDown_ = false;
+  std::vector<Key> keys_;
+  Object* focus_ = nullptr;  // where the ring is (kept while a fade covers it)
+  bool keysInUse_ = false;   // a key came after the last finger
   std::function<bool()> backTaker_;
   std::function<void(const InputSeen&)> inputObserver_;
   std::deque<Call> calls_;

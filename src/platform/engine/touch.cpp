@@ -120,6 +120,7 @@ void Engine::handlePointer(const PointerEvent& ev, bool& first) {
       return;
     }
     case K::Down:
+      keysInUse_ = false;  // a finger or the mouse: the ring goes away until the next key
       if (inputObserver_) inputObserver_({InputSeen::Kind::Press, ev.x, ev.y});
       fingerDown(ev.x, ev.y);
       return;
@@ -261,6 +262,7 @@ void Engine::forgetGoneInput() {
   gliding_.erase(std::remove_if(gliding_.begin(), gliding_.end(), [](Object* o) { return o->destroyed(); }),
                  gliding_.end());
   if (gesture_.button && gesture_.button->destroyed()) gesture_.button = nullptr;
+  if (focus_ && focus_->destroyed()) focus_ = nullptr;
   if (gesture_.list && gesture_.list->destroyed()) {
     gesture_.list = nullptr;
     gesture_.dragging = false;

@@ -78,6 +78,7 @@ void Renderer::draw(const Engine& e) {
   if (e.screenRoot()) drawObject(*e.screenRoot(), root);
   drawObject(*e.persistentRoot(), root);
   settleClear(nullptr);
+  drawFocusRing(e);
   // Pictures of groups that were not drawn this time are let go.
   for (auto it = groups_.begin(); it != groups_.end();) {
     if (it->second.usedAt != drawCount_) {
@@ -242,6 +243,20 @@ void Renderer::geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>
   if (other) SDL_SetRenderDrawBlendMode(r_, opaque ? SDL_BLENDMODE_NONE : intoGroup_);
   SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
   if (other) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::drawFocusRing(const Engine& e) {
+  Object* o = e.focused();
+  if (!o) return;
+  const auto* b = o->get<ButtonWidget>();
+  float cx, cy, x, y, sx, sy;
+  e.canvasCentreOf(o, cx, cy);
+  worldOf(o, x, y, sx, sy);
+  // Around the drawing (a small one's hit area reaches further), a dark band inside a white one:
+  // seen on a light panel and on a dark dim layer alike (3:1 or more on either).
+  const float w = std::max(b->width * std::fabs(sx), 40.0f) + 12, h = std::max(b->height * std::fabs(sy), 40.0f) + 12;
+  ringRoundRect(cx, cy, w, h, 18, 5, 43, 31, 42, 255);
+  ringRoundRect(cx, cy, w + 10, h + 10, 23, 4, 255, 255, 255, 255);
 }
 
 void Renderer::ringRoundRect(float cx, float cy, float w, float h, float radius, float width, unsigned char r,

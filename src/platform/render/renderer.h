@@ -50,6 +50,8 @@ class Renderer {
   // widgets and layers were left out or cut in the last frame.
   void cullCovered(bool on) { cull_ = on; }
   int culledLastFrame() const { return culled_; }
+  // The ring around the control the keys are on (Engine::focused).
+  void drawFocusRing(const Engine& e);
 
  private:
   struct Xf {
