@@ -32,13 +32,15 @@ class KeysPlayer {
   bool press(const std::string& name) {
     engine::Engine& e = g_.engine();
     engine::Object* target = nullptr;
-    if (!wait([&] {
-          engine::Object* o = g_.find(name);
-          if (!o || !o->activeInHierarchy()) return false;
-          target = e.buttonUnder(o);
-          const auto order = e.focusables();
-          return target && std::find(order.begin(), order.end(), target) != order.end();
-        }, 60 * 10)) {
+    if (!wait(
+            [&] {
+              engine::Object* o = g_.find(name);
+              if (!o || !o->activeInHierarchy()) return false;
+              target = e.buttonUnder(o);
+              const auto order = e.focusables();
+              return target && std::find(order.begin(), order.end(), target) != order.end();
+            },
+            60 * 10)) {
       ADD_FAILURE() << name << " never came within the keys' reach";
       return false;
     }
@@ -171,9 +173,8 @@ TEST(KeysPlay, TheOpeningAndAWeekByAVirtualGameController) {
   VirtualPad pad;
   ASSERT_TRUE(pad.ok) << SDL_GetError();
   pad.pump(g);  // the controller's arrival: the runtime opens it
-  KeysPlayer p(g, {[&](bool press) {
-                 pad.tap(g, press ? SDL_CONTROLLER_BUTTON_A : SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-               }});
+  KeysPlayer p(g,
+               {[&](bool press) { pad.tap(g, press ? SDL_CONTROLLER_BUTTON_A : SDL_CONTROLLER_BUTTON_DPAD_RIGHT); }});
   openingAndAWeek(g, p);
   EXPECT_GT(p.moves, 0);
   EXPECT_GE(p.presses, 6);  // the title, the skip, a meal, out, gym, home; and any phone call

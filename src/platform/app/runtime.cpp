@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -34,9 +34,9 @@
 #include "platform/services/clock.h"
 #include "platform/services/device.h"
 #include "platform/services/devlog.h"
-#include "platform/text/text_renderer.h"
 #include "platform/services/random.h"
 #include "platform/services/settings.h"
+#include "platform/text/text_renderer.h"
 #include "platform/ui/sprite_atlas.h"
 
 namespace engine {

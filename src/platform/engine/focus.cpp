@@ -34,9 +34,7 @@ void buttonsBelow(Object* o, std::vector<Object*>& out) {
   for (auto& ch : o->children()) buttonsBelow(ch.get(), out);
 }
 
-bool sameRow(const Place& a, const Place& b) {
-  return std::fabs(a.cy - b.cy) < std::min(a.h, b.h) / 2;
-}
+bool sameRow(const Place& a, const Place& b) { return std::fabs(a.cy - b.cy) < std::min(a.h, b.h) / 2; }
 }  // namespace
 
 bool Engine::focusable(Object* o) const {
@@ -76,8 +74,8 @@ Object* Engine::focused() const {
 
 bool Engine::keyNamed(std::string_view name, Key& k) {
   static constexpr std::pair<std::string_view, Key> kNames[] = {
-      {"up", Key::Up},         {"down", Key::Down},           {"left", Key::Left},   {"right", Key::Right},
-      {"tab", Key::Next},      {"shift-tab", Key::Previous}, {"enter", Key::Press}, {"back", Key::Back},
+      {"up", Key::Up},    {"down", Key::Down},          {"left", Key::Left},   {"right", Key::Right},
+      {"tab", Key::Next}, {"shift-tab", Key::Previous}, {"enter", Key::Press}, {"back", Key::Back},
   };
   for (auto& [n, key] : kNames)
     if (n == name) return k = key, true;

@@ -61,9 +61,9 @@ TEST_F(FocusTest, TheFirstKeyShowsTheRingThenTabGoesRoundAndArrowsGoTheirWay) {
     K key;
     const char* lands;
   } steps[] = {
-      {K::Next, "B"},     {K::Next, "C"},  {K::Next, "D"},  {K::Next, "A"},      // Tab goes round
-      {K::Previous, "D"}, {K::Up, "B"},    {K::Right, "C"}, {K::Right, "D"},     // past a row's end: reading on
-      {K::Left, "C"},     {K::Left, "B"},  {K::Left, "A"},  {K::Down, "D"},
+      {K::Next, "B"},     {K::Next, "C"}, {K::Next, "D"},  {K::Next, "A"},   // Tab goes round
+      {K::Previous, "D"}, {K::Up, "B"},   {K::Right, "C"}, {K::Right, "D"},  // past a row's end: reading on
+      {K::Left, "C"},     {K::Left, "B"}, {K::Left, "A"},  {K::Down, "D"},
       {K::Down, "A"},  // nothing below: reading order goes round
   };
   for (auto& s : steps) EXPECT_EQ(key(s.key), s.lands) << static_cast<int>(s.key);
@@ -88,7 +88,7 @@ TEST_F(FocusTest, APopupsDimLayerKeepsTheKeysInThePopupAndBackIsTheBackKey) {
   popup->SetActive(true);
   e->frame(1.0f / 60);
   EXPECT_EQ(order(), (std::vector<std::string>{"Ok"}));  // not the dim layer, nothing under it
-  EXPECT_EQ(focusedName(), "-");  // the ring's control is covered
+  EXPECT_EQ(focusedName(), "-");                         // the ring's control is covered
   EXPECT_EQ(key(K::Down), "Ok");
   EXPECT_EQ(key(K::Next), "Ok");
   key(K::Press);
@@ -118,9 +118,9 @@ TEST(FocusKeys, ScriptNamesAreTheKeys) {
     const char* name;
     bool known;
     K key;
-  } cases[] = {{"up", true, K::Up},      {"down", true, K::Down},       {"left", true, K::Left},
-               {"right", true, K::Right}, {"tab", true, K::Next},       {"shift-tab", true, K::Previous},
-               {"enter", true, K::Press}, {"back", true, K::Back},      {"space", false, K::Up},
+  } cases[] = {{"up", true, K::Up},       {"down", true, K::Down}, {"left", true, K::Left},
+               {"right", true, K::Right}, {"tab", true, K::Next},  {"shift-tab", true, K::Previous},
+               {"enter", true, K::Press}, {"back", true, K::Back}, {"space", false, K::Up},
                {"", false, K::Up}};
   for (auto& c : cases) {
     K k = K::Up;
