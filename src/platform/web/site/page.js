@@ -43,7 +43,7 @@ var pageScreens = (function () {
   style.textContent =
     ".page-screen { position: fixed; inset: 0; z-index: 10; display: flex; flex-direction: column;" +
     "  align-items: center; justify-content: center; gap: 18px; padding: 24px; box-sizing: border-box;" +
-    "  background: rgba(30, 26, 32, 0.96); color: #f4e9f0; font-family: sans-serif; text-align: center;" +
+    "  background: #1e1a20; color: #f4e9f0; font-family: sans-serif; text-align: center;" +
     "  touch-action: none; }" +
     ".page-screen .title { font-size: 34px; font-weight: bold; letter-spacing: 0.02em; }" +
     ".page-screen .text { font-size: 20px; line-height: 1.4; max-width: 22em; opacity: 0.9; }" +
