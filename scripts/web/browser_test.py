@@ -301,8 +301,11 @@ def test_opening(base, out):
     p = Page(base, CANVAS_W, CANVAS_H, 1)
     try:
         p.open("lang=English&seed=1")
-        # The golden shows the play screen one second in (60 steps): hold the game there.
-        p.js("Module._web_hold(4, 59)")
+        # The golden shows the play screen as the desktop's test makes it: the step of its boot
+        # and 60 more, 61 steps of the play screen. Hold the game there. (At 59 the creature's
+        # breathing was two steps off; it passed within the tolerance until the pictures were
+        # drawn anew at a phase where it moves more.)
+        p.js("Module._web_hold(4, 61)")
         play_opening(p)
         time.sleep(2.0)
         shot = p.screenshot()
