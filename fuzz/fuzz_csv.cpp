@@ -22,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t i = 1; i < csv.rows.size() && i < 16; ++i) (void)loc.text(csv.rows[i][0]);
     }
   }
-  (void)tables::content::ReadLocalization(text);
+  (void)tables::content::ReadLocalization(text, {});
   return 0;
 }

@@ -21,8 +21,8 @@ std::string playersText(const engine::RunOptions& options, const char* textKey) 
   if (!loc.loadFile(assets + "/localization/Localization.csv")) return {};
   const std::string system = engine::DesktopDevice(options.systemLanguage).systemLanguage();
   const char* column = "Values_en";
-  for (const GM::Language& l : GM::kLanguages)
-    if (system == l.systemName) column = l.column;
+  for (const engine::Language& l : loc.languageTable())
+    if (system == l.systemName) column = l.column.c_str();
   loc.setLanguage(column);
   const std::string text = loc.text(textKey);
   return text == textKey ? std::string() : text;

@@ -27,18 +27,9 @@ REGISTER_CLASS_FIELDS(GM, CLASS_FIELD(GM, soundOnChk), CLASS_FIELD(GM, firstChk)
                       CLASS_FIELD(GM, outHouseActionLife), CLASS_FIELD(GM, minigameNumChk),
                       CLASS_FIELD(GM, minigameChk))
 
-const GM::Language GM::kLanguages[14] = {
-    {1, "Korean", "Values_kr"},          {2, "English", "Values_en"},
-    {3, "Japanese", "Values_ja"},        {4, "Thai", "Values_th"},
-    {5, "Russian", "Values_ru"},         {6, "Indonesian", "Values_id"},
-    {7, "Portuguese", "Values_pt"},      {8, "Spanish", "Values_es"},
-    {9, "German", "Values_de"},          {10, "Italian", "Values_it"},
-    {11, "Vietnamese", "Values_vi"},     {12, "French", "Values_fr"},
-    {13, "ChineseSimplified", "Values_zn_hans"}, {14, "ChineseTraditional", "Values_zn_hant"},
-};
-
 const char* GM::languageColumn(int number) {
-  return number >= 1 && number <= 14 ? kLanguages[number - 1].column : nullptr;
+  const engine::Language* l = engine::Localization::instance().languageByNumber(number);
+  return l ? l->column.c_str() : nullptr;
 }
 
 void GM::declare(engine::Declarer& d) {
@@ -95,7 +86,7 @@ void GM::ChooseLanguage() {
     engine::devLog("stored language number " + std::to_string(languageNum) +
                    " is not in the language table; the system language is used");
   const std::string system = engine()->services().device->systemLanguage();
-  for (const Language& l : kLanguages) {
+  for (const engine::Language& l : loc.languageTable()) {
     if (system == l.systemName) {
       loc.setLanguage(l.column);
       languageNum = l.number;
@@ -103,7 +94,7 @@ void GM::ChooseLanguage() {
     }
   }
   loc.setLanguage("Values_en");
-  languageNum = 2;
+  languageNum = 2;  // English
 }
 
 int GM::SecondsBetween(engine::DateTime from, engine::DateTime to) {

@@ -61,14 +61,8 @@ class GM : public engine::Component {
   static inline int minigameNumChk = 0;
   static inline bool minigameChk = false;
 
-  // The language table: number 1..14 ↔ system language name ↔ localization column.
-  struct Language {
-    int number;
-    const char* systemName;
-    const char* column;
-  };
-  static const Language kLanguages[14];
-  // The column of a language number, or nullptr outside 1..14.
+  // The column of a language number in the language table (assets/localization/Languages.csv,
+  // loaded with the texts), or nullptr for a number it does not hold.
   static const char* languageColumn(int number);
 
   // The running instance (persistent, one per run), or nullptr.

@@ -53,6 +53,8 @@ class Saves : public testing::Test {
     eng_.reset();
     prefs_ = engine::MemoryPreferenceStore();
     engine::resetClassFields();
+    // The language table (read with the texts) says which stored language numbers are known.
+    engine::Localization::instance().loadFile(std::string(GAME_ASSETS_DIR) + "/localization/Localization.csv");
     DevLog::instance().setSink(nullptr);
     DevLog::instance().clear();
     engine::Services s;

@@ -99,6 +99,8 @@ class ContentFolder : public ::testing::Test {
     Write(dir / "tables/EndData.xml", Table("Ending", endings));
     Write(dir / "tables/HouseItemData.xml", Table("HouseItem", items));
     Write(dir / "localization/Localization.csv", csv);
+    fs::copy_file(fs::path(GAME_ASSETS_DIR) / "localization/Languages.csv", dir / "localization/Languages.csv",
+                  fs::copy_options::overwrite_existing);
     Write(dir / "sprites/pic.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
     CheckOptions options;
     options.assetsDir = dir.string();

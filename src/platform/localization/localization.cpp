@@ -53,7 +53,34 @@ bool Localization::loadFile(const std::string& path) {
     devLog("localization: " + why);
     return false;
   }
-  return load(text);
+  if (!load(text)) return false;
+  // The language table lives beside the texts; without it no language number names a column.
+  const std::string languages = path.substr(0, path.find_last_of('/') + 1) + "Languages.csv";
+  if (!readContentFile(languages, text, &why)) {
+    devLog("localization: " + why);
+  } else if (!loadLanguages(text, &why)) {
+    devLog("localization: Languages.csv " + why);
+  }
+  return true;
+}
+
+bool Localization::loadLanguages(std::string_view text, std::string* error) {
+  std::vector<Language> table;
+  if (!ParseLanguages(text, table, error)) return false;
+  languageTable_ = std::move(table);
+  return true;
+}
+
+const Language* Localization::languageByNumber(int number) const {
+  for (const Language& l : languageTable_)
+    if (l.number == number) return &l;
+  return nullptr;
+}
+
+const Language* Localization::languageByColumn(const std::string& column) const {
+  for (const Language& l : languageTable_)
+    if (l.column == column) return &l;
+  return nullptr;
 }
 
 bool Localization::setLanguage(const std::string& name) {

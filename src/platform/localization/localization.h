@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/localization/languages.h"
+
 namespace engine {
 
 // A named value for a text pattern: {"stat", "Power"} fills "{stat}".
@@ -36,7 +38,14 @@ class Localization {
 
   // Replaces the table; false (and the old table kept) when the text is not a valid table.
   bool load(std::string_view csvText, std::string* error = nullptr);
+  // Loads the table at `path` and the language table beside it (Languages.csv).
   bool loadFile(const std::string& path);
+  // Replaces the language table; false (and the old one kept) when the text is not one.
+  bool loadLanguages(std::string_view text, std::string* error = nullptr);
+  const std::vector<Language>& languageTable() const { return languageTable_; }
+  // The language of a number or a column, or nullptr.
+  const Language* languageByNumber(int number) const;
+  const Language* languageByColumn(const std::string& column) const;
 
   // Makes a column current; an unknown name keeps the current language and is logged.
   bool setLanguage(const std::string& name);
@@ -57,6 +66,7 @@ class Localization {
 
  private:
   std::vector<std::string> languages_;
+  std::vector<Language> languageTable_;
   std::unordered_map<std::string, std::vector<std::string>> rows_;
   std::string current_;
   int currentColumn_ = -1;

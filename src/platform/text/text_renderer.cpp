@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/assets/content_limits.h"
+#include "platform/localization/localization.h"
 #include "platform/services/devlog.h"
 #include "platform/text/text_limits.h"
 
@@ -175,20 +176,6 @@ std::pair<std::string, std::string> TextRenderer::uncovered(const std::string& t
 }
 
 std::pair<std::string, std::string> TextRenderer::fontPackageFor(const std::string& text, const std::string& column) {
-  static const std::map<std::string, std::string> names = {{"Values_kr", "Korean"},
-                                                           {"Values_en", "English"},
-                                                           {"Values_ja", "Japanese"},
-                                                           {"Values_th", "Thai"},
-                                                           {"Values_ru", "Russian"},
-                                                           {"Values_id", "Indonesian"},
-                                                           {"Values_pt", "Portuguese"},
-                                                           {"Values_es", "Spanish"},
-                                                           {"Values_de", "German"},
-                                                           {"Values_it", "Italian"},
-                                                           {"Values_vi", "Vietnamese"},
-                                                           {"Values_fr", "French"},
-                                                           {"Values_zn_hans", "Simplified Chinese"},
-                                                           {"Values_zn_hant", "Traditional Chinese"}};
   bool hangul = false, kana = false, cjk = false, thai = false;
   for (size_t i = 0; i < text.size();) {
     const uint32_t cp = nextCodePoint(text, i);
@@ -197,8 +184,8 @@ std::pair<std::string, std::string> TextRenderer::fontPackageFor(const std::stri
     cjk |= isCjk(cp);
     thai |= isThai(cp);
   }
-  auto it = names.find(column);
-  const std::string current = it == names.end() ? "English" : it->second;
+  const Language* language = Localization::instance().languageByColumn(column);
+  const std::string current = language ? language->name : "English";
   const bool currentIsCjk = column == "Values_kr" || column == "Values_ja" || column.rfind("Values_zn", 0) == 0;
   if (cjk) {
     const std::string lang = currentIsCjk ? current : hangul ? "Korean" : kana ? "Japanese" : "Chinese";

@@ -10,6 +10,7 @@
 #include "tables/TableObjects.h"
 #include "tables/TableText.h"
 #include "tables/content/LayoutContrast.h"
+#include "platform/localization/languages.h"
 #include "platform/text/text_limits.h"
 #include "tables/content/LayoutErgonomics.h"
 #include "tables/content/LayoutTextFit.h"
@@ -290,7 +291,16 @@ class Checker {
       error(file, 0, "cannot read the localization table");
       return;
     }
-    LocalizationTable table = ReadLocalization(text);
+    // The columns the language table names, in its order.
+    const fs::path languagesPath = path.parent_path() / "Languages.csv";
+    std::string languagesText, why;
+    std::vector<engine::Language> languages;
+    if (!ReadWhole(languagesPath, languagesText))
+      error(languagesPath.string(), 0, "cannot read the language table");
+    else if (!engine::ParseLanguages(languagesText, languages, &why))
+      error(languagesPath.string(), 0, why);
+    const std::vector<std::string> header = engine::LocalizationHeaderFor(languages);
+    LocalizationTable table = ReadLocalization(text, header);
     for (const CsvIssue& issue : table.issues) error(file, issue.line, issue.message);
     // A text the game would have to mend when it reads it (cut, marks dropped, bytes that are
     // no UTF-8) is an error here, where its line can be fixed.
@@ -312,7 +322,7 @@ class Checker {
     languages_.assign(table.header.begin() + std::min<size_t>(1, table.header.size()), table.header.end());
     report_.counts.localizationKeys = static_cast<int>(table.byKey.size());
     report_.counts.tableTextKeys = static_cast<int>(textUses_.size());
-    const bool headerOk = table.header == kLocalizationHeader;
+    const bool headerOk = !languages.empty() && table.header == header;
     for (const auto& [key, uses] : textUses_) {
       const Use& first = uses.front();
       if (key.empty()) {

@@ -2,11 +2,6 @@
 
 namespace tables::content {
 
-const std::vector<std::string> kLocalizationHeader = {
-    "KEY",       "Values_kr", "Values_en", "Values_ja",      "Values_th",
-    "Values_ru", "Values_id", "Values_pt", "Values_es",      "Values_de",
-    "Values_it", "Values_vi", "Values_fr", "Values_zn_hans", "Values_zn_hant"};
-
 CsvTable ReadCsv(std::string_view text) {
   CsvTable out;
   std::size_t i = 0;
@@ -75,7 +70,7 @@ CsvTable ReadCsv(std::string_view text) {
   return out;
 }
 
-LocalizationTable ReadLocalization(std::string_view text) {
+LocalizationTable ReadLocalization(std::string_view text, const std::vector<std::string>& header) {
   LocalizationTable out;
   CsvTable csv = ReadCsv(text);
   out.issues = csv.issues;
@@ -84,12 +79,12 @@ LocalizationTable ReadLocalization(std::string_view text) {
     return out;
   }
   out.header = csv.records.front().fields;
-  if (out.header != kLocalizationHeader) {
+  if (!header.empty() && out.header != header) {
     std::string want;
-    for (const auto& h : kLocalizationHeader) want += (want.empty() ? "" : ",") + h;
-    out.issues.push_back({csv.records.front().line, "header must be " + want});
+    for (const auto& h : header) want += (want.empty() ? "" : ",") + h;
+    out.issues.push_back({csv.records.front().line, "header must be " + want + " (the columns of Languages.csv)"});
   }
-  const std::size_t columns = kLocalizationHeader.size();
+  const std::size_t columns = header.empty() ? out.header.size() : header.size();
   for (std::size_t r = 1; r < csv.records.size(); ++r) {
     CsvRecord& rec = csv.records[r];
     if (rec.fields.size() == 1 && rec.fields[0].empty()) continue;  // a blank line

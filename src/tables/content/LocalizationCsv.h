@@ -9,9 +9,6 @@
 
 namespace tables::content {
 
-// The header the game's localization table carries, in column order.
-extern const std::vector<std::string> kLocalizationHeader;
-
 struct CsvRecord {
   int line = 0;  // where the record starts
   std::vector<std::string> fields;
@@ -38,6 +35,8 @@ struct LocalizationTable {
   std::vector<CsvIssue> issues;    // from reading, plus header and duplicate-key problems
 };
 
-LocalizationTable ReadLocalization(std::string_view text);
+// `header`: the header the table must carry (KEY and the language table's columns, see
+// engine::LocalizationHeaderFor); empty, any header is taken and sets the number of fields.
+LocalizationTable ReadLocalization(std::string_view text, const std::vector<std::string>& header);
 
 }  // namespace tables::content

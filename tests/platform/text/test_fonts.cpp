@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/localization/localization.h"
 #include "platform/services/devlog.h"
 #include "platform/text/text_renderer.h"
 
@@ -36,6 +37,8 @@ constexpr const char* kNotoCjk = "/usr/share/fonts/opentype/noto";
 class Fonts : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The languages' names in the log come from the language table, read with the texts.
+    engine::Localization::instance().loadFile(std::string(GAME_ASSETS_DIR) + "/localization/Localization.csv");
     DevLog::instance().setSink(nullptr);
     DevLog::instance().clear();
     if (!fs::exists(kDejaVu) || !fs::exists(kNotoCjk)) GTEST_SKIP() << "needs fonts-dejavu-core and fonts-noto-cjk";
@@ -114,6 +117,8 @@ TEST(FontPackage, EachScriptNamesItsLanguageAndPackage) {
       {"Привет", "Values_ru", "Russian", "fonts-noto-core"},
       {"chào", "Values_vi", "Vietnamese", "fonts-noto-core"},
   };
+  // The languages' names come from the language table, read with the texts.
+  ASSERT_TRUE(engine::Localization::instance().loadFile(std::string(GAME_ASSETS_DIR) + "/localization/Localization.csv"));
   for (const Case& c : cases) {
     const auto [language, package] = TextRenderer::fontPackageFor(c.text, c.column);
     EXPECT_EQ(language, c.language) << c.text << " in " << c.column;
