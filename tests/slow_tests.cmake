@@ -11,7 +11,8 @@ set(slow_unit_tests
   LineBreaks.NoJapaneseLineStartsWithASmallKanaOrALengthMark
   SpriteAssets.EverySpriteLoadsAtItsDeclaredSizeAndIsNotBlank
   FilePrefs.KilledInTheMiddleOfSavesTheFileAlwaysLoads
-  WeekSaves.AGameSavedMidWeekRunsInWholeWeeksToTheOfferAndTheEnding)
+  WeekSaves.AGameSavedMidWeekRunsInWholeWeeksToTheOfferAndTheEnding
+  NewLanguage.AFifteenthColumnAddedByTheRecipePassesTheCheckAndShowsItsTexts)
 foreach(program ${unit_programs})
   foreach(t ${${program}_TESTS})
     list(FIND slow_unit_tests "${t}" at)  # ctest's scripts know no IN_LIST

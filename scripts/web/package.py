@@ -184,12 +184,10 @@ def icon(size, cache):
 LANGUAGE_PACKS = {"Values_th": "faces-th", "Values_kr": "faces-ko", "Values_ja": "faces-ja",
                   "Values_zn_hans": "faces-zh-cn", "Values_zn_hant": "faces-zh-tw"}
 PHRASE_PACKS = {"ja": "faces-ja", "zh-hans": "faces-zh-cn", "zh-hant": "faces-zh-tw"}
-# The page's lang= parameter takes the system language names the desktop's option takes.
-SYSTEM_LANGUAGES = {"Korean": "Values_kr", "English": "Values_en", "Japanese": "Values_ja", "Thai": "Values_th",
-                    "Russian": "Values_ru", "Indonesian": "Values_id", "Portuguese": "Values_pt",
-                    "Spanish": "Values_es", "German": "Values_de", "Italian": "Values_it",
-                    "Vietnamese": "Values_vi", "French": "Values_fr", "ChineseSimplified": "Values_zn_hans",
-                    "ChineseTraditional": "Values_zn_hant"}
+# The page's lang= parameter takes the system language names the desktop's option takes, from
+# the language table.
+with open(ASSETS / "localization/Languages.csv", encoding="utf-8", newline="") as _f:
+    SYSTEM_LANGUAGES = {r["system_language"]: r["column"] for r in csv.DictReader(_f)}
 # The page's own texts, from the table: the loading screen's (loader.js), shown before the game
 # and with it its table has loaded, and the page's own screens (page.js).
 PAGE_KEYS = {"loading": "web_loading", "failed": "web_load_failed", "retry": "web_retry",

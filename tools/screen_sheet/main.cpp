@@ -21,8 +21,10 @@
 #include "daylife/GamePlayMgr.h"
 #include "events/EventMgr.h"
 #include "platform/app/runtime.h"
+#include "platform/assets/content_input.h"
 #include "platform/engine/class_fields.h"
 #include "platform/engine/engine.h"
+#include "platform/localization/languages.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/renderer.h"
 #include "platform/services/clock.h"
@@ -250,16 +252,15 @@ const std::vector<Shot>& shots() {
   return list;
 }
 
-struct Language {
-  const char* system;  // as the device reports it
-  const char* file;
-};
-const Language kLanguages[] = {
-    {"Korean", "ko"},     {"English", "en"},   {"Japanese", "ja"},          {"Thai", "th"},
-    {"Russian", "ru"},    {"Indonesian", "id"}, {"Portuguese", "pt"},       {"Spanish", "es"},
-    {"German", "de"},     {"Italian", "it"},   {"Vietnamese", "vi"},        {"French", "fr"},
-    {"ChineseSimplified", "zh_hans"},          {"ChineseTraditional", "zh_hant"},
-};
+// One sheet a language of the language table, named by its code (docs/screens/ko.png).
+std::vector<engine::Language> sheetLanguages() {
+  std::string text, why;
+  std::vector<engine::Language> out;
+  if (!engine::readContentFile(std::string(GAME_ASSETS_DIR) + "/localization/Languages.csv", text, &why) ||
+      !engine::ParseLanguages(text, out, &why))
+    std::fprintf(stderr, "screen_sheet: the language table: %s\n", why.c_str());
+  return out;
+}
 
 constexpr int kScale = 3;  // each picture at a third of 720x1280
 constexpr int kCellW = 720 / kScale, kCellH = 1280 / kScale, kColumns = 7, kGap = 8;
@@ -329,8 +330,10 @@ int main(int argc, char** argv) {
   const auto& list = shots();
   const int rows = (static_cast<int>(list.size()) + kColumns - 1) / kColumns;
   int drawn = 0;
-  for (const Language& lang : kLanguages) {
-    if (!only.empty() && only != lang.file && only != lang.system) continue;
+  const std::vector<engine::Language> languages = sheetLanguages();
+  if (languages.empty()) return 1;
+  for (const engine::Language& lang : languages) {
+    if (!only.empty() && only != lang.code && only != lang.systemName) continue;
     SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kColumns * (kCellW + kGap) + kGap,
                                                         rows * (kCellH + kGap) + kGap, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 60, 48, 58));
@@ -338,15 +341,15 @@ int main(int argc, char** argv) {
       const Shot& s = list[k];
       if (!onlyShot.empty() && onlyShot != s.name) continue;
       ++drawn;
-      Game g(lang.system, s.screen, textSize);
+      Game g(lang.systemName, s.screen, textSize);
       if (!g.rt->boot() || !g.rt->step()) {
-        std::fprintf(stderr, "%s/%s: the game did not start\n", lang.file, s.name);
+        std::fprintf(stderr, "%s/%s: the game did not start\n", lang.code.c_str(), s.name);
         return 1;
       }
       s.play(g);
       engine::SoftwareCanvas canvas;
       canvas.draw(g.e());
-      const std::string shot = full + "/" + lang.file + "_" + s.name + ".png";
+      const std::string shot = full + "/" + lang.code + "_" + s.name + ".png";
       if (!full.empty() && !canvas.savePng(shot)) {
         std::fprintf(stderr, "screen_sheet: cannot write %s\n", shot.c_str());
         return 1;
@@ -355,7 +358,7 @@ int main(int argc, char** argv) {
       shrinkInto(canvas.surface(), sheet, kGap + col * (kCellW + kGap), kGap + row * (kCellH + kGap));
     }
     if (onlyShot.empty()) {
-      const std::string path = out + "/" + lang.file + ".png";
+      const std::string path = out + "/" + lang.code + ".png";
       if (IMG_SavePNG(sheet, path.c_str()) != 0) {
         std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), IMG_GetError());
         return 1;
