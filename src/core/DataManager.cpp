@@ -337,15 +337,21 @@ bool DataManager::TimeRecordNow(SaveInfo& out) const {
     devLog("TimeData not saved: no clock");
     return false;
   }
+  out = TimeRecordAt(clock->utcNow());
+  return true;
+}
+
+SaveInfo DataManager::TimeRecordAt(engine::DateTime now) {
   // Time away that the catch-up has not paid yet stays away: the record is dated back by it.
-  engine::DateTime played = clock->utcNow();
+  engine::DateTime played = now;
   if (const GM* gm = GM::instance()) {
     const int64_t back = static_cast<int64_t>(gm->SecondsAwayUnpaid()) * engine::DateTime::kTicksPerSecond;
     played.ticks = std::clamp<int64_t>(played.ticks - back, 0, engine::DateTime::kMaxTicks);
   }
-  out = TimeRecord(played, GM::freeLifeTimer);
-  return true;
+  return TimeRecord(played, GM::freeLifeTimer);
 }
+
+SaveInfo DataManager::RecordNow() { return s_instance ? s_instance->RecordToWrite() : GameRecordFromState(); }
 
 void DataManager::LoadData() { ReadGameRecord(); }
 

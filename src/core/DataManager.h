@@ -106,6 +106,10 @@ class DataManager : public engine::Component {
   static void RestoreGameRecord(const engine::SaveInfo& s);
   // The time record: when the game was last played, and the countdown (milliseconds).
   static engine::SaveInfo TimeRecord(engine::DateTime lastPlayed, int freeLifeTimerMs);
+  // The game record a save now would write (the week's starting record while a week runs), and
+  // the time record a save at `now` would write (dated back by the time away not paid yet).
+  static engine::SaveInfo RecordNow();
+  static engine::SaveInfo TimeRecordAt(engine::DateTime now);
   // The countdown as the time record keeps it: whole seconds, fraction dropped toward zero.
   static int32_t WholeSeconds(int milliseconds);
 
