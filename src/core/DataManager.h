@@ -83,6 +83,12 @@ class DataManager : public engine::Component {
   static void KeepUnreadable(engine::PreferenceStore* prefs, const std::string& key, const std::string& outcome,
                              const std::string& error);
 
+  // Shows a notice about the player's saves (a localization key) in the popup above every
+  // screen, after the ones already waiting.
+  static void TellPlayer(const std::string& textKey) {
+    if (s_instance) s_instance->Tell(textKey);
+  }
+
   // The popup that tells the player about their saves, above every screen (optional: a bare
   // engine has none), and its button.
   engine::Object* _noticePop = nullptr;

@@ -4,6 +4,7 @@
 
 #include "core/DataManager.h"
 #include "daylife/GamePlayMgr.h"
+#include "daylife/MoveGameMenu.h"
 #include "endings/AlbumMgr.h"
 #include "endings/BgMgr.h"
 #include "platform/engine/class_fields.h"
@@ -114,7 +115,7 @@ void GM::update() {
 bool GM::TakesBack() {
   if (popOpen) return false;
   switch (menuChk) {
-    case 0: case 13: case 15: case 12: case 21: case 11: case 17: case 16: return true;
+    case 0: case 13: case 15: case 12: case 21: case 11: case 17: case 16: case MoveGameMenu::kMenu: return true;
     default: return false;
   }
 }
@@ -134,6 +135,7 @@ void GM::BackKey() {
     case 11: AlbumMgr::albumPopCloseChk = true; break;
     case 17: AlbumMgr::albumDetailPopCloseChk = true; break;
     case 16: GamePlayMgr::langDetilaPopCloseChk = true; break;
+    case MoveGameMenu::kMenu: MoveGameMenu::closeChk = true; break;
     default: break;  // a mini-game, the mini-game offer and the quit dialog ignore the key
   }
 }

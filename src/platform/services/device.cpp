@@ -90,6 +90,18 @@ std::string DesktopDevice::operatingSystem() const {
   return SDL_GetPlatform();
 }
 
+void DesktopDevice::setClipboard(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) != 0) devLog(std::string("could not copy to the clipboard: ") + SDL_GetError());
+}
+
+std::string DesktopDevice::clipboard() const {
+  if (!SDL_HasClipboardText()) return {};
+  char* text = SDL_GetClipboardText();
+  std::string out = text ? text : "";
+  SDL_free(text);
+  return out;
+}
+
 void DesktopDevice::openUrl(const std::string& url) {
   // Only links the game itself builds; anything else is refused rather than handed on.
   if (!linkMayOpen(url)) return;

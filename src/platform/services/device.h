@@ -25,6 +25,10 @@ class Device {
   // The player is choosing language `column` ("Values_kr"): a front end that brings a language's
   // faces after the start (the web page) fetches them now. Elsewhere they are all there.
   virtual void prepareLanguage(const std::string& column) { (void)column; }
+  // The system clipboard, for a transfer code: copied to it, and pasted from it (empty when it
+  // holds no text, or this front end cannot read it).
+  virtual void setClipboard(const std::string& text) { (void)text; }
+  virtual std::string clipboard() const { return {}; }
   virtual void quit() = 0;
   virtual bool quitRequested() const = 0;
 };
@@ -38,6 +42,8 @@ class DesktopDevice : public Device {
   std::string deviceModel() const override;
   std::string operatingSystem() const override;
   void openUrl(const std::string& url) override;
+  void setClipboard(const std::string& text) override;
+  std::string clipboard() const override;
   void quit() override { quit_ = true; }
   bool quitRequested() const override { return quit_; }
 
@@ -54,6 +60,7 @@ class HeadlessDevice : public Device {
  public:
   std::string language = "English";
   std::vector<std::string> openedUrls;
+  std::string clipboardText;
   bool quitCalled = false;
   std::string systemLanguage() const override { return language; }
   std::string deviceModel() const override { return "Headless"; }
@@ -61,6 +68,8 @@ class HeadlessDevice : public Device {
   void openUrl(const std::string& url) override {
     if (linkMayOpen(url)) openedUrls.push_back(url);
   }
+  void setClipboard(const std::string& text) override { clipboardText = text; }
+  std::string clipboard() const override { return clipboardText; }
   void quit() override { quitCalled = true; }
   bool quitRequested() const override { return quitCalled; }
 };
