@@ -1,6 +1,6 @@
 // Moving a game by its transfer code: the game as it stands, made into a code in one run and
 // taken in by another, is the same game there and after a restart; the replaced game is kept;
-// a code that is refused changes nothing.
+// in the options, a code is taken only when the player confirms, and a refused one changes nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "core/GameTransfer.h"
 #include "daylife/GamePlayMgr.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/ui/widgets.h"
 #include "platform/serialization/transfer_code.h"
 #include "support/harness.h"
 #include "tables/EndDBMgr.h"
@@ -96,29 +97,106 @@ TEST(GameTransfer, AGameMovedByItsCodeIsTheSameGameThereAndAfterARestart) {
   EXPECT_EQ(again, exported);
 }
 
-TEST(GameTransfer, ARefusedCodeChangesNothing) {
-  testing_support::Game b;
-  ASSERT_TRUE(b.boot());
-  b.frames(3);
-  playSomeWeeks();
-  DataManager::saveData = true;
-  b.frames(2);
-  const TransferGame game = GameTransfer::Current(kNow);
-  const std::string good = engine::encodeTransferCode(game);
-  const std::map<std::string, std::string> before = b.prefs->values();
-  std::string changed = good;
-  changed[2] = changed[2] == '7' ? '8' : '7';
-  TransferGame far = game;
-  far.game.save_Day = 63;
-  for (const std::string& text : {changed, good.substr(0, 20), engine::encodeTransferCode(far), std::string(1 << 20, '7'),
-                                  std::string()}) {
-    auto r = engine::decodeTransferCode(text);
-    EXPECT_FALSE(r.ok());
-    b.frames(1);
-    EXPECT_EQ(b.prefs->values(), before);
-    EXPECT_TRUE(b.prefs->asides().empty());
-    EXPECT_EQ(GameTransfer::Current(kNow), game);
+}  // namespace
+
+namespace {
+
+// The options' "Move my game" as a player uses it: open, copy, paste a code, replace.
+class MoveMenu : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(g.boot());
+    g.frames(3);
   }
+  void open() {
+    ASSERT_TRUE(g.tap("OptionBtn"));
+    g.frames(2);
+    ASSERT_TRUE(g.tap("OptionMove"));
+    g.frames(2);
+    ASSERT_TRUE(g.shown("MovePop"));
+  }
+  std::string key(const std::string& label) {
+    auto* l = g.find(label)->get<engine::LabelWidget>();
+    return l ? l->key() : std::string();
+  }
+  testing_support::Game g;
+};
+
+TEST_F(MoveMenu, TheCodeIsCopiedAndAPastedCodeReplacesTheGameOnlyWhenConfirmed) {
+  open();
+  ASSERT_TRUE(g.tap("MoveCopy"));
+  g.frames(1);
+  auto r = engine::decodeTransferCode(g.device->clipboardText);
+  ASSERT_TRUE(r.ok()) << g.device->clipboardText;
+  EXPECT_EQ(r.game->game.save_Gen, 1);
+  EXPECT_EQ(key("MoveCopyLabel"), "move_copied");
+
+  // Another device's game on the clipboard: shown beside this one, nothing changed yet.
+  TransferGame other = *r.game;
+  other.game.save_Gen = 5;
+  other.game.save_Day = 14;
+  other.endings[3] = {true, false, false};
+  g.device->clipboardText = engine::encodeTransferCode(other);
+  DataManager::saveData = true;
+  g.frames(2);
+  const auto before = g.prefs->values();
+  ASSERT_TRUE(g.tap("MovePaste"));
+  g.frames(2);
+  EXPECT_TRUE(g.shown("MoveReplace"));
+  const std::string theirs = g.find("MoveCodeGame")->get<engine::LabelWidget>()->text();
+  EXPECT_NE(theirs.find("generation 5"), std::string::npos) << theirs;
+  EXPECT_NE(theirs.find("days left 14"), std::string::npos) << theirs;
+  EXPECT_NE(theirs.find("endings 1"), std::string::npos) << theirs;
+  const std::string mine = g.find("MoveThisGame")->get<engine::LabelWidget>()->text();
+  EXPECT_NE(mine.find("generation 1"), std::string::npos) << mine;
+  EXPECT_EQ(g.prefs->values(), before);
+  EXPECT_EQ(GM::generation, 1);
+
+  ASSERT_TRUE(g.tap("MoveReplace"));
+  g.frames(10);
+  EXPECT_EQ(GM::generation, 5);
+  EXPECT_EQ(GM::data_Day, 14);
+  ASSERT_EQ(g.prefs->asides().size(), 1u);
+  EXPECT_EQ(g.prefs->asides()[0].second, before);
+  auto stored = engine::decodeSaveInfo(*g.prefs->getString(DataManager::kGameKey));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->save_Gen, 5);
+  EXPECT_FALSE(g.shown("MovePop"));
+  EXPECT_TRUE(g.shown("SaveNoticePop"));
+}
+
+TEST_F(MoveMenu, EachBadPasteGetsItsMessageAndChangesNothing) {
+  DataManager::saveData = true;
+  g.frames(2);
+  open();
+  const std::string good = g.find("MoveCode") ? engine::encodeTransferCode(GameTransfer::Current(kNow)) : "";
+  std::string changed = good;
+  changed[1] = changed[1] == 'A' ? 'B' : 'A';
+  TransferGame far = GameTransfer::Current(kNow);
+  far.game.save_Power = 5000;
+  const std::pair<std::string, const char*> cases[] = {
+      {changed, "move_err_mistyped"},
+      {good.substr(0, good.size() - 6), "move_err_mistyped"},
+      {engine::encodeTransferCode(far), "move_err_out_of_range"},
+      {std::string(1 << 20, 'Q'), "move_err_too_long"},
+      {"", "move_err_empty"},
+      {"hello!", "move_err_character"},
+  };
+  const auto before = g.prefs->values();
+  for (const auto& [text, message] : cases) {
+    g.device->clipboardText = text;
+    ASSERT_TRUE(g.tap("MovePaste"));
+    g.frames(2);
+    EXPECT_EQ(key("MoveMessage"), message) << text.substr(0, 40);
+    EXPECT_FALSE(g.shown("MoveReplace")) << text.substr(0, 40);
+    EXPECT_EQ(g.prefs->values(), before);
+    EXPECT_TRUE(g.prefs->asides().empty());
+  }
+  // Closing goes back to the options.
+  ASSERT_TRUE(g.tap("MoveClose"));
+  g.frames(2);
+  EXPECT_FALSE(g.shown("MovePop"));
+  EXPECT_TRUE(g.shown("OptionPop"));
 }
 
 }  // namespace
