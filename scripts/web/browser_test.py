@@ -841,6 +841,10 @@ def test_release(base, out, site):
         try:
             p.open("lang=English&seed=7", worker=True)
             play_opening(p)
+            # A game in progress that is stored: the next start must go on with it. (A game whose
+            # first save is still in flight when the page goes away replays the prologue, which
+            # under load made this test wait for the play screen in vain.)
+            home_action(p, "release 1", "FoodBtn")
             p.wait(lambda: p.js("return !!navigator.serviceWorker.controller"), 10, "the service worker")
             assert p.js("return RELEASE.version") == r1["version"] and not p.js("return window.littlecellRelease")
             p.js("window.stillThisPage = true")
@@ -861,7 +865,7 @@ def test_release(base, out, site):
             assert version == r2["version"] and marker == 2, \
                 f"the next start ran release {version} (code {marker}), not release 2 ({r2['version']})"
             touch_title(p)
-            p.wait(lambda: p.screen() == 4, 20, "the game in progress under release 2")
+            p.wait(lambda: p.screen() == 4, 40, "the game in progress under release 2")
             # One release is kept.
             time.sleep(1.0)
             names = set(cached_names(p))
