@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 
 #include "platform/render/renderer.h"
 #include "support/harness.h"
@@ -27,7 +31,7 @@ TEST(TitleRender, LogoCreatureTouchTextAndVersionAreDrawn) {
     o.startScreen = 1;
     testing_support::Game g(o);
     ASSERT_TRUE(g.boot());
-    g.seconds(1.8);  // past the white fade-in, and the blinking touch text is back at full
+    g.seconds(1.8);  // past the white fade-in
     engine::SoftwareCanvas canvas;
     ASSERT_TRUE(canvas.ok());
     canvas.draw(g.engine());
@@ -38,6 +42,48 @@ TEST(TitleRender, LogoCreatureTouchTextAndVersionAreDrawn) {
     EXPECT_GT(ink(s, 160, 1010, 560, 1060), 300) << lang << ": the touch text";
     EXPECT_GT(ink(s, 10, 1222, 240, 1256), 100) << lang << ": the version";
     expectNothingMissing(lang);
+  }
+}
+
+// WCAG's relative luminance of an sRGB colour.
+double luminance(Uint8 r, Uint8 g, Uint8 b) {
+  auto lin = [](Uint8 c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+// The touch prompt breathes without fading: at every phase of its pulse its text's darkest ink
+// stands against its plate at 4.5:1 or more.
+TEST(TitleRender, TheTouchPromptKeepsItsContrastAtEveryPhase) {
+  testing_support::GameOptions o;
+  o.startScreen = 1;
+  testing_support::Game g(o);
+  ASSERT_TRUE(g.boot());
+  g.seconds(1.0);  // past the white fade-in
+  engine::SoftwareCanvas canvas;
+  ASSERT_TRUE(canvas.ok());
+  for (int phase = 0; phase < 20; ++phase) {  // two whole pulses, a tenth of a second apart
+    g.seconds(0.09);
+    canvas.draw(g.engine());
+    SDL_Surface* s = canvas.surface();
+    // The plate: the commonest colour of its band; the ink: its darkest pixel.
+    std::map<Uint32, int> count;
+    double darkest = 1;
+    for (int y = 1000; y < 1080; ++y)
+      for (int x = 140; x < 580; ++x) {
+        const Uint32 p = testing_support::pixel(s, x, y);
+        ++count[p];
+        Uint8 r, gr, b;
+        SDL_GetRGB(p, s->format, &r, &gr, &b);
+        darkest = std::min(darkest, luminance(r, gr, b));
+      }
+    const Uint32 plate = std::max_element(count.begin(), count.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    Uint8 r, gr, b;
+    SDL_GetRGB(plate, s->format, &r, &gr, &b);
+    const double ratio = (luminance(r, gr, b) + 0.05) / (darkest + 0.05);
+    EXPECT_GE(ratio, 4.5) << "phase " << phase;
   }
 }
 
