@@ -117,7 +117,13 @@ const std::vector<Shot>& shots() {
       {"intro_to_title", 0, [](Game& g) { g.seconds(2.25); }},
       {"title", 1, [](Game& g) { g.seconds(2.5); }},
       {"prologue", 2, [](Game& g) { g.seconds(6); }},
-      {"home", 4, [](Game& g) { g.seconds(1.5); }},
+      {"home", 4,
+       [](Game& g) {
+         // Life spent, its countdown running: the top bar at its widest.
+         g.seconds(1);
+         GM::data_Life = 10, GM::lifeChargeChk = true, GM::freeLifeTimer = 81500;
+         g.seconds(0.5);
+       }},
       {"life_popup", 4, [](Game& g) { tooLittleLife(g); }},
       {"life_popup_paid", 4,
        [](Game& g) {
