@@ -107,6 +107,9 @@ struct Builder {
       if (overflow == "shrink") w->overflow = LabelWidget::Overflow::Shrink;
       else if (overflow == "fit") w->overflow = LabelWidget::Overflow::Fit;
       else if (overflow != "grow") return fail(n, "unknown overflow \"" + overflow + "\" (grow, shrink, fit)");
+      const std::string valign = n.attribute("valign").as_string("center");
+      w->alignTop = valign == "top";
+      if (valign != "top" && valign != "center") return fail(n, "unknown valign \"" + valign + "\" (center, top)");
       return number(n, "size", w->fontSize) && number(n, "w", w->width) && number(n, "h", w->height) &&
              color(n, "color", w->color) && color(n, "outline", w->outline) && color(n, "shadow", w->shadow) &&
              number(n, "spacing", w->lineSpacing);

@@ -375,6 +375,7 @@ void Renderer::drawLabel(const LabelWidget& l, const Xf& xf) {
   if (!t) return;
   SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(xf.alpha, 0.0f, 1.0f) * 255));
   SDL_FRect dst{xf.x - w / 2.0f, xf.y - h / 2.0f, static_cast<float>(w), static_cast<float>(h)};
+  if (l.alignTop && l.height > 0) dst.y = xf.y - l.height * xf.sy / 2;
   if (st.wrapWidth <= 0) {
     // One-line labels anchor by their alignment.
     if (l.align == Align::Left) dst.x = xf.x;

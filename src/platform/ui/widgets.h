@@ -82,6 +82,9 @@ class LabelWidget final : public Widget {
     Fit,     // wrapped at the width: the font shrinks until the lines fit the height too
   };
   Overflow overflow = Overflow::Grow;
+  // Lines from the top of the box (of a height) instead of its middle: captions in a row share
+  // their first line's place whatever their lengths.
+  bool alignTop = false;
   // Shrinking goes down to 60% of the size drawn, never below this. Layouts and texts are made
   // to fit at that floor at every text size (the content checker measures them).
   static constexpr int kSmallestShrunkSize = 22;

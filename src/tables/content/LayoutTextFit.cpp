@@ -89,6 +89,7 @@ struct Collector {
     l.bold = w.attribute("bold").as_bool(false);
     const std::string_view al = w.attribute("align").as_string("center");
     l.align = al == "left" ? engine::Align::Left : al == "right" ? engine::Align::Right : engine::Align::Center;
+    l.alignTop = std::string_view(w.attribute("valign").as_string("center")) == "top";
     const std::string_view overflow = w.attribute("overflow").as_string("grow");
     l.overflow = overflow == "shrink" ? engine::LabelWidget::Overflow::Shrink
                  : overflow == "fit"  ? engine::LabelWidget::Overflow::Fit
@@ -138,6 +139,7 @@ Area TextArea(const Placed& p, const engine::LabelWidget::Layout& layout) {
   } else {
     x0 = l.align == engine::Align::Left ? 0 : l.align == engine::Align::Right ? -tw : -tw / 2;
   }
+  if (l.alignTop && l.height > 0) return {x0, l.height * p.scale / 2 - th, x0 + tw, l.height * p.scale / 2};
   return {x0, -th / 2, x0 + tw, th / 2};
 }
 
