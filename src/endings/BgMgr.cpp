@@ -203,9 +203,11 @@ void BgMgr::ItemListOpen() {
   FitPanelToRows((static_cast<int>(HouseItemList.size()) + perLine - 1) / perLine);
 }
 
-// The panel ends below the last row of the tab shown, with the close button under it, and the
-// whole popup stays centred: a tab of one row leaves no empty band.
+// The panel ends below the last row of the tab shown, with the close button under it: a tab of
+// one row leaves no empty band. Its top stays where it is on every tab, so the tab row does not
+// move under the finger: the popup is placed as the tallest tab (two rows) centres it.
 void BgMgr::FitPanelToRows(int rows) {
+  constexpr int kMostRows = 2;
   if (!_panelBackObj || !_closeBtnObj || !_grid || !_scrollView) return;
   auto* back = _panelBackObj->get<engine::RectWidget>();
   auto* region = _scrollView->owner()->get<engine::PanelWidget>();
@@ -218,7 +220,8 @@ void BgMgr::FitPanelToRows(int rows) {
   back->height = top - bottom;
   _panelBackObj->localPosition.y = (top + bottom) / 2;
   _closeBtnObj->localPosition.y = listBottom - 58;
-  popup->localPosition.y = -(top + bottom) / 2;
+  const float tallestBottom = listTop - std::max(rows, kMostRows) * _grid->cellHeight - 130;
+  popup->localPosition.y = -(top + tallestBottom) / 2;
 }
 
 void BgMgr::AlretPopClose() { SetShown(_alretPopObj, false); }

@@ -143,7 +143,8 @@ TEST_F(Room, BackKeyClosesThePanelAndOtherPopupsKeepItShut) {
 namespace {
 
 // The panel ends under the last row of the tab shown (one row for most, two for the last tab),
-// with the close button below the list; the title's edge and the popup's centre stay put.
+// with the close button below the list; the title's edge and the tab row stay where they are on
+// the canvas on every tab, and the tallest tab is centred.
 TEST_F(Room, ThePanelFitsTheRowsOfTheTabShown) {
   auto height = [&] { return g.find("RoomPanelBack")->get<engine::RectWidget>()->height; };
   auto top = [&] {
@@ -154,11 +155,17 @@ TEST_F(Room, ThePanelFitsTheRowsOfTheTabShown) {
   ASSERT_TRUE(g.call("BgMgr.HouseItem_1_Press"));
   const float oneRow = height(), titleEdge = top();
   const float centre = g.find("RoomPanel")->localPosition.y + g.find("RoomPanelBack")->localPosition.y;
-  ASSERT_TRUE(g.call("BgMgr.HouseItem_7_Press"));
+  const float tabRow = g.find("RoomPanel")->localPosition.y + g.find("RoomTabs")->localPosition.y;
+  for (int tab = 1; tab <= 7; ++tab) {
+    ASSERT_TRUE(g.call("BgMgr.HouseItem_" + std::to_string(tab) + "_Press"));
+    EXPECT_FLOAT_EQ(g.find("RoomPanel")->localPosition.y + g.find("RoomTabs")->localPosition.y, tabRow)
+        << "the tab row stays under the finger on tab " << tab;
+  }
   EXPECT_FLOAT_EQ(height(), oneRow + 290);  // one more row of cards
   EXPECT_FLOAT_EQ(top(), titleEdge);
-  EXPECT_FLOAT_EQ(g.find("RoomPanel")->localPosition.y + g.find("RoomPanelBack")->localPosition.y, 0);
-  EXPECT_FLOAT_EQ(centre, 0);
+  EXPECT_FLOAT_EQ(g.find("RoomPanel")->localPosition.y + g.find("RoomPanelBack")->localPosition.y, 0)
+      << "the tallest tab is centred";
+  EXPECT_GT(centre, 0) << "a shorter one hangs from the same top";
   // The close button sits inside the panel, below the last card.
   const float closeY = g.find("RoomClose")->localPosition.y, backY = g.find("RoomPanelBack")->localPosition.y;
   EXPECT_GT(closeY - 38, backY - height() / 2);
