@@ -83,6 +83,11 @@ class GamePlayMgr : public engine::Component {
   void OptionPopOpen();
   void OptionPopClose();
   void HelpPopOpen();
+  void HelpPageNext();
+  void HelpPagePrev();
+  void ShowHelpPage(int page);
+  static constexpr int kHelpPages = 3;
+  int helpPage_ = 0;
   void HelpPopClose();
   void LangPopOpen();
   void LaPopClose();

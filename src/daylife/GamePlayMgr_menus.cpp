@@ -1,6 +1,9 @@
 // The play screen's popups: options, help, the language list and its confirmation, the sound
 // switch, the album button and the life popup. GM.menuChk records which one holds the input.
 
+#include <algorithm>
+#include <string>
+
 #include "core/DataManager.h"
 #include "core/GM.h"
 #include "core/GameSettings.h"
@@ -39,6 +42,8 @@ void GamePlayMgr::declareMenus(engine::Declarer& d) {
   d.op("OptionPopClose", &GamePlayMgr::OptionPopClose);
   d.op("HelpPopOpen", &GamePlayMgr::HelpPopOpen);
   d.op("HelpPopClose", &GamePlayMgr::HelpPopClose);
+  d.op("HelpPageNext", &GamePlayMgr::HelpPageNext);
+  d.op("HelpPagePrev", &GamePlayMgr::HelpPagePrev);
   d.op("LangPopOpen", &GamePlayMgr::LangPopOpen);
   d.op("LaPopClose", &GamePlayMgr::LaPopClose);
   d.op("LaDetailPopClose", &GamePlayMgr::LaDetailPopClose);
@@ -86,8 +91,35 @@ void GamePlayMgr::OptionPopClose() {
   click();
 }
 
+// Help is read a page at a time: a heading and its few sentences, readable at the largest text
+// size; the arrows turn the pages and hide at either end.
+void GamePlayMgr::ShowHelpPage(int page) {
+  helpPage_ = std::clamp(page, 0, kHelpPages - 1);
+  if (!_helpPop) return;
+  const std::string n = std::to_string(helpPage_ + 1);
+  if (engine::Object* o = _helpPop->find("HelpHead"))
+    if (auto* l = o->get<engine::LabelWidget>()) l->setKey("help_head_" + n);
+  if (engine::Object* o = _helpPop->find("HelpText"))
+    if (auto* l = o->get<engine::LabelWidget>()) l->setKey("help_page_" + n);
+  if (engine::Object* o = _helpPop->find("HelpPageNo"))
+    if (auto* l = o->get<engine::LabelWidget>()) l->setText(n + " / " + std::to_string(kHelpPages));
+  engine::SetShown(_helpPop->find("HelpPrev"), helpPage_ > 0);
+  engine::SetShown(_helpPop->find("HelpNext"), helpPage_ < kHelpPages - 1);
+}
+
+void GamePlayMgr::HelpPageNext() {
+  ShowHelpPage(helpPage_ + 1);
+  click();
+}
+
+void GamePlayMgr::HelpPagePrev() {
+  ShowHelpPage(helpPage_ - 1);
+  click();
+}
+
 void GamePlayMgr::HelpPopOpen() {
   GM::menuChk = 12;
+  ShowHelpPage(0);
   engine::SetShown(_helpPop, true);
   ActionMgr::HoldBusy(helpHoldsBusy_);
   click();

@@ -124,6 +124,33 @@ TEST_F(Home, ClosingAPanelDuringAnActionKeepsTheActionsLock) {
   EXPECT_FALSE(ActionMgr::actionChk);
 }
 
+// Help is read in three pages, each a heading and its text; the arrows turn them, hide at
+// either end, and help opens again on its first page.
+TEST_F(Home, HelpTurnsItsPagesWithTheArrows) {
+  auto key = [&](const char* name) { return g.find(name)->get<engine::LabelWidget>()->key(); };
+  ASSERT_TRUE(g.call("GamePlayMgr.OptionPopOpen"));
+  ASSERT_TRUE(g.call("GamePlayMgr.HelpPopOpen"));
+  for (int page = 1; page <= 3; ++page) {
+    SCOPED_TRACE(page);
+    EXPECT_EQ(key("HelpHead"), "help_head_" + std::to_string(page));
+    EXPECT_EQ(key("HelpText"), "help_page_" + std::to_string(page));
+    EXPECT_EQ(g.find("HelpPageNo")->get<engine::LabelWidget>()->text(), std::to_string(page) + " / 3");
+    EXPECT_EQ(g.shown("HelpPrev"), page > 1);
+    EXPECT_EQ(g.shown("HelpNext"), page < 3);
+    if (page < 3) ASSERT_TRUE(g.tap("HelpNext"));
+    g.frames(1);
+  }
+  ASSERT_TRUE(g.call("GamePlayMgr.HelpPageNext"));  // past the last page: it stays
+  EXPECT_EQ(key("HelpHead"), "help_head_3");
+  ASSERT_TRUE(g.tap("HelpPrev"));
+  g.frames(1);
+  EXPECT_EQ(key("HelpText"), "help_page_2");
+  ASSERT_TRUE(g.call("GamePlayMgr.HelpPopClose"));
+  ASSERT_TRUE(g.call("GamePlayMgr.HelpPopOpen"));
+  EXPECT_EQ(key("HelpText"), "help_page_1");
+  EXPECT_FALSE(g.shown("HelpPrev"));
+}
+
 TEST_F(Home, AnActionLowersItsNeedAndEndsWithAResultPopup) {
   GamePlayMgr::day_Hungry = 200;
   g.engine().find<GamePlayMgr>()->StatChange();

@@ -22,7 +22,7 @@ inline constexpr size_t kCsvColumns = 64;
 inline constexpr size_t kCsvRows = 20000;
 
 // One text (a localization cell, a label's text): bytes, and combining marks or other
-// zero-width characters in a row on one letter. Longest shipped: 1,112 bytes (Thai help_text);
+// zero-width characters in a row on one letter. Longest shipped: 467 bytes (Thai help_page_1);
 // most marks on one letter: 2 (Thai, Vietnamese).
 inline constexpr size_t kTextBytes = 4096;
 inline constexpr int kMarksPerLetter = 8;
