@@ -128,10 +128,14 @@ void ActionMgr::start() {
   DataManager::WeekEnds();  // the screen starts at home: no week runs
 }
 
+// The home hint: what to do at home and outside, or on the last day, that the ending waits.
+const char* ActionMgr::HomeHintKey() { return GM::data_Day <= 0 ? "exp_last_day" : "exp_home"; }
+
 void ActionMgr::update() {
   if (inhouseChk) {
     engine::SetShown(_endINBtn, GM::data_Day <= 0);
     engine::SetShown(_endOutBtn, GM::data_Day > 0);
+    if (_expText->key() != HomeHintKey()) _expText->setKey(HomeHintKey());
   }
   if (engine::TakeRequest(restChk)) RestAction();
   if (engine::TakeRequest(dayActEndChk)) DayEndButtons();
@@ -188,7 +192,7 @@ void ActionMgr::OutterToEnterChange() {
   }
   if (auto* a = c->animator()) a->SetBool("home", true);
   c->SetFlags(true, false, false);
-  _expText->setKey("exp_home");
+  _expText->setKey(HomeHintKey());
   FadeEffect::fadeIn_black = true;
 }
 

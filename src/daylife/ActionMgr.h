@@ -72,6 +72,7 @@ class ActionMgr : public engine::Component {
   void EnterActionStart();
   void ResetBtn();
   void OutterToEnterChange();
+  static const char* HomeHintKey();
   // Outdoors
   void OuterBtnPress();
   void EnterToOutterChange();

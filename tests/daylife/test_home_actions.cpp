@@ -124,6 +124,16 @@ TEST_F(Home, ClosingAPanelDuringAnActionKeepsTheActionsLock) {
   EXPECT_FALSE(ActionMgr::actionChk);
 }
 
+// The home hint says what to do; on the last day (no days left) it says the ending waits.
+TEST_F(Home, TheHintOnTheLastDayPointsToTheEnding) {
+  auto hint = [&] { return g.find("ExpText")->get<engine::LabelWidget>()->key(); };
+  g.frames(1);
+  EXPECT_EQ(hint(), "exp_home");
+  GM::data_Day = 0;
+  g.frames(1);
+  EXPECT_EQ(hint(), "exp_last_day");
+}
+
 // Help is read in three pages, each a heading and its text; the arrows turn them, hide at
 // either end, and help opens again on its first page.
 TEST_F(Home, HelpTurnsItsPagesWithTheArrows) {
