@@ -15,6 +15,7 @@
 #include "platform/localization/localization.h"
 #include "platform/text/text_renderer.h"
 #include "platform/ui/containers.h"
+#include "platform/ui/sprite_atlas.h"
 #include "platform/ui/widgets.h"
 #include "presentation/EftSoundMgr.h"
 #include "presentation/SoundMgr.h"
@@ -28,13 +29,14 @@ struct EventSide {
   int* stat;
   const char* icon;
   const char* statKey;
+  const char* caller;  // the key of the contact's name, in the chat's header
 };
 EventSide sideOf(int action) {
   switch (action) {
-    case 11: return {"ui_2_5", &GM::data_Power, "ui_1_5", "po1"};
-    case 12: return {"ui_2_6", &GM::data_Int, "ui_1_6", "int1"};
-    case 13: return {"ui_2_7", &GM::data_Charm, "ui_1_7", "ch1"};
-    default: return {"ui_2_8", &GM::data_Gamsu, "ui_1_8", "ga1"};
+    case 11: return {"ui_2_5", &GM::data_Power, "ui_1_5", "po1", "phone_caller_power"};
+    case 12: return {"ui_2_6", &GM::data_Int, "ui_1_6", "int1", "phone_caller_int"};
+    case 13: return {"ui_2_7", &GM::data_Charm, "ui_1_7", "ch1", "phone_caller_charm"};
+    default: return {"ui_2_8", &GM::data_Gamsu, "ui_1_8", "ga1", "phone_caller_art"};
   }
 }
 
@@ -112,6 +114,14 @@ void ActionMgr::EventTalk_CellCall() {
 
 void ActionMgr::EventTalk_TalkPanUpgrade() {
   SoundMgr::eventBgmOn = true;
+  engine::Object* caller = _talkPanObj->find("TalkCaller");
+  if (auto* name = caller ? caller->get<engine::LabelWidget>() : nullptr) {
+    name->setKey(sideOf(GamePlayMgr::ActionStat).caller);
+    engine::TextRenderer::instance().setLanguage(engine::Localization::instance().language());
+    const float half = static_cast<float>(name->layoutText(name->text(), 1).width) / 2;
+    if (engine::Object* heart = _talkPanObj->find("TalkCallerHeart"))
+      heart->localPosition.x = caller->localPosition.x - half - 24;
+  }
   engine::SetShown(_talkPanObj, true);
   engine::SetShown(_talkBlackPan, true);
   if (auto* t = _talkPanObj->get<engine::TweenWidget>()) {
@@ -151,7 +161,11 @@ void FitBubble(TalkMgr* t, engine::LabelWidget* msg, bool answer) {
   auto* bubble = t->_bg->get<engine::SpriteWidget>();
   if (!bubble || !msg) return;
   const float w = BubbleWidth(*msg);
-  bubble->width = w + kBubblePictureExtra;
+  // A bubble made taller for more lines draws its picture at a larger scale, margins included.
+  int nw = 0, nh = 0;
+  const bool sized = engine::SpriteAtlas::instance().nativeSize(bubble->spriteName(), nw, nh) && nh > 0;
+  const float scale = sized && bubble->height > 0 ? bubble->height / static_cast<float>(nh) : 1;
+  bubble->width = w + kBubblePictureExtra * scale;
   const float centre = answer ? kAnswerRight - w / 2 : kMessageLeft + w / 2;
   t->_bg->localPosition.x = centre;
   t->talkMsg->localPosition.x = centre;
@@ -198,7 +212,6 @@ void ActionMgr::PostEntry(Entry kind, const std::string& keyOrText, const char* 
         key->setKey(keyOrText);
         msg->setText(key->text());
       }
-      FitBubble(t, msg, false);
       break;
     case Entry::Answer:
       setSprite(t->_bg, "ui_talkbox_1");
@@ -209,7 +222,6 @@ void ActionMgr::PostEntry(Entry kind, const std::string& keyOrText, const char* 
       t->faceImg->setSpriteName("0");
       setSprite(t->_resultImg, "1");
       msg->setText(keyOrText);
-      FitBubble(t, msg, true);
       break;
     case Entry::Picture: {
       setSprite(t->_bg, "0");
@@ -238,6 +250,7 @@ void ActionMgr::PostEntry(Entry kind, const std::string& keyOrText, const char* 
       height += extra;
     }
   }
+  if (kind != Entry::Picture) FitBubble(t, msg, kind == Entry::Answer);
   TalkList.push_back(entry);
   TalkHeightList.push_back(height);
   // The newest entry at the bottom; each pushes the older ones up by its height and a gap.
