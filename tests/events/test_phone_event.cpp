@@ -2,6 +2,8 @@
 // layout, the outcome's reward, and the week going on after it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <set>
 
 #include "core/GM.h"
@@ -222,12 +224,17 @@ TEST_F(PhoneEvent, TheChatStaysOnThePhonesScreenBelowItsHeaderAndAboveTheAnswers
 
 // Each bubble is as wide as its text and its margins, its tail's side where the tail is: a
 // short answer gets a short bubble, a long message the full one, in every language.
+// At every text size, each bubble holds its text with its margins and keeps its tail; the
+// header names the caller.
 TEST(PhoneEventBubbles, EachBubbleIsAsWideAsItsText) {
-  for (const char* language : {"Values_en", "Values_ja", "Values_zn_hans", "Values_th", "Values_de"}) {
+  for (float textScale : engine::LabelWidget::kTextScales)
+  for (const char* language : {"Values_en", "Values_ja", "Values_zn_hans", "Values_th", "Values_de", "Values_ru"}) {
+    SCOPED_TRACE("text size " + std::to_string(textScale));
     Game g;
     g.answerEvents = false;
     ASSERT_TRUE(g.boot());
     g.frames(2);
+    engine::LabelWidget::setTextScale(textScale);  // the options' text size, after the saved one
     ASSERT_TRUE(engine::Localization::instance().setLanguage(language));
     GamePlayMgr::ActionStat = 11;
     GamePlayMgr::outActionCount = 4;
@@ -236,15 +243,18 @@ TEST(PhoneEventBubbles, EachBubbleIsAsWideAsItsText) {
     ASSERT_TRUE(g.until([&] { return g.shown("EvtMsgPan"); }, 60 * 10));
     ASSERT_TRUE(g.tap("EvtBtn1"));
     g.frames(3);
+    EXPECT_EQ(g.find("TalkCaller")->get<engine::LabelWidget>()->key(), "phone_caller_power");
     const auto& entries = g.engine().find<ActionMgr>()->TalkList;
     ASSERT_GE(entries.size(), 2u);
     auto& tr = engine::TextRenderer::instance();
     for (size_t i = 0; i < 2; ++i) {
       TalkMgr* t = entries[i]->getComponent<TalkMgr>();
       auto* msg = t->talkMsg->get<engine::LabelWidget>();
-      const float w = t->_bg->get<engine::SpriteWidget>()->width - 70;  // the bubble inside its picture
+      // The bubble inside its picture, whose margins grow with the height it is drawn at.
+      const auto* bubble = t->_bg->get<engine::SpriteWidget>();
+      const float w = bubble->width - 70 * (bubble->height > 0 ? bubble->height / 96 : 1);
       engine::TextStyle st;
-      st.size = static_cast<int>(msg->fontSize);
+      st.size = static_cast<int>(std::lround(msg->fontSize * textScale));
       st.wrapWidth = static_cast<int>(msg->width);
       st.lineSpacing = msg->lineSpacing;
       int widest = 0;
@@ -259,6 +269,7 @@ TEST(PhoneEventBubbles, EachBubbleIsAsWideAsItsText) {
       EXPECT_FLOAT_EQ(tailSide, answer ? 305.0f : -235.0f) << language;
     }
   }
+  engine::LabelWidget::setTextScale(1);
   engine::Localization::instance().setLanguage("Values_en");
 }
 
