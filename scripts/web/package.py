@@ -158,13 +158,16 @@ def subset(name, pattern, chars, runs, cache, stand_in=False):
     return name, out, src, index, len(gids)
 
 
-def icon(size, cache):
+def icon(size, cache, maskable=False):
+    """The program's icon as a PNG of size x size on the page's colour. A maskable one (which a
+    phone cuts to its own shape) keeps the picture inside the middle circle of 80 %, the safe
+    zone, and fills the rest with the colour."""
     svg = ASSETS / "icon.svg"
-    key = hashlib.sha256(svg.read_bytes() + str(size).encode() + b"1").hexdigest()[:20]
+    key = hashlib.sha256(svg.read_bytes() + str(size).encode() + (b"m" if maskable else b"1")).hexdigest()[:20]
     out = cache / f"icon-{key}-{size}.png"
     if not out.exists():
         page = cache / f"icon-{key}.html"
-        pad = size // 8
+        pad = size * 22 // 100 if maskable else size // 8
         page.write_text(f"<!doctype html><html><body style='margin:0;background:#fbe7ef'>"
                         f"<img src='{svg.as_uri()}' style='display:block;margin:{pad}px;"
                         f"width:{size - 2 * pad}px;height:{size - 2 * pad}px;object-fit:contain'></body></html>")
@@ -336,6 +339,7 @@ def main():
         url, size = hashed(build / "src" / f, site, "littlecell", ext)
         release[ext[1:]] = {"url": url, "size": size}
     icons = {s: hashed(icon(s, cache), site, f"icon-{s}", ".png")[0] for s in (192, 512)}
+    maskable = {s: hashed(icon(s, cache, maskable=True), site, f"icon-maskable-{s}", ".png")[0] for s in (192, 512)}
     manifest = {
         "id": "./",
         "name": "Little Cell",
@@ -346,7 +350,8 @@ def main():
         "orientation": "portrait",
         "background_color": "#1e1a20",
         "theme_color": "#1e1a20",
-        "icons": [{"src": icons[s], "sizes": f"{s}x{s}", "type": "image/png", "purpose": "any"} for s in (192, 512)],
+        "icons": [{"src": icons[s], "sizes": f"{s}x{s}", "type": "image/png", "purpose": "any"} for s in (192, 512)] +
+                 [{"src": maskable[s], "sizes": f"{s}x{s}", "type": "image/png", "purpose": "maskable"} for s in (192, 512)],
     }
     (site / "manifest.webmanifest").write_text(json.dumps(manifest, indent=2) + "\n")
 
