@@ -469,7 +469,7 @@ void Renderer::findCovers(const Object& o, const Xf& p) {
   Xf xf = place(o, p);
   if (&o == held_) return;  // sinking under the finger: not where it will be
   if (o.cacheDrawing) return;  // drawn from its picture: nothing below it is reached
-  if (xf.alpha >= 0.999f && xf.rot == 0) {
+  if (xf.alpha >= 1.0f && xf.rot == 0) {  // drawn at 255: anything less blends
     if (auto* rect = o.get<RectWidget>(); rect && rect->color.a == 255) {
       const float W = rect->width * std::fabs(xf.sx), H = rect->height * std::fabs(xf.sy);
       // Inside the corners' arcs: inset by what a corner's circle leaves at 45 degrees.
