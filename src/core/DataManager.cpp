@@ -17,6 +17,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/serialization/nrbf.h"
 #include "platform/services/clock.h"
+#include "platform/services/device.h"
 #include "platform/services/devlog.h"
 #include "platform/text/text_renderer.h"
 #include "platform/ui/widgets.h"
@@ -77,7 +78,8 @@ void DataManager::onEnable() {
   if (prefs && prefs->trouble() == engine::StoreTrouble::Unreadable) Tell("save_store_unreadable");
   if (prefs && prefs->trouble() == engine::StoreTrouble::NoPlace) Tell("save_nowhere");
   // The game's own settings first: the text size holds from the first screen on.
-  GameSettings::Load(prefs);
+  const engine::Device* device = engine()->services().device;
+  GameSettings::Load(prefs, device && device->prefersReducedMotion());
   // A game record that cannot be read stops here: the time record is left unread too, so the
   // run starts from the defaults as a whole.
   if (!ReadGameRecord()) return;

@@ -1,6 +1,7 @@
 #include "core/GameSettings.h"
 
 #include "core/DataManager.h"
+#include "platform/engine/motion.h"
 #include "platform/prefs/json.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/services/devlog.h"
@@ -8,7 +9,28 @@
 
 namespace {
 constexpr const char* kNames[3] = {"normal", "large", "largest"};
+constexpr const char* kMotionNames[3] = {"system", "full", "reduced"};
+
+GameSettings::Motion motionIn(const std::string& text) {
+  const auto value = engine::json::parse(text);
+  if (!value || value->type != engine::json::Value::Type::Object) return GameSettings::Motion::System;
+  if (const engine::json::Value* m = value->find("motion"); m && m->type == engine::json::Value::Type::String)
+    for (int i = 0; i < 3; ++i)
+      if (m->string == kMotionNames[i]) return static_cast<GameSettings::Motion>(i);
+  return GameSettings::Motion::System;
+}
 }  // namespace
+
+const char* GameSettings::MotionKey(Motion m) {
+  static constexpr const char* keys[3] = {"opt_motion_system", "opt_motion_full", "opt_motion_reduced"};
+  return keys[static_cast<int>(m)];
+}
+
+void GameSettings::SetMotion(engine::PreferenceStore* prefs, Motion m, bool systemReduces) {
+  motion_ = m;
+  engine::Motion::setReduced(Reduces(m, systemReduces));
+  Store(prefs);
+}
 
 const char* GameSettings::TextSizeKey(TextSize size) {
   static constexpr const char* keys[3] = {"opt_text_normal", "opt_text_large", "opt_text_largest"};
@@ -35,10 +57,11 @@ bool GameSettings::Decode(const std::string& text, TextSize& size) {
 
 std::string GameSettings::Encode(TextSize size, const std::string& previous) {
   std::string out = "{\"textSize\":" + engine::json::quote(kNames[static_cast<int>(size)]);
+  if (motion_ != Motion::System) out += ",\"motion\":" + engine::json::quote(kMotionNames[static_cast<int>(motion_)]);
   if (const auto value = engine::json::parse(previous); value && value->type == engine::json::Value::Type::Object) {
     // Members written by another version of the game stay; only simple values are carried.
     for (const engine::json::Member& m : value->object) {
-      if (m.key == "textSize") continue;
+      if (m.key == "textSize" || m.key == "motion") continue;
       std::string v;
       switch (m.value.type) {
         case engine::json::Value::Type::String: v = engine::json::quote(m.value.string); break;
@@ -53,7 +76,7 @@ std::string GameSettings::Encode(TextSize size, const std::string& previous) {
   return out + "}";
 }
 
-void GameSettings::Load(engine::PreferenceStore* prefs) {
+void GameSettings::Load(engine::PreferenceStore* prefs, bool systemReducesMotion) {
   const auto text = prefs ? prefs->getString(kKey) : std::nullopt;
   TextSize size = TextSize::Normal;
   if (text && !Decode(*text, size)) {
@@ -61,10 +84,16 @@ void GameSettings::Load(engine::PreferenceStore* prefs) {
     size = TextSize::Normal;
   }
   Apply(size);
+  motion_ = text ? motionIn(*text) : Motion::System;
+  engine::Motion::setReduced(Reduces(motion_, systemReducesMotion));
+}
+
+void GameSettings::Store(engine::PreferenceStore* prefs) {
+  const auto previous = prefs ? prefs->getString(kKey) : std::nullopt;
+  DataManager::Write(prefs, kKey, Encode(textSize_, previous.value_or("")));
 }
 
 void GameSettings::SetTextSize(engine::PreferenceStore* prefs, TextSize size) {
   Apply(size);
-  const auto previous = prefs ? prefs->getString(kKey) : std::nullopt;
-  DataManager::Write(prefs, kKey, Encode(size, previous.value_or("")));
+  Store(prefs);
 }

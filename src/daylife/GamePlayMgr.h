@@ -64,6 +64,7 @@ class GamePlayMgr : public engine::Component {
   engine::LabelWidget* _lifeGainText = nullptr;
   // The options' text size button's label: names the size in use.
   engine::LabelWidget* _textSizeLabel = nullptr;
+  engine::LabelWidget* _motionLabel = nullptr;
 
   void declare(engine::Declarer& d) override;
   void start() override;
@@ -96,6 +97,7 @@ class GamePlayMgr : public engine::Component {
   void SoundOnBtn();
   void SoundOffBtn();
   void TextSizeBtn();
+  void MotionBtn();
   void AlbumBtn();
   void ShowLifeChargePopOpen();
   void LifeChargePopClose();

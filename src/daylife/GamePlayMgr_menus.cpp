@@ -34,6 +34,7 @@ void GamePlayMgr::declareMenus(engine::Declarer& d) {
   d.optionalRef("_soundOnBtnObj", _soundOnBtnObj);
   d.optionalRef("_soundOffBtnObj", _soundOffBtnObj);
   d.optionalRef("_textSizeLabel", _textSizeLabel);
+  d.optionalRef("_motionLabel", _motionLabel);
   d.optionalRef("_lifeChargePop", _lifeChargePop);
   d.optionalRef("_lifeChargeSeccesPop", _lifeChargeSeccesPop);
   d.optionalRef("_lifePopTitle", _lifePopTitle);
@@ -51,6 +52,7 @@ void GamePlayMgr::declareMenus(engine::Declarer& d) {
   d.op("SoundOnBtn", &GamePlayMgr::SoundOnBtn);
   d.op("SoundOffBtn", &GamePlayMgr::SoundOffBtn);
   d.op("TextSizeBtn", &GamePlayMgr::TextSizeBtn);
+  d.op("MotionBtn", &GamePlayMgr::MotionBtn);
   d.op("AlbumBtn", &GamePlayMgr::AlbumBtn);
   d.op("ShowLifeChargePopOpen", &GamePlayMgr::ShowLifeChargePopOpen);
   d.op("LifeChargePopClose", &GamePlayMgr::LifeChargePopClose);
@@ -79,6 +81,7 @@ void GamePlayMgr::declareMenus(engine::Declarer& d) {
 void GamePlayMgr::OptionPopOpen() {
   if (GM::menuChk == 0) {
     if (_textSizeLabel) _textSizeLabel->setKey(GameSettings::TextSizeKey(GameSettings::textSize()));
+    if (_motionLabel) _motionLabel->setKey(GameSettings::MotionKey(GameSettings::motion()));
     engine::SetShown(_optionPop, true);
     GM::menuChk = 15;
   }
@@ -205,6 +208,15 @@ void GamePlayMgr::TextSizeBtn() {
   const GameSettings::TextSize next = GameSettings::Next(GameSettings::textSize());
   GameSettings::SetTextSize(engine()->services().prefs, next);
   if (_textSizeLabel) _textSizeLabel->setKey(GameSettings::TextSizeKey(next));
+  click();
+}
+
+void GamePlayMgr::MotionBtn() {
+  // Applies at once: what moves on the screen moves less from the next frame on.
+  const GameSettings::Motion next = GameSettings::Next(GameSettings::motion());
+  const engine::Device* device = engine()->services().device;
+  GameSettings::SetMotion(engine()->services().prefs, next, device && device->prefersReducedMotion());
+  if (_motionLabel) _motionLabel->setKey(GameSettings::MotionKey(next));
   click();
 }
 

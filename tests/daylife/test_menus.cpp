@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +12,7 @@
 #include "daylife/ActionMgr.h"
 #include "daylife/GamePlayMgr.h"
 #include "platform/assets/asset_reader.h"
+#include "platform/engine/motion.h"
 #include "platform/localization/localization.h"
 #include "platform/services/device.h"
 #include "platform/services/settings.h"
@@ -207,6 +209,103 @@ TEST(TextSizeSetting, IsReadAtStartAndKeepsWhatItDoesNotKnow) {
       GameSettings::Encode(GameSettings::TextSize::Normal, "{\"textSize\":\"large\",\"future\":3,\"name\":\"x\"}"),
       "{\"textSize\":\"normal\",\"future\":3,\"name\":\"x\"}");
   engine::LabelWidget::setTextScale(1);
+}
+
+// Motion: each press takes the next of as the system says, full and reduced; it applies at once
+// and is stored beside the text size (nothing written while it follows the system).
+TEST_F(Menus, TheMotionButtonTakesTheNextChoiceAppliesItAndStoresIt) {
+  tapAndStep("OptionBtn");
+  auto* label = g.find("MotionLabel")->get<engine::LabelWidget>();
+  EXPECT_EQ(label->key(), "opt_motion_system");
+  EXPECT_FALSE(engine::Motion::reduced());
+  const struct {
+    bool reduced;
+    const char* key;
+    const char* stored;
+  } steps[] = {{false, "opt_motion_full", "{\"textSize\":\"normal\",\"motion\":\"full\"}"},
+               {true, "opt_motion_reduced", "{\"textSize\":\"normal\",\"motion\":\"reduced\"}"},
+               {false, "opt_motion_system", "{\"textSize\":\"normal\"}"}};
+  for (const auto& step : steps) {
+    tapAndStep("MotionBtn");
+    EXPECT_EQ(engine::Motion::reduced(), step.reduced) << step.key;
+    EXPECT_EQ(label->key(), step.key);
+    EXPECT_EQ(g.prefs->getString(GameSettings::kKey).value_or(""), step.stored);
+  }
+}
+
+// As the system says until the player chooses: the device's reduce-motion answer is read at the
+// start; a stored choice wins over it.
+TEST(MotionSetting, FollowsTheSystemUnlessTheOptionsChoseOtherwise) {
+  const struct {
+    const char* stored;  // nullptr: nothing stored
+    bool systemReduces, reduced;
+  } cases[] = {{nullptr, false, false},
+               {nullptr, true, true},
+               {"{\"textSize\":\"normal\",\"motion\":\"full\"}", true, false},
+               {"{\"textSize\":\"normal\",\"motion\":\"reduced\"}", false, true},
+               {"{\"textSize\":\"normal\",\"motion\":\"wobbly\"}", true, true}};
+  for (const auto& c : cases) {
+    Game g;
+    g.device->reducedMotion = c.systemReduces;
+    if (c.stored) g.prefs->setString(GameSettings::kKey, c.stored);
+    ASSERT_TRUE(g.boot());
+    EXPECT_EQ(engine::Motion::reduced(), c.reduced) << (c.stored ? c.stored : "none") << " " << c.systemReduces;
+  }
+  engine::Motion::setReduced(false);
+}
+
+// Less motion: the title's bobbing creature and blinking "touch" hold still, the creature's
+// hops at home are a quarter of their size, and the game's own timing (an action's length)
+// stays as it was.
+TEST(MotionSetting, ReducedHoldsThePulsesAndCalmsTheCreature) {
+  struct Seen {
+    float bob = 0, blink = 0, hop = 0;
+    int actionFrames = 0;
+  };
+  auto spread = [](float& lo, float& hi, float v) { lo = std::min(lo, v), hi = std::max(hi, v); };
+  auto run = [&](bool reduced, Seen& seen) {
+    {
+      testing_support::GameOptions o;
+      o.startScreen = 1;
+      Game title(o);
+      title.device->reducedMotion = reduced;
+      ASSERT_TRUE(title.boot());
+      ASSERT_TRUE(title.until([&] { return title.engine().currentScreen() == 1; }, 60 * 3));
+      float yLo = 1e9f, yHi = -1e9f, aLo = 1e9f, aHi = -1e9f;
+      for (int i = 0; i < 120; ++i) {
+        title.frames(1);
+        spread(yLo, yHi, title.find("TitleCell")->localPosition.y);
+        spread(aLo, aHi, title.find("TouchText")->alpha);
+      }
+      seen.bob = yHi - yLo, seen.blink = aHi - aLo;
+    }
+    Game g;
+    g.device->reducedMotion = reduced;
+    ASSERT_TRUE(g.boot());
+    g.frames(2);
+    engine::Object* body = g.find("Body1");
+    float lo = 1e9f, hi = -1e9f;
+    ASSERT_TRUE(g.tap("FoodBtn"));
+    g.frames(1);
+    while (GamePlayMgr::ActionStat != 0 && seen.actionFrames < 60 * 10) {
+      g.frames(1);
+      ++seen.actionFrames;
+      spread(lo, hi, body->animPosition.y);
+    }
+    seen.hop = hi - lo;
+  };
+  Seen full, calm;
+  run(false, full);
+  run(true, calm);
+  engine::Motion::setReduced(false);
+  EXPECT_GT(full.bob, 10.0f);
+  EXPECT_GT(full.blink, 0.5f);
+  EXPECT_EQ(calm.bob, 0.0f);
+  EXPECT_EQ(calm.blink, 0.0f);
+  EXPECT_GT(full.hop, 10.0f);
+  EXPECT_NEAR(calm.hop, full.hop * engine::Motion::kCalm, 0.5f);
+  EXPECT_GT(calm.hop, 0.0f);  // still alive
+  EXPECT_EQ(calm.actionFrames, full.actionFrames);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/assets/content_input.h"
 #include "platform/engine/component.h"
+#include "platform/engine/motion.h"
 #include "platform/services/devlog.h"
 
 namespace engine {
@@ -165,8 +166,12 @@ void AnimatorWidget::applyTracks(const AnimClip& clip, float t) {
         (!o || !inSubtree(self, o) || o->destroyed() || o->name() != (tr.target.empty() ? self->name() : tr.target)))
       o = tr.target.empty() ? self : self->find(tr.target);
     if (!o) continue;
-    const float v = tr.sample(t);
     using P = AnimTrack::Prop;
+    float v = tr.sample(t);
+    if (Motion::reduced() && tr.prop != P::Alpha) {
+      const float rest = tr.prop == P::ScaleX || tr.prop == P::ScaleY || tr.prop == P::Scale ? 1.0f : 0.0f;
+      v = rest + (v - rest) * Motion::kCalm;
+    }
     switch (tr.prop) {
       case P::X: o->animPosition.x = v; break;
       case P::Y: o->animPosition.y = v; break;

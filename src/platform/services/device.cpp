@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -106,6 +107,19 @@ void DesktopDevice::openUrl(const std::string& url) {
   // Only links the game itself builds; anything else is refused rather than handed on.
   if (!linkMayOpen(url)) return;
   if (SDL_OpenURL(url.c_str()) != 0) devLog(std::string("could not open link: ") + SDL_GetError());
+}
+
+bool DesktopDevice::prefersReducedMotion() const {
+  static const bool reduced = [] {
+    // A fixed command, no input of anyone's in it; its answer is "true" or "false".
+    FILE* f = popen("gsettings get org.gnome.desktop.interface enable-animations 2>/dev/null", "r");
+    if (!f) return false;
+    char answer[16] = {};
+    const bool read = std::fgets(answer, sizeof answer, f) != nullptr;
+    pclose(f);
+    return read && std::string(answer).rfind("false", 0) == 0;
+  }();
+  return reduced;
 }
 
 }  // namespace engine

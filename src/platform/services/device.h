@@ -29,6 +29,9 @@ class Device {
   // holds no text, or this front end cannot read it).
   virtual void setClipboard(const std::string& text) { (void)text; }
   virtual std::string clipboard() const { return {}; }
+  // Whether the system asks for less motion (the browser's prefers-reduced-motion, GNOME's
+  // "animations" switch turned off): the options' "Motion: as the system" follows it.
+  virtual bool prefersReducedMotion() const { return false; }
   virtual void quit() = 0;
   virtual bool quitRequested() const = 0;
 };
@@ -44,6 +47,9 @@ class DesktopDevice : public Device {
   void openUrl(const std::string& url) override;
   void setClipboard(const std::string& text) override;
   std::string clipboard() const override;
+  // GNOME's org.gnome.desktop.interface enable-animations, asked of gsettings once; elsewhere
+  // (no gsettings, another desktop) no.
+  bool prefersReducedMotion() const override;
   void quit() override { quit_ = true; }
   bool quitRequested() const override { return quit_; }
 
@@ -62,7 +68,9 @@ class HeadlessDevice : public Device {
   std::vector<std::string> openedUrls;
   std::string clipboardText;
   bool quitCalled = false;
+  bool reducedMotion = false;
   std::string systemLanguage() const override { return language; }
+  bool prefersReducedMotion() const override { return reducedMotion; }
   std::string deviceModel() const override { return "Headless"; }
   std::string operatingSystem() const override { return "Headless OS"; }
   void openUrl(const std::string& url) override {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/motion.h"
 #include "platform/localization/localization.h"
 #include "platform/text/text_renderer.h"
 #include "platform/ui/sprite_atlas.h"
@@ -88,7 +89,14 @@ void TweenWidget::advance(float dt) {
     waited_ += dt;
     return;
   }
-  const float step = duration > 0 ? dt / duration : 1.0f;
+  if (Motion::reduced() && style != Style::Once) {
+    // A pulse, a bob or a blink: still, at its start.
+    factor_ = 0;
+    apply();
+    return;
+  }
+  const float speedUp = Motion::reduced() && property == Property::Alpha ? Motion::kFadeSpeedUp : 1.0f;
+  const float step = duration > 0 ? dt * speedUp / duration : 1.0f;
   factor_ += step * static_cast<float>(direction_);
   if (factor_ >= 1 || factor_ <= 0) {
     switch (style) {
@@ -112,7 +120,7 @@ void TweenWidget::apply() {
   Object* o = owner();
   if (!o) return;
   float f = factor_;
-  if (easeOutBack) {
+  if (easeOutBack && !Motion::reduced()) {  // the overshoot is motion too
     const float c1 = 1.70158f, c3 = c1 + 1, t = f - 1;
     f = 1 + c3 * t * t * t + c1 * t * t;
   }

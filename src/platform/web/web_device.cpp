@@ -56,4 +56,10 @@ void WebDevice::prepareLanguage(const std::string& column) {
   EM_ASM({ if (Module.languageFaces) Module.languageFaces(UTF8ToString($0)).catch(function () {}); }, column.c_str());
 }
 
+bool WebDevice::prefersReducedMotion() const {
+  return EM_ASM_INT({
+    return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+  }) != 0;
+}
+
 }  // namespace engine

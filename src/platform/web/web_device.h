@@ -15,6 +15,8 @@ class WebDevice : public DesktopDevice {
   std::string operatingSystem() const override;
   void openUrl(const std::string& url) override;
   void prepareLanguage(const std::string& column) override;
+  // The browser's prefers-reduced-motion.
+  bool prefersReducedMotion() const override;
 };
 
 }  // namespace engine
