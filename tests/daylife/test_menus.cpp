@@ -254,12 +254,12 @@ TEST(MotionSetting, FollowsTheSystemUnlessTheOptionsChoseOtherwise) {
   engine::Motion::setReduced(false);
 }
 
-// Less motion: the title's bobbing creature and blinking "touch" hold still, the creature's
+// Less motion: the title's bobbing creature and pulsing logo hold still, the creature's
 // hops at home are a quarter of their size, and the game's own timing (an action's length)
 // stays as it was.
 TEST(MotionSetting, ReducedHoldsThePulsesAndCalmsTheCreature) {
   struct Seen {
-    float bob = 0, blink = 0, hop = 0;
+    float bob = 0, pulse = 0, hop = 0;  // how far each went
     int actionFrames = 0;
   };
   auto spread = [](float& lo, float& hi, float v) { lo = std::min(lo, v), hi = std::max(hi, v); };
@@ -275,9 +275,9 @@ TEST(MotionSetting, ReducedHoldsThePulsesAndCalmsTheCreature) {
       for (int i = 0; i < 120; ++i) {
         title.frames(1);
         spread(yLo, yHi, title.find("TitleCell")->localPosition.y);
-        spread(aLo, aHi, title.find("TouchText")->alpha);
+        spread(aLo, aHi, title.find("TitleLogo")->localScale.x);
       }
-      seen.bob = yHi - yLo, seen.blink = aHi - aLo;
+      seen.bob = yHi - yLo, seen.pulse = aHi - aLo;
     }
     Game g;
     g.device->reducedMotion = reduced;
@@ -299,9 +299,9 @@ TEST(MotionSetting, ReducedHoldsThePulsesAndCalmsTheCreature) {
   run(true, calm);
   engine::Motion::setReduced(false);
   EXPECT_GT(full.bob, 10.0f);
-  EXPECT_GT(full.blink, 0.5f);
+  EXPECT_GT(full.pulse, 0.02f);
   EXPECT_EQ(calm.bob, 0.0f);
-  EXPECT_EQ(calm.blink, 0.0f);
+  EXPECT_EQ(calm.pulse, 0.0f);
   EXPECT_GT(full.hop, 10.0f);
   EXPECT_NEAR(calm.hop, full.hop * engine::Motion::kCalm, 0.5f);
   EXPECT_GT(calm.hop, 0.0f);  // still alive
