@@ -77,7 +77,11 @@ TEST(Golden, ScreensLookAsApproved) {
     ASSERT_EQ(want32->h, canvas.surface()->h);
     const long diff = differing(canvas.surface(), want32);
     SDL_FreeSurface(want32);
-    const long allowed = 720L * 1280 / 200;  // 0.5 %
+    // Both sides are the software canvas on the same packages: the same picture to the pixel
+    // (0 differ on this machine, and a second drawing is byte for byte the first). What is
+    // allowed covers a font package's rounding only, 0.05 %: a change of a button's worth of
+    // pixels (a few thousand) fails.
+    const long allowed = 720L * 1280 / 2000;
     if (diff > allowed) {
       const std::string actual = ::testing::TempDir() + s.name + ".actual.png";
       canvas.savePng(actual);
