@@ -5,6 +5,7 @@
 #include "daylife/GamePlayMgr.h"
 #include "minigames/CardObjMgr.h"
 #include "minigames/MiniGameClock.h"
+#include "presentation/LabelText.h"
 #include "minigames/MiniGameMgr.h"
 #include "platform/engine/class_fields.h"
 #include "platform/engine/engine.h"
@@ -67,6 +68,13 @@ void ArtMiniGameMgr::MiniGameInitialization() {
   _readyText->setText("");
   CardObjList.clear();
   timerStartChk = false;
+  // Under READY the game as it will start: its full clock and its cards dealt face down, which
+  // turn only once it runs.
+  ShowText(_timerText, minigame::ClockText(kPlaySeconds));
+  CardNumber.clear();
+  for (int i = 0; i < kCards; ++i) CardNumber.push_back(i);
+  CardNumSuffle();
+  cardCount = 2;
   Invoke("ReadyTextOpen", 1.0f);
 }
 
@@ -85,8 +93,7 @@ void ArtMiniGameMgr::MiniGameStart() {
   GM::menuChk = 20;
   timer = kPlaySeconds;
   timerStartChk = true;
-  for (int i = 0; i < kCards; ++i) CardNumber.push_back(i);
-  CardNumSuffle();
+  cardCount = 0;
 }
 
 void ArtMiniGameMgr::CardNumSuffle() {

@@ -5,6 +5,7 @@
 #include "daylife/GamePlayMgr.h"
 #include "minigames/BlockObjMgr.h"
 #include "minigames/MiniGameClock.h"
+#include "presentation/LabelText.h"
 #include "minigames/MiniGameMgr.h"
 #include "platform/engine/class_fields.h"
 #include "platform/engine/engine.h"
@@ -138,6 +139,7 @@ void CharmMiniGameMgr::MiniGameInitialization() {
   _goodText->setText("");
   _readyText->setText("");
   timerStartChk = false;
+  ShowText(_timerText, minigame::ClockText(kPlaySeconds));  // its full clock under READY
   Invoke("ReadyTextOpen", 1.0f);
 }
 

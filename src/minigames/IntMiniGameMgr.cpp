@@ -4,6 +4,7 @@
 #include "core/GM.h"
 #include "daylife/GamePlayMgr.h"
 #include "minigames/MiniGameClock.h"
+#include "presentation/LabelText.h"
 #include "minigames/MiniGameMgr.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
@@ -83,6 +84,10 @@ void IntMiniGameMgr::ClearProblem() {
 
 void IntMiniGameMgr::MiniGameInitialization() {
   ClearProblem();
+  // Under READY the game as it will start: its full clock, no points, its first problem.
+  ShowText(_timerText, minigame::ClockText(kPlaySeconds));
+  _goodText->setText("0");
+  MunjeStart();
   Invoke("ReadyTextOpen", 1.0f);
 }
 
@@ -102,7 +107,6 @@ void IntMiniGameMgr::MiniGameStart() {
   timer = kPlaySeconds;
   Trigger("act");
   timerStartChk = true;
-  MunjeStart();
 }
 
 void IntMiniGameMgr::MunjeStart() {
@@ -158,8 +162,8 @@ void IntMiniGameMgr::DapJesi() {
 
 void IntMiniGameMgr::Answer(int button) {
   // One answer a problem: the buttons lock for the verdict, so mashing them pays less than
-  // reading the problem, and a problem not yet on show cannot be answered.
-  if (keyChk || giho1.empty()) return;
+  // reading the problem, and a problem not yet on show, or shown under READY, cannot be answered.
+  if (keyChk || giho1.empty() || !timerStartChk) return;
   keyChk = true;
   if (dapra == button - 1) {
     dapSu += 1;

@@ -4,6 +4,7 @@
 #include "core/GM.h"
 #include "daylife/GamePlayMgr.h"
 #include "minigames/MiniGameClock.h"
+#include "presentation/LabelText.h"
 #include "minigames/MiniGameMgr.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
@@ -56,6 +57,7 @@ void PowerMiniGameMgr::MiniGameInitialization() {
   jump = 0;
   boosterChk = false;
   timerStartChk = false;
+  ShowText(_timerText, minigame::ClockText(kPlaySeconds));  // its full clock under READY
   Invoke("ReadyTextOpen", 1.0f);
 }
 

@@ -24,8 +24,14 @@ struct Art : MiniGame {
   }
   void play() {
     choose(3);
-    g.frames(1);
-    EXPECT_TRUE(ArtMiniGameMgr::CardObjList.empty()) << "no cards before play begins";
+    g.frames(2);
+    // Under READY the cards lie dealt face down, and none turns before play begins.
+    EXPECT_EQ(ArtMiniGameMgr::CardObjList.size(), 16u) << "the cards are dealt under READY";
+    if (!ArtMiniGameMgr::CardObjList.empty()) {
+      card(0)->OnClick();
+      EXPECT_FALSE(card(0)->cardfrontChk) << "no card turns before play begins";
+      EXPECT_EQ(ArtMiniGameMgr::selectedNum, 99);
+    }
     g.seconds(3.6);
     ASSERT_EQ(GM::menuChk, 20);
     g.frames(1);  // the cards set up their pictures

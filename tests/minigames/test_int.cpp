@@ -73,14 +73,20 @@ TEST_F(Int, RightAndWrongAnswersAndTheirPoints) {
   choose(2);
   GM::data_Int = 50;
   auto* m = game();
-  // Before the first problem there is nothing to answer.
+  // Under READY the game shows its first state: the full clock, no points, the first problem
+  // and its answers; none of them can be answered before play begins.
   g.seconds(2.0);
-  ASSERT_TRUE(g.tap("IntDap1"));
+  EXPECT_EQ(text("IntTimerText"), "30 : 00");
+  EXPECT_EQ(text("IntGoodText"), "0");
+  EXPECT_NE(text("IntDap1Label"), "");
+  const int firstAnswer = shownOn(m->dapra + 1);
+  ASSERT_TRUE(g.tap(("IntDap" + std::to_string(m->dapra + 1)).c_str()));
   g.frames(1);
   EXPECT_EQ(m->dapSu, 0);
   EXPECT_EQ(text("IntVerdict"), "");
   g.seconds(1.6);
   ASSERT_EQ(GM::menuChk, 20);
+  EXPECT_EQ(shownOn(m->dapra + 1), firstAnswer) << "the problem shown under READY is the first one played";
   // The right button: the verdict and the score change together.
   ASSERT_TRUE(g.tap(("IntDap" + std::to_string(m->dapra + 1)).c_str()));
   g.frames(1);

@@ -232,6 +232,7 @@ const std::vector<Shot>& shots() {
       {"mini_int", 6, [](Game& g) { GM::minigameNumChk = 2, g.seconds(5); }},
       {"mini_art", 6, [](Game& g) { GM::minigameNumChk = 3, g.seconds(1.2); }},
       {"mini_charm", 6, [](Game& g) { GM::minigameNumChk = 4, g.seconds(6); }},
+      {"mini_result", 6, [](Game& g) { GM::minigameNumChk = 2, g.seconds(36); }},
       {"ending_cut", 5, [](Game& g) { statsForEnding(), g.seconds(20); }},
       {"ending", 5,
        [](Game& g) {
