@@ -13,7 +13,7 @@
 #include "presentation/EftSoundMgr.h"
 
 REGISTER_COMPONENT(MoveGameMenu)
-REGISTER_CLASS_FIELDS(MoveGameMenu, CLASS_FIELD(MoveGameMenu, closeChk))
+REGISTER_CLASS_FIELDS(MoveGameMenu, CLASS_FIELD(MoveGameMenu, closeChk), CLASS_FIELD(MoveGameMenu, shownCode))
 
 namespace {
 
@@ -51,7 +51,16 @@ void MoveGameMenu::declare(engine::Declarer& d) {
   d.op("Replace", &MoveGameMenu::Replace);
 }
 
-void MoveGameMenu::start() { closeChk = false; }
+void MoveGameMenu::start() {
+  closeChk = false;
+  // A game started with a code (the page's address a QR code opened) offers it here at once,
+  // shown beside this game and taken only if the player confirms.
+  engine::Device* device = engine()->services().device;
+  const std::string offered = device ? device->takeOfferedCode() : std::string();
+  if (offered.empty()) return;
+  Open();
+  Check(offered);
+}
 
 void MoveGameMenu::update() {
   if (engine::TakeRequest(closeChk)) Close();
@@ -60,15 +69,17 @@ void MoveGameMenu::update() {
 void MoveGameMenu::Open() {
   const engine::Clock* clock = engine()->services().clock;
   const engine::DateTime now = clock ? clock->utcNow() : engine::DateTime::minValue();
-  code_ = engine::encodeTransferCode(GameTransfer::Current(now));
+  shownCode = engine::encodeTransferCode(GameTransfer::Current(now));
   pending_.reset();
-  if (_codeText) _codeText->setText(TwoLines(code_));
+  if (_codeText) _codeText->setText(TwoLines(shownCode));
   if (_copyLabel) _copyLabel->setKey("move_copy");
   if (_message) _message->setKey("move_import_text");
   if (_thisGame) _thisGame->setText("");
   if (_codeGame) _codeGame->setText("");
   engine::SetShown(_replaceBtn, false);
   engine::SetShown(_movePop, true);
+  if (engine::Device* device = engine()->services().device) device->awaitPaste(true);
+  if (GM::menuChk != kMenu) menuBefore_ = GM::menuChk;
   GM::menuChk = kMenu;
   click();
 }
@@ -76,12 +87,13 @@ void MoveGameMenu::Open() {
 void MoveGameMenu::Close() {
   pending_.reset();
   engine::SetShown(_movePop, false);
-  GM::menuChk = 15;  // back to the options below
+  if (engine::Device* device = engine()->services().device) device->awaitPaste(false);
+  GM::menuChk = menuBefore_;  // back to the options below, or to the play screen
   click();
 }
 
 void MoveGameMenu::Copy() {
-  if (engine::Device* device = engine()->services().device) device->setClipboard(code_);
+  if (engine::Device* device = engine()->services().device) device->setClipboard(shownCode);
   if (_copyLabel) _copyLabel->setKey("move_copied");
   click();
 }
@@ -109,7 +121,7 @@ void MoveGameMenu::Check(const std::string& text) {
   const engine::TransferGame here = GameTransfer::Current(clock ? clock->utcNow() : engine::DateTime::minValue());
   if (_message) _message->setText("");
   if (_thisGame) _thisGame->setText(summaryText("move_this_game", GameTransfer::Summarize(here)));
-  if (_codeGame) _codeGame->setText(summaryText("move_code_game", GameTransfer::Summarize(*pending_)));
+  if (_codeGame) _codeGame->setText(summaryText("move_shownCodegame", GameTransfer::Summarize(*pending_)));
   engine::SetShown(_replaceBtn, true);
 }
 
@@ -122,5 +134,6 @@ void MoveGameMenu::Replace() {
   // player is told that the game before is kept.
   GM::menuChk = 0;
   DataManager::TellPlayer("move_done");
+  if (engine::Device* device = engine()->services().device) device->awaitPaste(false);
   engine()->LoadScreen(4);
 }

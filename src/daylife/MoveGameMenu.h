@@ -20,6 +20,8 @@ class MoveGameMenu : public engine::Component {
   // Request flag: close the popup (the back key).
   static inline bool closeChk = false;
   static constexpr int kMenu = 18;  // GM::menuChk while the popup is open
+  // The code last shown (a class field, so --dump-state and scripts see it).
+  static inline std::string shownCode;
 
   engine::Object* _movePop = nullptr;
   engine::LabelWidget* _codeText = nullptr;
@@ -44,10 +46,9 @@ class MoveGameMenu : public engine::Component {
   void Replace();
 
   // The code last shown, and the game of the code last checked (when it was good).
-  const std::string& code() const { return code_; }
   bool pending() const { return pending_.has_value(); }
 
  private:
-  std::string code_;
+  int menuBefore_ = 0;
   std::optional<engine::TransferGame> pending_;
 };

@@ -71,6 +71,8 @@ const Option kOptions[] = {
      }},
     {"screenshot", 0, "FILE", "save a PNG of the last frame",
      [](RunOptions& o, const char* v, std::string&) { return o.screenshot = v, true; }},
+    {"transfer-code", 0, "CODE", "offer this game's transfer code to take in once the play screen shows",
+     [](RunOptions& o, const char* v, std::string&) { return o.transferCode = v, true; }},
     {"script", 0, "FILE", "play a script of calls, taps and keys",
      [](RunOptions& o, const char* v, std::string&) { return o.script = v, true; }},
     {"record", 0, "FILE", "write the session as a script that replays it",

@@ -23,6 +23,8 @@ struct RunOptions {
   std::string script;
   std::string record;  // write the session as a script that replays it
   bool dumpState = false;
+  // A transfer code to offer in "Move my game" once the play screen shows (the page's #code=).
+  std::string transferCode;
   // Empty: the default file in the data folder; "-": stderr.
   std::string logFile;
   bool help = false;

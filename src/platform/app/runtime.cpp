@@ -193,6 +193,7 @@ void Runtime::useAudio(std::unique_ptr<AudioService> a) { audio_ = std::move(a);
 
 bool Runtime::boot() {
   if (!opt_.script.empty() && !loadScript()) return false;
+  device_->offeredCode = opt_.transferCode;
   if (!prefs_) {
     // The saves: <data-dir>/prefs.json, by default in the user's folder for the game. A headless
     // run without --data-dir (a check, a script) keeps them in memory and leaves the player's

@@ -2,6 +2,7 @@
 // Device and application services: system language, model and OS names, links, quitting.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/services/links.h"
@@ -32,8 +33,16 @@ class Device {
   // Whether the system asks for less motion (the browser's prefers-reduced-motion, GNOME's
   // "animations" switch turned off): the options' "Motion: as the system" follows it.
   virtual bool prefersReducedMotion() const { return false; }
+  // A paste may come (the popup that pastes is open): a front end that reads its clipboard
+  // only asynchronously (the page) reads it meanwhile, and only then.
+  virtual void awaitPaste(bool on) { (void)on; }
   virtual void quit() = 0;
   virtual bool quitRequested() const = 0;
+
+  // A transfer code the game was started with (--transfer-code, the page's #code=), offered to
+  // the player once: the first taker clears it.
+  std::string offeredCode;
+  std::string takeOfferedCode() { return std::exchange(offeredCode, std::string()); }
 };
 
 // The desktop device: language from the desktop's preferred locales (SDL_GetPreferredLocales:

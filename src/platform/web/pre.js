@@ -267,3 +267,20 @@ Module.newCString = function (s) {
   }
   ["pointerdown", "touchend", "keydown"].forEach(function (t) { window.addEventListener(t, unlock, true); });
 })();
+
+// The clipboard for the game's "Paste a code": the browser reads it only asynchronously, so while
+// the game awaits a paste (its popup is open, web_device.cpp) the page reads it as a finger comes
+// down (the game acts on the lift), and keeps what a paste event brings.
+(function () {
+  Module.clipboardText = "";
+  Module.pasteAwaited = false;
+  function read() {
+    if (!Module.pasteAwaited || !navigator.clipboard || !navigator.clipboard.readText) return;
+    navigator.clipboard.readText().then(function (t) { Module.clipboardText = t; }, function () { /* not allowed */ });
+  }
+  ["pointerdown", "touchstart"].forEach(function (t) { window.addEventListener(t, read, true); });
+  window.addEventListener("paste", function (e) {
+    var t = e.clipboardData && e.clipboardData.getData("text");
+    if (t) Module.clipboardText = t;
+  });
+})();

@@ -51,6 +51,23 @@ void WebDevice::openUrl(const std::string& url) {
   }, url.c_str());
 }
 
+void WebDevice::setClipboard(const std::string& text) {
+  EM_ASM({
+    var t = UTF8ToString($0);
+    Module.clipboardText = t;
+    if (navigator.clipboard && navigator.clipboard.writeText)
+      navigator.clipboard.writeText(t).catch(function (e) { console.warn("clipboard: the copy was refused: " + e); });
+  }, text.c_str());
+}
+
+std::string WebDevice::clipboard() const {
+  return fromJs(EM_ASM_INT({ return Module.newCString(Module.clipboardText || ""); }));
+}
+
+void WebDevice::awaitPaste(bool on) {
+  EM_ASM({ Module.pasteAwaited = !!$0; }, on ? 1 : 0);
+}
+
 void WebDevice::prepareLanguage(const std::string& column) {
   // The page fetches the language's faces (loader.js); the text is drawn anew when they arrive.
   EM_ASM({ if (Module.languageFaces) Module.languageFaces(UTF8ToString($0)).catch(function () {}); }, column.c_str());

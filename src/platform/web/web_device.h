@@ -17,6 +17,11 @@ class WebDevice : public DesktopDevice {
   void prepareLanguage(const std::string& column) override;
   // The browser's prefers-reduced-motion.
   bool prefersReducedMotion() const override;
+  // The browser's clipboard (navigator.clipboard): a copy is handed on as it is; a paste is
+  // what the page last read from it (pre.js reads it at each touch, and on a paste).
+  void setClipboard(const std::string& text) override;
+  std::string clipboard() const override;
+  void awaitPaste(bool on) override;
 };
 
 }  // namespace engine
