@@ -25,6 +25,9 @@ chromium-driver through python3-selenium, plays the served site by real touches.
               player's language with Retry, and Retry completes it
   swipes      on a 360x800 phone a finger's swipe scrolls the album to its last row and opens
               nothing, a tap opens the entry; the diary and the chat scroll back the same way
+  transfer    a desktop game's transfer code taken in by the page through the address (#code=)
+              and by a paste gives the same game fields, and the page's code taken in by the
+              desktop gives them back
 
 Prints one line per test and 'N passed, N failed'; the exit code is 0 only when all passed.
 """
@@ -963,10 +966,103 @@ def test_failed(base, out, site):
     return "failed, then Retry started: " + ", ".join(done)
 
 
+# The fields of the game a transfer code carries, as --dump-state names them.
+GAME_FIELDS = ("GM.generation", "GM.data_Day", "GM.data_Life", "GM.data_Power", "GM.data_Charm", "GM.data_Int",
+               "GM.data_Gamsu", "GM.languageNum", "GM.soundOnChk", "GM.firstChk", "GM.minigameChk",
+               "GamePlayMgr.day_Hungry", "GamePlayMgr.day_Stress", "GamePlayMgr.day_Dirty")
+
+
+def desktop_run(*args):
+    """The desktop game headless on a fresh data folder: its --dump-state as a dict."""
+    exe = pathlib.Path(os.environ.get("LITTLECELL_DESKTOP", ROOT / "build/dev/src/littlecell"))
+    if not exe.exists():
+        raise AssertionError(f"no desktop build at {exe} (LITTLECELL_DESKTOP names another)")
+    with tempfile.TemporaryDirectory() as data:
+        r = subprocess.run([str(exe), "--headless", "--data-dir", data, "--dump-state", *args],
+                           capture_output=True, text=True, timeout=120,
+                           env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", LITTLECELL_NO_DIALOG="1"))
+        if r.returncode != 0:
+            raise AssertionError(f"the desktop run failed ({r.returncode}): {r.stderr[-400:]}")
+        return dict(line.split("=", 1) for line in r.stdout.splitlines() if "=" in line)
+
+
+def game_of(d):
+    return {k: d.get(k) for k in GAME_FIELDS}
+
+
+def test_transfer(base, out):
+    fixtures = ROOT / "tests/fixtures/web"
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
+        # The day-42 game's saves, then the popup opened so that the dump holds its code.
+        f.write("".join(l for l in open(fixtures / "day42.txt") if l.startswith("save ")))
+        f.write(open(fixtures / "move-export.txt").read())
+        export_script = f.name
+    try:
+        desktop = desktop_run("--script", export_script)
+    finally:
+        os.unlink(export_script)
+    code = desktop["MoveGameMenu.shownCode"]
+    want = game_of(desktop)
+    assert want["GM.generation"] == "11", f"the desktop game is generation {want['GM.generation']}"
+
+    def take_in(p, how):
+        p.wait(lambda: p.dump().get("MoveGameMenu.shownCode", "") != "" and p.label("MoveReplaceLabel") != "",
+               20, f"{how}: the code to be offered")
+        p.touch_button("MoveReplace")
+        p.wait(lambda: p.dump().get("GM.generation") == "11", 20, f"{how}: the game to be replaced")
+        got = game_of(p.dump())
+        assert got == want, f"{how}: the page's game {got} is not the desktop's {want}"
+        p.hide()
+        assert p.saves_flushed(), f"{how}: the replaced game was not flushed"
+
+    # By the address a QR code opens: a new phone, the opening, then the offer.
+    p = Page(base, 390, 844, 2)
+    try:
+        p.open("lang=English&seed=3#code=" + code)
+        assert "#" not in p.js("return location.href"), "the address keeps the code"
+        play_opening(p)
+        take_in(p, "by the address")
+    finally:
+        p.close()
+
+    # By a paste: the code on the phone's clipboard, "Paste a code" in the options.
+    p = Page(base, 390, 844, 2)
+    try:
+        p.d.execute_cdp_cmd("Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        p.open("lang=English&seed=4")
+        play_opening(p)
+        p.touch_button("OptionBtn")
+        p.wait(lambda: p.dump().get("GM.menuChk") == "15", 5, "the options")
+        p.touch_button("OptionMove")
+        p.wait(lambda: p.dump().get("GM.menuChk") == "18", 5, "Move my game")
+        p.d.execute_async_script("var done = arguments[arguments.length - 1];"
+                                 "navigator.clipboard.writeText(arguments[0]).then(function () { done(true); },"
+                                 " function (e) { done(String(e)); });", code)
+        p.touch_button("MovePaste")
+        take_in(p, "by a paste")
+
+        # And back: the page's code taken in by the desktop.
+        p.go("lang=English&seed=5")
+        p.wait(lambda: p.js("return !!window.gameStarted"), 60, "the game to start again")
+        touch_title(p)
+        p.wait(lambda: p.screen() == 4, 20, "the play screen")
+        p.touch_button("OptionBtn")
+        p.wait(lambda: p.dump().get("GM.menuChk") == "15", 5, "the options")
+        p.touch_button("OptionMove")
+        p.wait(lambda: p.dump().get("GM.menuChk") == "18", 5, "Move my game")
+        back = p.dump()["MoveGameMenu.shownCode"]
+    finally:
+        p.close()
+    home = desktop_run("--transfer-code", back, "--script", str(fixtures / "move-import.txt"))
+    assert game_of(home) == want, f"the desktop took back {game_of(home)}, not {want}"
+    return f"{code} ({len(code)} characters) by the address and by a paste, and back"
+
+
 TESTS = [("opening", test_opening), ("saves", test_saves), ("two-tabs", test_two_tabs), ("storage", test_storage),
          ("script-link", test_script_link), ("back", test_back), ("glyphs", test_glyphs),
          ("landscape", test_landscape), ("first-visit", test_first_visit), ("release", test_release),
-         ("language", test_language), ("failed", test_failed), ("swipes", test_swipes)]
+         ("language", test_language), ("failed", test_failed), ("swipes", test_swipes),
+         ("transfer", test_transfer)]
 # These serve the site themselves (a request log, a plain host) or read its files.
 SITE_TESTS = {"first-visit", "release", "failed"}
 
