@@ -1008,6 +1008,8 @@ def test_transfer(base, out):
     def take_in(p, how):
         p.wait(lambda: p.dump().get("MoveGameMenu.shownCode", "") != "" and p.label("MoveReplaceLabel") != "",
                20, f"{how}: the code to be offered")
+        shown = p.label("MoveCodeGame")
+        assert "generation 11" in shown and "days left 42" in shown, f"{how}: the code's game shows as {shown!r}"
         p.touch_button("MoveReplace")
         p.wait(lambda: p.dump().get("GM.generation") == "11", 20, f"{how}: the game to be replaced")
         got = game_of(p.dump())

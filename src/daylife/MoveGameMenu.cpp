@@ -121,7 +121,7 @@ void MoveGameMenu::Check(const std::string& text) {
   const engine::TransferGame here = GameTransfer::Current(clock ? clock->utcNow() : engine::DateTime::minValue());
   if (_message) _message->setText("");
   if (_thisGame) _thisGame->setText(summaryText("move_this_game", GameTransfer::Summarize(here)));
-  if (_codeGame) _codeGame->setText(summaryText("move_shownCodegame", GameTransfer::Summarize(*pending_)));
+  if (_codeGame) _codeGame->setText(summaryText("move_code_game", GameTransfer::Summarize(*pending_)));
   engine::SetShown(_replaceBtn, true);
 }
 
