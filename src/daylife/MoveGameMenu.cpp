@@ -1,5 +1,7 @@
 #include "daylife/MoveGameMenu.h"
 
+#include <utility>
+
 #include "core/DataManager.h"
 #include "core/GM.h"
 #include "core/GameTransfer.h"
@@ -56,13 +58,16 @@ void MoveGameMenu::start() {
   // A game started with a code (the page's address a QR code opened) offers it here at once,
   // shown beside this game and taken only if the player confirms.
   engine::Device* device = engine()->services().device;
-  const std::string offered = device ? device->takeOfferedCode() : std::string();
-  if (offered.empty()) return;
-  Open();
-  Check(offered);
+  offered_ = device ? device->takeOfferedCode() : std::string();
 }
 
 void MoveGameMenu::update() {
+  // After every component of the screen has started, so the game here shows as it is.
+  if (!offered_.empty()) {
+    const std::string code = std::exchange(offered_, std::string());
+    Open();
+    Check(code);
+  }
   if (engine::TakeRequest(closeChk)) Close();
 }
 

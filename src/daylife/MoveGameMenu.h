@@ -50,5 +50,6 @@ class MoveGameMenu : public engine::Component {
 
  private:
   int menuBefore_ = 0;
+  std::string offered_;  // the code the game was started with, offered at the first frame
   std::optional<engine::TransferGame> pending_;
 };
