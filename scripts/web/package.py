@@ -25,14 +25,8 @@ WEB = ROOT / "src/platform/web"
 THAI_DICT = pathlib.Path("/usr/share/libthai/thbrk.tri")
 
 
-def is_thai(c):
-    return 0x0E00 <= ord(c) <= 0x0E7F
-
-
-def is_cjk(c):
-    cp = ord(c)
-    return (0x1100 <= cp <= 0x11FF or 0x2E80 <= cp <= 0x9FFF or 0xA960 <= cp <= 0xA97F or 0xAC00 <= cp <= 0xD7FF
-            or 0xF900 <= cp <= 0xFAFF or 0xFE30 <= cp <= 0xFE4F or 0xFF00 <= cp <= 0xFFEF or 0x20000 <= cp <= 0x2FFFF)
+# Which face a character takes: one rule, the shaper's (glyphs.py).
+is_thai, is_cjk = glyphs.is_thai, glyphs.is_cjk
 
 
 # The faces the text renderer asks for: file name -> fontconfig pattern (the desktop's choice).

@@ -147,7 +147,9 @@ TEST_F(Home, HelpTurnsItsPagesWithTheArrows) {
     EXPECT_EQ(g.find("HelpPageNo")->get<engine::LabelWidget>()->text(), std::to_string(page) + " / 3");
     EXPECT_EQ(g.shown("HelpPrev"), page > 1);
     EXPECT_EQ(g.shown("HelpNext"), page < 3);
-    if (page < 3) ASSERT_TRUE(g.tap("HelpNext"));
+    if (page < 3) {
+      ASSERT_TRUE(g.tap("HelpNext"));
+    }
     g.frames(1);
   }
   ASSERT_TRUE(g.call("GamePlayMgr.HelpPageNext"));  // past the last page: it stays

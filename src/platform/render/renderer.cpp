@@ -464,6 +464,22 @@ bool inside(const SDL_FRect& a, const SDL_FRect& c) {
 constexpr float kCoverArea = 160 * 160;
 }  // namespace
 
+Renderer::Xf Renderer::clippedBy(const Object& o, const Xf& xf) {
+  Xf inner = xf;
+  if (auto* panel = o.get<PanelWidget>(); panel && panel->clips()) {
+    const float x0 = xf.x + (panel->regionX - panel->regionW / 2) * xf.sx, x1 = xf.x + (panel->regionX + panel->regionW / 2) * xf.sx;
+    const float y0 = xf.y - (panel->regionY + panel->regionH / 2) * xf.sy, y1 = xf.y - (panel->regionY - panel->regionH / 2) * xf.sy;
+    if (inner.clipped) {
+      inner.cx0 = std::max(inner.cx0, x0), inner.cx1 = std::min(inner.cx1, x1);
+      inner.cy0 = std::max(inner.cy0, y0), inner.cy1 = std::min(inner.cy1, y1);
+    } else {
+      inner.clipped = true;
+      inner.cx0 = x0, inner.cx1 = x1, inner.cy0 = y0, inner.cy1 = y1;
+    }
+  }
+  return inner;
+}
+
 void Renderer::findCovers(const Object& o, const Xf& p) {
   if (!o.activeSelf() || o.destroyed()) return;
   Xf xf = place(o, p);
@@ -481,18 +497,7 @@ void Renderer::findCovers(const Object& o, const Xf& p) {
       if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) >= kCoverArea) covers_.push_back({&o, {x0, y0, x1 - x0, y1 - y0}});
     }
   }
-  Xf inner = xf;
-  if (auto* panel = o.get<PanelWidget>(); panel && panel->clips()) {
-    const float x0 = xf.x + (panel->regionX - panel->regionW / 2) * xf.sx, x1 = xf.x + (panel->regionX + panel->regionW / 2) * xf.sx;
-    const float y0 = xf.y - (panel->regionY + panel->regionH / 2) * xf.sy, y1 = xf.y - (panel->regionY - panel->regionH / 2) * xf.sy;
-    if (inner.clipped) {
-      inner.cx0 = std::max(inner.cx0, x0), inner.cx1 = std::min(inner.cx1, x1);
-      inner.cy0 = std::max(inner.cy0, y0), inner.cy1 = std::min(inner.cy1, y1);
-    } else {
-      inner.clipped = true;
-      inner.cx0 = x0, inner.cx1 = x1, inner.cy0 = y0, inner.cy1 = y1;
-    }
-  }
+  const Xf inner = clippedBy(o, xf);
   for (auto& ch : o.children()) findCovers(*ch, inner);
 }
 
@@ -675,19 +680,7 @@ void Renderer::drawObject(const Object& o, Xf p) {
       }
     }
   }
-  // A clipping panel limits what its children draw (nested panels intersect).
-  Xf inner = xf;
-  if (auto* panel = o.get<PanelWidget>(); panel && panel->clips()) {
-    const float x0 = xf.x + (panel->regionX - panel->regionW / 2) * xf.sx, x1 = xf.x + (panel->regionX + panel->regionW / 2) * xf.sx;
-    const float y0 = xf.y - (panel->regionY + panel->regionH / 2) * xf.sy, y1 = xf.y - (panel->regionY - panel->regionH / 2) * xf.sy;
-    if (inner.clipped) {
-      inner.cx0 = std::max(inner.cx0, x0), inner.cx1 = std::min(inner.cx1, x1);
-      inner.cy0 = std::max(inner.cy0, y0), inner.cy1 = std::min(inner.cy1, y1);
-    } else {
-      inner.clipped = true;
-      inner.cx0 = x0, inner.cx1 = x1, inner.cy0 = y0, inner.cy1 = y1;
-    }
-  }
+  const Xf inner = clippedBy(o, xf);
   for (auto& ch : o.children()) drawObject(*ch, inner);
   setClip(p);
   if (auto* sv = o.get<ScrollViewWidget>(); sv && xf.alpha > 0.003f)

@@ -61,6 +61,9 @@ class Renderer {
     float ax = 1, ay = 1;  // the part of sx, sy that animations add
   };
   static Xf place(const Object& o, const Xf& parent);
+  // What the children of `o` (placed at xf) draw within: a clipping panel limits it, nested
+  // panels intersect.
+  static Xf clippedBy(const Object& o, const Xf& xf);
   void setClip(const Xf& c);
   void drawObject(const Object& o, Xf parent);
   // A subtree marked cacheDrawing: copied from its picture, drawn anew when it changed. False
