@@ -248,6 +248,13 @@ void DataManager::Tell(const std::string& textKey) {
   if (!_noticePop->activeSelf()) NoticeClose();  // nothing shown: this one at once
 }
 
+namespace {
+std::string english(const std::string& key) {
+  const std::string* cell = engine::Localization::instance().cell(key, "Values_en");
+  return cell ? *cell : key;
+}
+}  // namespace
+
 void DataManager::NoticeClose() {
   if (!_noticePop || !_noticeText) return;
   if (notices_.empty()) {
@@ -258,18 +265,17 @@ void DataManager::NoticeClose() {
   notices_.pop_front();
   if (n.text.empty()) _noticeText->setKey(n.key);
   else _noticeText->setText(n.text);
+  if (engine::Object* o = _noticePop->find("SaveNoticeTitle"))
+    if (auto* title = o->get<engine::LabelWidget>()) {
+      // The missing-font notice is in English, its title too.
+      if (n.offerEnglish) title->setText(english("font_missing_title"));
+      else title->setKey("notice_save_title");
+    }
   const bool fontButtons = n.offerEnglish && _fontNoticeButtons;
   if (_noticeOk) _noticeOk->SetActive(!fontButtons);
   if (_fontNoticeButtons) _fontNoticeButtons->SetActive(fontButtons);
   _noticePop->SetActive(true);
 }
-
-namespace {
-std::string english(const std::string& key) {
-  const std::string* cell = engine::Localization::instance().cell(key, "Values_en");
-  return cell ? *cell : key;
-}
-}  // namespace
 
 void DataManager::CheckLanguageFonts() {
   if (!s_instance || !s_instance->_noticePop || !s_instance->_noticeText) return;

@@ -527,6 +527,10 @@ TEST_F(SaveNotice, ADamagedRecordIsKeptBesideTheStoreAndThePlayerIsToldOnce) {
     g.frames(30);  // the new game saves meanwhile, over the damaged record
     EXPECT_EQ(told(g), text("save_unreadable"));
     EXPECT_NE(text("save_unreadable"), "save_unreadable");
+    // It says what it is about: an icon and a title over its text.
+    EXPECT_EQ(g.find("SaveNoticeTitle")->get<engine::LabelWidget>()->text(), text("notice_save_title"));
+    EXPECT_NE(text("notice_save_title"), "notice_save_title");
+    EXPECT_TRUE(g.shown("SaveNoticeIcon"));
     ASSERT_EQ(kept().size(), 1u);
     EXPECT_NE(read(kept()[0]).find("AAAAdamaged"), std::string::npos);
     EXPECT_EQ(read(dir_ / "prefs.json").find("AAAAdamaged"), std::string::npos);
