@@ -128,6 +128,16 @@ void ActionMgr::start() {
   DataManager::WeekEnds();  // the screen starts at home: no week runs
 }
 
+// The hint shows at full, then fades after a while: it lies over the room's top, where the frame
+// and its photo hang.
+void ActionMgr::ShowHint() {
+  engine::SetShown(_expPanObj, true);
+  if (auto* fade = _expPanObj->get<engine::TweenWidget>()) {
+    fade->ResetToBeginning();
+    fade->PlayForward();
+  }
+}
+
 // The home hint: what to do at home and outside, or on the last day, that the ending waits.
 const char* ActionMgr::HomeHintKey() { return GM::data_Day <= 0 ? "exp_last_day" : "exp_home"; }
 
@@ -135,7 +145,10 @@ void ActionMgr::update() {
   if (inhouseChk) {
     engine::SetShown(_endINBtn, GM::data_Day <= 0);
     engine::SetShown(_endOutBtn, GM::data_Day > 0);
-    if (_expText->key() != HomeHintKey()) _expText->setKey(HomeHintKey());
+    if (_expText->key() != HomeHintKey()) {
+      _expText->setKey(HomeHintKey());
+      ShowHint();
+    }
   }
   if (engine::TakeRequest(restChk)) RestAction();
   if (engine::TakeRequest(dayActEndChk)) DayEndButtons();
@@ -173,7 +186,7 @@ void ActionMgr::OutterToEnterChange() {
   for (engine::Object* o : TalkList) engine()->DestroyImmediate(o);
   TalkList.clear();
   TalkHeightList.clear();
-  engine::SetShown(_expPanObj, true);
+  ShowHint();
   engine::SetShown(_dayEndBtn, false);
   engine::SetShown(_enterBtnPan, true);
   engine::SetShown(_outterBtnPan, false);
@@ -273,7 +286,7 @@ void ActionMgr::EnterToOutterChange() {
   inhouseChk = false;
   SoundMgr::outerBgmOn = true;
   engine::SetShown(_bgPanObj, false);
-  engine::SetShown(_expPanObj, true);
+  ShowHint();
   engine::SetShown(_enterBtnPan, false);
   engine::SetShown(_outterBtnPan, true);
   engine::SetShown(_talkPanObj, false);

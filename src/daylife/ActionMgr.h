@@ -73,6 +73,7 @@ class ActionMgr : public engine::Component {
   void ResetBtn();
   void OutterToEnterChange();
   static const char* HomeHintKey();
+  void ShowHint();
   // Outdoors
   void OuterBtnPress();
   void EnterToOutterChange();

@@ -124,14 +124,21 @@ TEST_F(Home, ClosingAPanelDuringAnActionKeepsTheActionsLock) {
   EXPECT_FALSE(ActionMgr::actionChk);
 }
 
-// The home hint says what to do; on the last day (no days left) it says the ending waits.
-TEST_F(Home, TheHintOnTheLastDayPointsToTheEnding) {
+// The home hint says what to do; on the last day (no days left) it says the ending waits. It
+// fades a while after it shows, uncovering the frame and the photo under it, and shows at full
+// again with a new hint.
+TEST_F(Home, TheHintOnTheLastDayPointsToTheEndingAndHintsFade) {
   auto hint = [&] { return g.find("ExpText")->get<engine::LabelWidget>()->key(); };
+  auto alpha = [&] { return g.find("ExpPan")->alpha; };
   g.frames(1);
   EXPECT_EQ(hint(), "exp_home");
+  EXPECT_FLOAT_EQ(alpha(), 1);
+  g.seconds(10);
+  EXPECT_LT(alpha(), 0.01f) << "the hint has faded";
   GM::data_Day = 0;
   g.frames(1);
   EXPECT_EQ(hint(), "exp_last_day");
+  EXPECT_FLOAT_EQ(alpha(), 1);
 }
 
 // Help is read in three pages, each a heading and its text; the arrows turn them, hide at
