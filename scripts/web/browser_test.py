@@ -28,6 +28,7 @@ chromium-driver through python3-selenium, plays the served site by real touches.
   transfer    a desktop game's transfer code taken in by the page through the address (#code=)
               and by a paste gives the same game fields, and the page's code taken in by the
               desktop gives them back
+  keys        the opening and a meal by the keyboard alone (Tab and Enter); Tab stays the game's
 
 Prints one line per test and 'N passed, N failed'; the exit code is 0 only when all passed.
 """
@@ -265,9 +266,13 @@ class Page:
         self.touch(*self.button_center(name))
 
     def key_escape(self):
+        self.key("Escape", 27)
+
+    def key(self, name, code):
+        """A key pressed and let go, as the keyboard sends it (Tab, Enter, Escape, the arrows)."""
         for t in ("rawKeyDown", "keyUp"):
-            self.d.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": t, "key": "Escape", "code": "Escape",
-                                                              "windowsVirtualKeyCode": 27})
+            self.d.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": t, "key": name, "code": name,
+                                                              "windowsVirtualKeyCode": code})
 
     def dump(self):
         text = self.js("return UTF8ToString(Module._web_dump_state())")
@@ -421,6 +426,41 @@ def test_back(base, out):
         p.touch_page("#page-screen button")
         p.wait(lambda: p.js("return !!window.gameStarted && !window.gameStopped"), 60, "Play to start the game again")
         return "back: quit dialog, popup closed, leaves with the dialog up; Yes leaves, installed shows closed + Play"
+    finally:
+        p.close()
+
+
+def test_keys(base, out):
+    # The opening and a meal by the keyboard alone: Tab shows the focus ring and moves it, Enter
+    # presses; the page leaves Tab to the game (the browser's focus does not leave it).
+    p = Page(base, 390, 844, 2)
+    dump = lambda key: p.dump().get(key)
+    try:
+        p.open("lang=English&seed=3")
+        p.wait(lambda: p.screen() == 1, 20, "the title")
+        time.sleep(0.5)
+        p.key("Tab", 9)
+        p.key("Enter", 13)
+        for part in (2, 3):
+            p.wait(lambda: p.screen() == part, 20, f"prologue part {part - 1} (Enter on the title)")
+            time.sleep(1.2)
+            p.key("Tab", 9)
+            p.key("Enter", 13)  # the skip button, the only control
+        p.wait(lambda: p.screen() == 4, 20, "the play screen by keys")
+        time.sleep(1.0)
+        # On the play screen: Tab until the ring is on Feed, then Enter.
+        focused = lambda: p.js("return UTF8ToString(Module._web_focused())")
+        for _ in range(40):
+            p.key("Tab", 9)
+            time.sleep(0.05)
+            if focused() == "FoodBtn":
+                break
+        assert focused() == "FoodBtn", f"Tab went round without reaching Feed (the ring is on {focused()!r})"
+        p.key("Enter", 13)
+        p.wait(lambda: dump("GM.data_Life") == "95", 5, "a meal by Tab and Enter")
+        active = p.js("var a = document.activeElement; return a ? a.tagName : null;")
+        assert active in ("BODY", "CANVAS", None), f"Tab moved the page's focus to a {active}"
+        return "the opening and a meal by Tab and Enter"
     finally:
         p.close()
 
@@ -1064,7 +1104,7 @@ TESTS = [("opening", test_opening), ("saves", test_saves), ("two-tabs", test_two
          ("script-link", test_script_link), ("back", test_back), ("glyphs", test_glyphs),
          ("landscape", test_landscape), ("first-visit", test_first_visit), ("release", test_release),
          ("language", test_language), ("failed", test_failed), ("swipes", test_swipes),
-         ("transfer", test_transfer)]
+         ("transfer", test_transfer), ("keys", test_keys)]
 # These serve the site themselves (a request log, a plain host) or read its files.
 SITE_TESTS = {"first-visit", "release", "failed"}
 

@@ -133,8 +133,9 @@ class Engine {
   // that does something (not one under a popup's dim layer, nor the dim layer itself), in
   // reading order: rows from the top, left to right within a row.
   std::vector<Object*> focusables() const;
-  // The control the focus ring is on, while keys are in use and it can still be pressed
-  // (nullptr: no ring; a finger or the mouse puts the ring away until the next key).
+  // The control the focus ring is on while keys are in use: when its control goes out of reach,
+  // the first one in reading order (nullptr: no ring; a finger or the mouse puts it away until
+  // the next key, and so does a screen where nothing can be reached).
   Object* focused() const;
   // What the input pass did with each input, as it handles it (a recording listens): a tap's
   // canvas point and the button it pressed (nullptr: none), a back key, a scroll, a finger's
@@ -263,7 +264,7 @@ class Engine {
   std::vector<Scroll> scrolls_;
   bool backQueued_ = false, backDown_ = false;
   std::vector<Key> keys_;
-  Object* focus_ = nullptr;  // where the ring is (kept while a fade covers it)
+  mutable Object* focus_ = nullptr;  // where the ring is (kept while a fade covers it)
   bool keysInUse_ = false;   // a key came after the last finger
   std::function<bool()> backTaker_;
   std::function<void(const InputSeen&)> inputObserver_;

@@ -68,7 +68,14 @@ std::vector<Object*> Engine::focusables() const {
 }
 
 Object* Engine::focused() const {
-  if (!keysInUse_ || !focus_ || !focusable(focus_)) return nullptr;
+  if (!keysInUse_) return nullptr;
+  if (focusable(focus_)) return focus_;
+  // Its control went out of reach (a popup came over it, it was hidden or destroyed, the screen
+  // changed): the ring goes where reading starts. While nothing can be reached (a fade holds the
+  // taps) it is kept, and shows there again if that comes back.
+  const std::vector<Object*> order = focusables();
+  if (order.empty()) return nullptr;
+  focus_ = order.front();
   return focus_;
 }
 
@@ -95,14 +102,14 @@ void Engine::handleKey(Key k, bool& first) {
   keysInUse_ = true;
   const std::vector<Object*> order = focusables();
   if (order.empty()) return;
-  const auto at = std::find(order.begin(), order.end(), focus_);
-  if (at == order.end()) {
-    // The first key, or the first since its control went out of reach (a popup came over it,
-    // the screen changed): the ring shows where reading starts, or ends for a key that goes back.
-    focus_ = k == Key::Previous || k == Key::Up || k == Key::Left ? order.back() : order.front();
+  if (!wasShown || std::find(order.begin(), order.end(), focus_) == order.end()) {
+    // The first key shows the ring and moves nothing: where it was before a finger put it away,
+    // else where reading starts (ends, for a key that goes back).
+    if (std::find(order.begin(), order.end(), focus_) == order.end())
+      focus_ = k == Key::Previous || k == Key::Up || k == Key::Left ? order.back() : order.front();
     return;
   }
-  if (!wasShown) return;  // the first key after a finger shows the ring where it was
+  const auto at = std::find(order.begin(), order.end(), focus_);
   const size_t i = static_cast<size_t>(at - order.begin());
   switch (k) {
     case Key::Press: {

@@ -170,6 +170,13 @@ EMSCRIPTEN_KEEPALIVE const char* web_button_at(float x, float y) {
   name = o ? o->name() : std::string();
   return name.c_str();
 }
+// The name of the control the focus ring is on ("" for none): the browser tests play by keys.
+EMSCRIPTEN_KEEPALIVE const char* web_focused() {
+  static std::string name;
+  engine::Object* o = engine::g_app && engine::g_app->runtime ? engine::g_app->runtime->engine().focused() : nullptr;
+  name = o ? o->name() : std::string();
+  return name.c_str();
+}
 // Where the list a finger at a canvas point would drag stands (its scroll position), or NaN
 // when there is none: the browser tests swipe and look.
 EMSCRIPTEN_KEEPALIVE double web_list_position(float x, float y) {

@@ -88,7 +88,7 @@ TEST_F(FocusTest, APopupsDimLayerKeepsTheKeysInThePopupAndBackIsTheBackKey) {
   popup->SetActive(true);
   e->frame(1.0f / 60);
   EXPECT_EQ(order(), (std::vector<std::string>{"Ok"}));  // not the dim layer, nothing under it
-  EXPECT_EQ(focusedName(), "-");                         // the ring's control is covered
+  EXPECT_EQ(focusedName(), "Ok");                        // the ring's control is covered: the ring goes into the popup
   EXPECT_EQ(key(K::Down), "Ok");
   EXPECT_EQ(key(K::Next), "Ok");
   key(K::Press);
@@ -97,20 +97,22 @@ TEST_F(FocusTest, APopupsDimLayerKeepsTheKeysInThePopupAndBackIsTheBackKey) {
   e->frame(1.0f / 60);
   EXPECT_TRUE(e->backPressed());
   popup->SetActive(false);
-  EXPECT_EQ(key(K::Next), "A");  // the control it was on is gone from the keys' reach: reading starts again
+  EXPECT_EQ(focusedName(), "A");  // the popup's control is gone: reading starts again
+  EXPECT_EQ(key(K::Next), "B");
 }
 
 TEST_F(FocusTest, AFingerPutsTheRingAwayAndAGoneControlIsForgotten) {
+  key(K::Next);
   key(K::Next);
   e->queuePointer(Engine::Pointer::Down, 10, 10);
   e->queuePointer(Engine::Pointer::Up, 10, 10);
   e->frame(1.0f / 60);
   EXPECT_EQ(focusedName(), "-");
-  EXPECT_EQ(key(K::Next), "A");  // where it was: the next key shows it there again
-  e->Destroy(e->find("A"));
+  EXPECT_EQ(key(K::Next), "B");  // where it was: the next key shows it there again
+  e->Destroy(e->find("B"));
   e->frame(1.0f / 60);
-  EXPECT_EQ(focusedName(), "-");
-  EXPECT_EQ(key(K::Next), "B");
+  EXPECT_EQ(focusedName(), "A");
+  EXPECT_EQ(key(K::Next), "C");
 }
 
 TEST(FocusKeys, ScriptNamesAreTheKeys) {
