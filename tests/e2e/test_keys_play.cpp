@@ -1,7 +1,7 @@
 // The opening and a week played with keys alone, as a player without a mouse or a touch screen
 // would: the keyboard's Tab and Enter, and a game controller's d-pad and A (an SDL virtual
-// controller, headless). Every press goes in as the window's events do (Runtime::takeInput);
-// the focus ring has to reach each control the week needs.
+// controller, headless); and each mini-game by Tab and Enter. Every press goes in as the window's events do
+// (Runtime::takeInput); the focus ring has to reach each control the week needs.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -178,6 +178,46 @@ TEST(KeysPlay, TheOpeningAndAWeekByAVirtualGameController) {
   openingAndAWeek(g, p);
   EXPECT_GT(p.moves, 0);
   EXPECT_GE(p.presses, 6);  // the title, the skip, a meal, out, gym, home; and any phone call
+}
+
+}  // namespace
+
+namespace {
+
+// Each mini-game played by keys alone, as one hand on a keyboard would: Enter on the control
+// the ring is on, Tab on to the next, again and again, until its time is up; the result's button
+// (where the ring goes when the result covers the game) back to the play screen.
+TEST(KeysPlay, EveryMiniGameByTheKeyboardAlone) {
+  const struct {
+    int game;
+    const char* controls;  // the names of its own controls begin so
+  } games[] = {{1, "PowBoosterBtn"}, {2, "IntDap"}, {3, "ArtCardTmpl"}, {4, "ChBtn"}};
+  for (const auto& m : games) {
+    SCOPED_TRACE(m.controls);
+    GameOptions o;
+    o.startScreen = 6;
+    Game g(o);
+    ASSERT_TRUE(g.boot());
+    GM::menuChk = 90;  // as the play screen's offer leaves it
+    GM::minigameNumChk = m.game;
+    g.frames(1);
+    int ownPresses = 0, resultPresses = 0;
+    g.engine().setInputObserver([&](const engine::Engine::InputSeen& in) {
+      if (in.kind != engine::Engine::InputSeen::Kind::Tap || !in.pressed) return;
+      const std::string& n = in.pressed->name();
+      if (n.rfind(m.controls, 0) == 0) ++ownPresses;
+      if (n.size() > 9 && n.compare(n.size() - 9, 9, "ResultBtn") == 0) ++resultPresses;
+    });
+    bool back = false;
+    for (int i = 0; i < 60 * 120 && !back; i += 6) {
+      g.rt->takeInput(keyDown(i % 12 == 0 ? SDLK_RETURN : SDLK_TAB), nullptr);
+      g.frames(6);
+      back = g.engine().currentScreen() == 4;
+    }
+    EXPECT_TRUE(back);
+    EXPECT_GT(ownPresses, 3);
+    EXPECT_EQ(resultPresses, 1);
+  }
 }
 
 }  // namespace
