@@ -1014,9 +1014,12 @@ GAME_FIELDS = ("GM.generation", "GM.data_Day", "GM.data_Life", "GM.data_Power", 
 
 def desktop_run(*args):
     """The desktop game headless on a fresh data folder: its --dump-state as a dict."""
-    exe = pathlib.Path(os.environ.get("LITTLECELL_DESKTOP", ROOT / "build/dev/src/littlecell"))
+    # The build scripts/test.sh has just made (ci), else a developer's.
+    builds = [ROOT / "build" / b / "src/littlecell" for b in ("ci", "dev")]
+    exe = pathlib.Path(os.environ["LITTLECELL_DESKTOP"]) if "LITTLECELL_DESKTOP" in os.environ else \
+        next((b for b in builds if b.exists()), builds[0])
     if not exe.exists():
-        raise AssertionError(f"no desktop build at {exe} (LITTLECELL_DESKTOP names another)")
+        raise AssertionError(f"no desktop build at {exe} (build the ci or dev preset, or name one in LITTLECELL_DESKTOP)")
     with tempfile.TemporaryDirectory() as data:
         r = subprocess.run([str(exe), "--headless", "--data-dir", data, "--dump-state", *args],
                            capture_output=True, text=True, timeout=120,
