@@ -37,7 +37,7 @@ std::string installedAssetsDir() {
 }
 
 std::string userDataDir() {
-  // The base directory spec counts an empty or relative XDG_DATA_HOME as unset; SDL would take
+  // XDG's base directory rules count an empty or relative XDG_DATA_HOME as unset; SDL would take
   // "" as is and put the saves in /LittleCell.
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && (x[0] == '\0' || x[0] != '/')) unsetenv("XDG_DATA_HOME");
   std::string dir;
