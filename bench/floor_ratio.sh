@@ -12,19 +12,8 @@ build=${1:-build/dev}
 peers=${PEERS:-../shared/peers}
 runs=${RUNS:-7}
 frames=600
-[ -x "$build/src/littlecell" ] || { echo "floor_ratio: build the game first (cmake --build --preset dev)"; exit 1; }
-[ -f "$peers/build.sh" ] || { echo "floor_ratio: no floor sources in $peers (set PEERS)"; exit 1; }
-command -v Xvfb >/dev/null || { echo "floor_ratio: Xvfb is not installed"; exit 1; }
-
-work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-sh "$peers/build.sh" "$work/peers" >/dev/null
-cc -O2 -shared -fPIC -o "$work/peers/frame_shim.so" bench/frame_shim.c $(pkg-config --cflags sdl2 SDL2_image) -ldl -lm
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
-export DISPLAY=$display SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy LITTLECELL_NO_DIALOG=1
+name=floor_ratio
+. bench/window_bench.sh
 
 game=$(realpath "$build/src/littlecell")
 # One run of either side: prints "launch_ms rss_kb cpu_ms_per_frame mpx_per_frame". The second

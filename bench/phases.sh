@@ -12,19 +12,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build/dev}
 script=${2:-tools/scripts/gen-mixed.txt}
 peers=${PEERS:-../shared/peers}
-[ -x "$build/src/littlecell" ] || { echo "phases: build the game first (cmake --build --preset dev)"; exit 1; }
-[ -f "$peers/build.sh" ] || { echo "phases: no floor sources in $peers (set PEERS)"; exit 1; }
-command -v Xvfb >/dev/null || { echo "phases: Xvfb is not installed"; exit 1; }
-
-work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-sh "$peers/build.sh" "$work/peers" >/dev/null
-cc -O2 -shared -fPIC -o "$work/frame_shim.so" bench/frame_shim.c $(pkg-config --cflags sdl2 SDL2_image) -ldl -lm
-display=:$((80 + RANDOM % 9))
-Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
-export DISPLAY=$display SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy LITTLECELL_NO_DIALOG=1 LP_NUM_THREADS=0
+name=phases
+. bench/window_bench.sh
+export LP_NUM_THREADS=0
 game=$(realpath "$build/src/littlecell")
 # A window stays open when its script is done: this one ends there.
 { cat "$script"; echo; echo end; } > "$work/script"
@@ -43,11 +33,11 @@ EOF
 
 floor() {
   echo RUN >> "$work/floor.out"
-  (cd "$work/peers" && PEER_FRAMES=600 PEER_ASSETS="$work/peers/assets" LD_PRELOAD="$work/frame_shim.so" ./screen) >> "$work/floor.out" 2>/dev/null
+  (cd "$work/peers" && PEER_FRAMES=600 PEER_ASSETS="$work/peers/assets" LD_PRELOAD="$work/peers/frame_shim.so" ./screen) >> "$work/floor.out" 2>/dev/null
 }
 floor
 mkdir -p "$work/data"
-(cd "$work" && LITTLECELL_PHASES="$work/phases" LITTLECELL_WINDOW_SIZE=720x1280 LD_PRELOAD="$work/frame_shim.so" \
+(cd "$work" && LITTLECELL_PHASES="$work/phases" LITTLECELL_WINDOW_SIZE=720x1280 LD_PRELOAD="$work/peers/frame_shim.so" \
   "$game" --seed 7 --script "$work/script" --data-dir "$work/data" --log "$work/game.log") > "$work/game.out" 2>"$work/game.err" ||
   { echo "phases: the game failed:"; cat "$work/game.err"; exit 1; }
 floor
