@@ -36,6 +36,7 @@ game_web_library(PkgConfig::VORBISFILE vorbisfile vorbis ogg)
 game_web_library(pugixml::pugixml pugixml)
 game_web_library(PkgConfig::THAI thai datrie)
 game_web_library(PkgConfig::HARFBUZZ harfbuzz)
+game_web_library(PkgConfig::QRENCODE qrencode)
 set_property(TARGET PkgConfig::HARFBUZZ APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${GAME_WEB_PREFIX}/include/harfbuzz")
 # No fontconfig in a browser: the page ships its faces, and src/platform/web/web_fonts.cpp
 # answers the renderer's fontconfig calls with them.

@@ -13,7 +13,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev
-  libpugixml-dev libunibreak-dev libthai-dev libfontconfig-dev libharfbuzz-dev
+  libpugixml-dev libunibreak-dev libthai-dev libfontconfig-dev libharfbuzz-dev libqrencode-dev
   fonts-noto-core fonts-noto-cjk
 )
 # The web build (scripts/web.sh): Debian's emscripten and the tools that build its libraries
@@ -30,6 +30,7 @@ TEST_PACKAGES=(
   mono-mcs mono-runtime
   desktop-file-utils appstream
   debhelper dpkg-dev fakeroot lintian
+  zbar-tools
 )
 
 case "${1:-}" in

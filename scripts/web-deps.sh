@@ -31,6 +31,7 @@ LIBS=(
   libdatrie:libdatrie-dev
   libthai:libthai-dev
   libunibreak:libunibreak-dev
+  qrencode:libqrencode-dev
 )
 
 source_version() {  # the source version behind an installed -dev package
@@ -53,7 +54,7 @@ done
 # this script there without a word.)
 emcc_version="$(NODE_PATH=$NODE_PATH emcc --version 2>/dev/null | sed -n 1p)"
 # Bump RECIPES when a build recipe below changes, so that the cache is built anew.
-RECIPES=1
+RECIPES=2
 key="$(printf '%s\n%s\n%s\n%s\n' "$manifest" "$emcc_version" "$CFLAGS_WEB" "$RECIPES" | sha256sum | cut -c1-16)"
 PREFIX="$CACHE_ROOT/$key"
 
@@ -176,6 +177,8 @@ build_one() {
     libdatrie) autotools_lib "$dir" "$src" --disable-doxygen-doc ;;
     libthai) autotools_lib "$dir" "$src" --disable-doxygen-doc --disable-dict ;;
     libunibreak) autotools_lib "$dir" "$src" ;;
+    # The library alone: its command-line tool wants libpng.
+    qrencode) cmake_lib "$dir" "$src" -DWITH_TOOLS=NO -DWITH_TESTS=NO ;;
   esac
 }
 

@@ -283,6 +283,7 @@ void Runtime::applyInput() {
       case Input::Kind::Release: engine_->queuePointer(Engine::Pointer::Up, in.x, in.y); break;
       case Input::Kind::Key: engine_->queueKey(static_cast<Engine::Key>(in.key)); break;
       case Input::Kind::Scroll: engine_->queueScroll(in.x, in.y, in.pixels); break;
+      case Input::Kind::Text: engine_->queueText(in.text); break;
     }
   }
   pendingInput_.clear();
@@ -322,6 +323,26 @@ bool Runtime::takeInput(const SDL_Event& ev, SDL_Renderer* sdl) {
   // canvas. The engine decides what a press, its moves and its release were.
   if (!gamepads_) gamepads_ = std::make_unique<Gamepads>();
   if (gamepads_->handle(ev)) return true;
+  const Device* device = engine_->services().device;
+  if (device && device->typing()) {
+    // A code being typed: the keyboard's characters, Backspace, and Enter while the focus ring
+    // is away (with the ring on a control, Enter presses it). Space is a character then, not a
+    // press.
+    const SDL_Keycode sym = ev.type == SDL_KEYDOWN ? ev.key.keysym.sym : SDLK_UNKNOWN;
+    if (ev.type == SDL_TEXTINPUT) {
+      pendingInput_.push_back({Input::Kind::Text, 0, 0, 0, 0, ev.text.text});
+      return true;
+    }
+    if (sym == SDLK_BACKSPACE) {
+      pendingInput_.push_back({Input::Kind::Text, 0, 0, 0, 0, "\b"});
+      return true;
+    }
+    if (sym == SDLK_SPACE) return true;
+    if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && !ev.key.repeat && !engine_->focused()) {
+      pendingInput_.push_back({Input::Kind::Text, 0, 0, 0, 0, "\n"});
+      return true;
+    }
+  }
   if (const auto k = keyOf(ev)) {
     pendingInput_.push_back({Input::Kind::Key, 0, 0, 0, static_cast<int>(*k)});
   } else if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT) {

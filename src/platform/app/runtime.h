@@ -119,9 +119,10 @@ class Runtime {
   void notePhase();
   // Window input waits here for the next logic step, so it is applied (and recorded) at one.
   struct Input {
-    enum class Kind { Press, Move, Release, Key, Scroll } kind;
+    enum class Kind { Press, Move, Release, Key, Scroll, Text } kind;
     float x, y, pixels;
     int key = 0;  // Engine::Key
+    std::string text = {};
   };
   std::vector<Input> pendingInput_;
   std::unique_ptr<Gamepads> gamepads_;

@@ -53,6 +53,12 @@ class Declarer {
     C* self = static_cast<C*>(self_);
     addOp(name, [self, fn] { (self->*fn)(); });
   }
+  // An operation that passes a value: several buttons, one operation each (a keypad's keys).
+  template <class C, class A, class V>
+  void op(const std::string& name, void (C::*fn)(A), V value) {
+    C* self = static_cast<C*>(self_);
+    addOp(name.c_str(), [self, fn, value] { (self->*fn)(value); });
+  }
 
  protected:
   explicit Declarer(Component* self) : self_(self) {}

@@ -516,6 +516,9 @@ void Engine::handleInput() {
   auto keys = std::move(keys_);
   keys_.clear();
   for (Key k : keys) handleKey(k, first);
+  typed_ = std::move(textQueued_);
+  textQueued_.clear();
+  if (!typed_.empty()) keysInUse_ = false;  // typing puts the ring away, as a finger does
   stepGliding(dt_);
 }
 

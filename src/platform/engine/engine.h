@@ -121,6 +121,11 @@ class Engine {
   // what the game leaves alone, the browser's back takes). The game says through setBackTaker.
   bool backTaken() const { return backTaker_ && backTaker_(); }
   void setBackTaker(std::function<bool()> f) { backTaker_ = std::move(f); }
+  // Text typed on a keyboard while the game asks for it (Device::acceptTyping), handled in the
+  // next frame's input pass: typed() is that frame's text, "\b" for the key that erases the
+  // character before and "\n" for Enter.
+  void queueText(const std::string& text) { textQueued_ += text; }
+  const std::string& typed() const { return typed_; }
   // Keys (the keyboard, a game controller's d-pad and buttons, a script's `key` lines): the
   // arrows and Tab move the focus ring through the controls a tap could press, in reading order;
   // Enter or Space presses the one it is on, as a tap on it would; Back is the back key
@@ -264,6 +269,7 @@ class Engine {
   std::vector<Scroll> scrolls_;
   bool backQueued_ = false, backDown_ = false;
   std::vector<Key> keys_;
+  std::string textQueued_, typed_;
   mutable Object* focus_ = nullptr;  // where the ring is (kept while a fade covers it)
   bool keysInUse_ = false;   // a key came after the last finger
   std::function<bool()> backTaker_;

@@ -101,7 +101,7 @@ void Renderer::settleClear(const SDL_FRect* cover) {
 }
 
 void Renderer::copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip, const SDL_FPoint* centre,
-                    const SDL_Rect* src) {
+                    const SDL_Rect* src, bool crisp) {
   // Smoothing only where the picture is scaled or turned: a 1:1 copy samples the nearest pixel
   // (crisp, and much cheaper for a software rasterizer).
   int tw = 0, th = 0;
@@ -109,7 +109,7 @@ void Renderer::copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip,
   if (src) tw = src->w, th = src->h;
   const bool oneToOne = rot == 0 && std::fabs(dst.w * outScaleX_ - static_cast<float>(tw)) < 0.01f &&
                         std::fabs(dst.h * outScaleY_ - static_cast<float>(th)) < 0.01f;
-  const SDL_ScaleMode want = oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  const SDL_ScaleMode want = oneToOne || crisp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
   SDL_ScaleMode now = SDL_ScaleModeLinear;
   if (SDL_GetTextureScaleMode(t, &now) != 0 || now != want) SDL_SetTextureScaleMode(t, want);
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -655,7 +655,7 @@ void Renderer::drawObject(const Object& o, Xf p) {
         SDL_SetTextureAlphaMod(t, static_cast<Uint8>(sp->tint.a * a8 / 255));
         SDL_SetTextureColorMod(t, sp->tint.r, sp->tint.g, sp->tint.b);
         if (part.w >= 1 && part.h >= 1) {
-          copy(t, dst, -xf.rot, flip);
+          copy(t, dst, -xf.rot, flip, nullptr, nullptr, SpriteAtlas::instance().crisp(sp->spriteName()));
           continue;
         }
         // The texture holds only the picture's visible part: drawn where that part lies (mirrored

@@ -71,9 +71,9 @@ class Renderer {
   bool drawCached(const Object& o, const Xf& parent, const Xf& xf);
   void bounds(const Object& o, const Xf& xf, float& x0, float& y0, float& x1, float& y1);
   // Copies a texture, smoothing only when it is scaled or turned (about `centre`, relative to
-  // dst, or dst's own centre).
+  // dst, or dst's own centre) and not `crisp` (a picture of sharp squares, such as a QR code).
   void copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip, const SDL_FPoint* centre = nullptr,
-            const SDL_Rect* src = nullptr);
+            const SDL_Rect* src = nullptr, bool crisp = false);
   void drawSliced(const SpriteWidget& sp, const SDL_FRect& dst, int nw, int nh, unsigned char alpha);
   void drawLabel(const LabelWidget& l, const Xf& xf);
   void drawTextList(const TextListWidget& t, const Xf& xf);

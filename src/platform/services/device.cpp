@@ -91,6 +91,14 @@ std::string DesktopDevice::operatingSystem() const {
   return SDL_GetPlatform();
 }
 
+std::string Device::builtGameAddress() {
+#ifdef GAME_WEB_ADDRESS
+  return GAME_WEB_ADDRESS;
+#else
+  return "http://127.0.0.1:8080/";
+#endif
+}
+
 void DesktopDevice::setClipboard(const std::string& text) {
   if (SDL_SetClipboardText(text.c_str()) != 0) devLog(std::string("could not copy to the clipboard: ") + SDL_GetError());
 }

@@ -36,6 +36,15 @@ class Device {
   // A paste may come (the popup that pastes is open): a front end that reads its clipboard
   // only asynchronously (the page) reads it meanwhile, and only then.
   virtual void awaitPaste(bool on) { (void)on; }
+  // The web game's address, that another device opens with a transfer code after `#code=`
+  // (the QR code of "Move my game"): the build's setting (GAME_WEB_ADDRESS), and on the page
+  // the page's own address.
+  virtual std::string gameAddress() const { return builtGameAddress(); }
+  static std::string builtGameAddress();
+  // Typing is wanted (a code is being typed in): a front end with a keyboard hands its text on
+  // (Engine::queueText) while it is.
+  virtual void acceptTyping(bool on) { typing_ = on; }
+  bool typing() const { return typing_; }
   virtual void quit() = 0;
   virtual bool quitRequested() const = 0;
 
@@ -43,6 +52,9 @@ class Device {
   // the player once: the first taker clears it.
   std::string offeredCode;
   std::string takeOfferedCode() { return std::exchange(offeredCode, std::string()); }
+
+ private:
+  bool typing_ = false;
 };
 
 // The desktop device: language from the desktop's preferred locales (SDL_GetPreferredLocales:

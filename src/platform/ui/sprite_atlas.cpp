@@ -344,6 +344,11 @@ const SpriteAtlas::Info& SpriteAtlas::info(const std::string& name) {
   auto it = infos_.find(name);
   if (it != infos_.end()) return it->second;
   Info i;
+  if (auto m = made_.find(name); m != made_.end()) {
+    i.found = i.made = true;
+    i.w = m->second.w, i.h = m->second.h;
+    return infos_.emplace(name, i).first->second;
+  }
   const bool safeName = name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
                         name.find("..") == std::string::npos;
   bool refused = false;
@@ -378,9 +383,53 @@ bool SpriteAtlas::nativeSize(const std::string& name, int& w, int& h) {
   return true;
 }
 
+void SpriteAtlas::setMade(const std::string& name, std::vector<uint32_t> pixels, int w, int h, bool crisp) {
+  if (w <= 0 || h <= 0 || w > limits::kSpriteSide || h > limits::kSpriteSide ||
+      pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h))
+    return;
+  forgetDrawn(name);
+  made_[name] = Made{std::move(pixels), w, h, crisp};
+}
+
+void SpriteAtlas::forgetMade(const std::string& name) {
+  if (made_.erase(name)) forgetDrawn(name);
+}
+
+bool SpriteAtlas::crisp(const std::string& name) const {
+  if (made_.empty()) return false;  // the common case: no lookup
+  auto m = made_.find(name);
+  return m != made_.end() && m->second.crisp;
+}
+
+void SpriteAtlas::forgetDrawn(const std::string& name) {
+  // What was made of the picture before: its size, its texture and runs (drawn at its own size).
+  infos_.erase(name);
+  const std::string key = name + "@0x0";
+  if (auto t = textures_.find(key); t != textures_.end()) {
+    if (pictureOnly_ == key) pictureOnly_.clear();
+    release(t);
+  }
+  if (auto r = runs_.find(key); r != runs_.end()) {
+    runsBytes_ -= r->second.runs.size() * 4;
+    runsLru_.erase(r->second.lru);
+    runs_.erase(r);
+  }
+  unfillable_.erase(key);
+  letGo_.erase(key);
+}
+
 SDL_Surface* SpriteAtlas::loadSurface(const std::string& name, int w, int h) {
   const Info& i = info(name);
   if (!i.found) return nullptr;
+  if (i.made) {
+    const Made& m = made_.at(name);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, m.w, m.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < m.h; ++y)
+      std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, m.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(m.w),
+                  static_cast<size_t>(m.w) * 4);
+    return s;
+  }
   SDL_RWops* rw = SDL_RWFromFile(i.path.c_str(), "rb");
   if (!rw) return nullptr;
   SDL_Surface* s = nullptr;

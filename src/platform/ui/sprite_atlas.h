@@ -36,6 +36,13 @@ class SpriteAtlas {
   const std::string& root() const { return root_; }
   bool exists(const std::string& name);
   bool nativeSize(const std::string& name, int& w, int& h);
+  // A picture the game makes as it runs (a QR code), drawn by its name as a file's picture is:
+  // w×h pixels, 0xAARRGGBB, row by row. A crisp picture is scaled by the nearest pixel, so that
+  // each of its pixels stays a sharp square. Another picture under the same name replaces it;
+  // a cached group draws anew only for a new name, so a changed picture takes one.
+  void setMade(const std::string& name, std::vector<uint32_t> pixels, int w, int h, bool crisp);
+  void forgetMade(const std::string& name);
+  bool crisp(const std::string& name) const;
   // A texture for drawing at w×h pixels (rounded), created on first use; nullptr when missing.
   // A large picture with wide transparent margins keeps only the part within them (and one
   // clear pixel around it): `part`, when given, is where that part lies in the whole picture, as
@@ -81,7 +88,15 @@ class SpriteAtlas {
     bool svg = false;
     int w = 0, h = 0;
     std::string path;
+    bool made = false;
   };
+  struct Made {
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    bool crisp = false;
+  };
+  std::unordered_map<std::string, Made> made_;  // kept when the root changes
+  void forgetDrawn(const std::string& name);
   const Info& info(const std::string& name);
   // The cache key of a picture drawn at w×h; w and h become the size it is rasterized at.
   static std::string keyOf(const Info& i, const std::string& name, int& w, int& h);

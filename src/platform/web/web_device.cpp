@@ -68,6 +68,10 @@ void WebDevice::awaitPaste(bool on) {
   EM_ASM({ Module.pasteAwaited = !!$0; }, on ? 1 : 0);
 }
 
+std::string WebDevice::gameAddress() const {
+  return fromJs(EM_ASM_INT({ return Module.newCString(location.origin + location.pathname); }));
+}
+
 void WebDevice::prepareLanguage(const std::string& column) {
   // The page fetches the language's faces (loader.js); the text is drawn anew when they arrive.
   EM_ASM({ if (Module.languageFaces) Module.languageFaces(UTF8ToString($0)).catch(function () {}); }, column.c_str());

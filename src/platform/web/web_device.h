@@ -22,6 +22,8 @@ class WebDevice : public DesktopDevice {
   void setClipboard(const std::string& text) override;
   std::string clipboard() const override;
   void awaitPaste(bool on) override;
+  // The page's address without its query and fragment.
+  std::string gameAddress() const override;
 };
 
 }  // namespace engine
