@@ -1,8 +1,11 @@
 // Moving a game by its transfer code: the game as it stands, made into a code in one run and
 // taken in by another, is the same game there and after a restart; the replaced game is kept;
 // in the options, a code is taken only when the player confirms, and a refused one changes nothing.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "core/DataManager.h"
@@ -10,6 +13,7 @@
 #include "core/GameSettings.h"
 #include "core/GameTransfer.h"
 #include "daylife/GamePlayMgr.h"
+#include "daylife/MoveGameMenu.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/widgets.h"
 #include "platform/serialization/transfer_code.h"
@@ -140,6 +144,8 @@ TEST_F(MoveMenu, TheCodeIsCopiedAndAPastedCodeReplacesTheGameOnlyWhenConfirmed) 
   DataManager::saveData = true;
   g.frames(2);
   const auto before = g.prefs->values();
+  ASSERT_TRUE(g.tap("MoveEnter"));
+  g.frames(2);
   ASSERT_TRUE(g.tap("MovePaste"));
   g.frames(2);
   EXPECT_TRUE(g.shown("MoveReplace"));
@@ -183,6 +189,8 @@ TEST_F(MoveMenu, EachBadPasteGetsItsMessageAndChangesNothing) {
       {"hello!", "move_err_character"},
   };
   const auto before = g.prefs->values();
+  ASSERT_TRUE(g.tap("MoveEnter"));
+  g.frames(2);
   for (const auto& [text, message] : cases) {
     g.device->clipboardText = text;
     ASSERT_TRUE(g.tap("MovePaste"));
@@ -197,6 +205,176 @@ TEST_F(MoveMenu, EachBadPasteGetsItsMessageAndChangesNothing) {
   g.frames(2);
   EXPECT_FALSE(g.shown("MovePop"));
   EXPECT_TRUE(g.shown("OptionPop"));
+}
+
+// Another device's game, and its code as that device shows it.
+TransferGame OtherGame() {
+  TransferGame other = GameTransfer::Current(kNow);
+  other.game.save_Gen = 5;
+  other.game.save_Day = 14;
+  other.endings[3] = {true, false, false};
+  return other;
+}
+
+std::string WithoutDashes(std::string code) {
+  code.erase(std::remove(code.begin(), code.end(), '-'), code.end());
+  return code;
+}
+
+SDL_Event KeyDown(SDL_Keycode k) {
+  SDL_Event ev{};
+  ev.type = SDL_KEYDOWN;
+  ev.key.keysym.sym = k;
+  return ev;
+}
+
+SDL_Event TextInput(const std::string& text) {
+  SDL_Event ev{};
+  ev.type = SDL_TEXTINPUT;
+  text.copy(ev.text.text, sizeof ev.text.text - 1);
+  return ev;
+}
+
+class MoveKeypad : public MoveMenu {
+ protected:
+  void SetUp() override {
+    MoveMenu::SetUp();
+    DataManager::saveData = true;
+    g.frames(2);
+    open();
+    ASSERT_TRUE(g.tap("MoveEnter"));
+    g.frames(2);
+    ASSERT_TRUE(g.shown("MoveKeypad"));
+  }
+  void type(const std::string& chars) {
+    for (char c : WithoutDashes(chars)) {
+      ASSERT_TRUE(g.tap(std::string("MoveKey_") + c)) << c;
+      g.frames(1);
+    }
+  }
+  std::string typedShown() { return g.find("MoveTypedText")->get<engine::LabelWidget>()->text(); }
+  // What a check shows: the message, and the code's game when it is taken.
+  std::pair<std::string, std::string> outcome() {
+    return {key("MoveMessage"), g.shown("MoveReplace") ? g.find("MoveCodeGame")->get<engine::LabelWidget>()->text() : ""};
+  }
+  MoveGameMenu& menu() { return *g.find("MoveGame")->getComponent<MoveGameMenu>(); }
+};
+
+TEST_F(MoveKeypad, ACodeTypedOnTheKeypadIsCheckedAsTheSamePasteIs) {
+  const std::string good = engine::encodeTransferCode(OtherGame());
+  std::string changed = good;
+  changed[6] = changed[6] == 'A' ? 'B' : 'A';
+  const std::string cases[] = {good, changed, good.substr(0, good.size() - 5), ""};
+  const auto before = g.prefs->values();
+  auto backToTheKeypad = [&] {
+    if (!g.shown("MoveCompare")) return;
+    ASSERT_TRUE(g.tap("MoveBack"));
+    g.frames(2);
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    backToTheKeypad();
+    g.device->clipboardText = text;
+    ASSERT_TRUE(g.tap("MovePaste"));
+    g.frames(2);
+    const auto pasted = outcome();
+    backToTheKeypad();
+    while (!menu().typed().empty()) {
+      ASSERT_TRUE(g.tap("MoveErase"));
+      g.frames(1);
+    }
+    type(text);
+    // As the other device shows it, six groups a line.
+    if (text == good) EXPECT_EQ(typedShown(), good.substr(0, 29) + "\n" + good.substr(30));
+    EXPECT_EQ(menu().typed(), WithoutDashes(text));
+    ASSERT_TRUE(g.tap("MoveCheck"));
+    g.frames(2);
+    EXPECT_EQ(outcome(), pasted);
+    EXPECT_EQ(g.prefs->values(), before);
+  }
+  // The good code typed, then confirmed: the game is the other device's.
+  backToTheKeypad();
+  while (!menu().typed().empty()) {
+    ASSERT_TRUE(g.tap("MoveErase"));
+    g.frames(1);
+  }
+  type(good);
+  ASSERT_TRUE(g.tap("MoveCheck"));
+  g.frames(2);
+  ASSERT_TRUE(g.tap("MoveReplace"));
+  g.frames(10);
+  EXPECT_EQ(GM::generation, 5);
+  EXPECT_EQ(GM::data_Day, 14);
+  EXPECT_EQ(g.prefs->asides().size(), 1u);
+}
+
+TEST_F(MoveKeypad, TheTypedCodeShowsInGroupsOfFourAndTheDeleteKeyTakesTheLastOneBack) {
+  const std::pair<std::string, std::string> steps[] = {
+      {"1", "1"},         {"X28", "1X28"},    {"W", "1X28-W"},   {"<", "1X28"},
+      {"<<<<", ""},       {"<", ""},          {"0123456789ABCDEFGHJKMNPQRS", "0123-4567-89AB-CDEF-GHJK-MNPQ\nRS"},
+  };
+  for (const auto& [keys, shown] : steps) {
+    for (char c : keys) {
+      ASSERT_TRUE(g.tap(c == '<' ? std::string("MoveErase") : std::string("MoveKey_") + c));
+      g.frames(1);
+    }
+    EXPECT_EQ(typedShown(), shown) << keys;
+  }
+}
+
+TEST_F(MoveKeypad, TheKeyboardTypesACodeWhileTheKeypadShowsAndOnlyThen) {
+  const std::string good = engine::encodeTransferCode(OtherGame());
+  // As a person may type it: lower case, O for 0 and L for 1, spaces for the dashes, a slip
+  // taken back with Backspace.
+  std::string typed;
+  for (char c : good) typed += c == '-' ? ' ' : c == '0' ? 'o' : c == '1' ? 'l' : static_cast<char>(std::tolower(c));
+  ASSERT_TRUE(g.rt->takeInput(TextInput(typed.substr(0, 7) + "q"), nullptr));
+  ASSERT_TRUE(g.rt->takeInput(KeyDown(SDLK_BACKSPACE), nullptr));
+  ASSERT_TRUE(g.rt->takeInput(KeyDown(SDLK_SPACE), nullptr));  // a character then, not a press
+  // (SDL hands long text on in pieces.)
+  for (size_t at = 7; at < typed.size(); at += 20) ASSERT_TRUE(g.rt->takeInput(TextInput(typed.substr(at, 20)), nullptr));
+  g.frames(1);
+  EXPECT_EQ(menu().typed(), WithoutDashes(good));
+  ASSERT_TRUE(g.rt->takeInput(KeyDown(SDLK_RETURN), nullptr));
+  g.frames(2);
+  EXPECT_TRUE(g.shown("MoveReplace"));
+  EXPECT_NE(g.find("MoveCodeGame")->get<engine::LabelWidget>()->text().find("generation 5"), std::string::npos);
+  // Beside the comparison, and in the code's own view, the keyboard types nothing.
+  EXPECT_FALSE(g.rt->takeInput(TextInput("7"), nullptr));
+  ASSERT_TRUE(g.tap("MoveBack"));
+  g.frames(2);
+  ASSERT_TRUE(g.tap("MoveBack"));
+  g.frames(2);
+  ASSERT_TRUE(g.shown("MoveExport"));
+  EXPECT_FALSE(g.rt->takeInput(TextInput("7"), nullptr));
+  EXPECT_FALSE(g.device->typing());
+}
+
+TEST_F(MoveKeypad, TheFocusRingReachesEveryKeyAndEnterPressesTheOneItIsOn) {
+  std::vector<std::string> reached;
+  for (engine::Object* o : g.engine().focusables()) reached.push_back(o->name());
+  for (const char* k = MoveGameMenu::kKeys; *k; ++k)
+    EXPECT_NE(std::find(reached.begin(), reached.end(), std::string("MoveKey_") + *k), reached.end()) << *k;
+  for (const char* name : {"MoveErase", "MoveCheck", "MovePaste", "MoveBack", "MoveClose"})
+    EXPECT_NE(std::find(reached.begin(), reached.end(), name), reached.end()) << name;
+  EXPECT_EQ(std::find(reached.begin(), reached.end(), "MoveCopy"), reached.end());
+  // Tab to the 7, Enter: the ring's key is typed (Enter presses what the ring is on).
+  for (int i = 0; i < 40 && !(g.engine().focused() && g.engine().focused()->name() == "MoveKey_7"); ++i) {
+    g.rt->takeInput(KeyDown(SDLK_TAB), nullptr);
+    g.frames(1);
+  }
+  ASSERT_TRUE(g.engine().focused() && g.engine().focused()->name() == "MoveKey_7");
+  g.rt->takeInput(KeyDown(SDLK_RETURN), nullptr);
+  g.frames(1);
+  EXPECT_EQ(menu().typed(), "7");
+  // A character typed puts the ring away; Enter then checks what is typed.
+  g.rt->takeInput(TextInput("a"), nullptr);
+  g.frames(1);
+  EXPECT_EQ(g.engine().focused(), nullptr);
+  g.rt->takeInput(KeyDown(SDLK_RETURN), nullptr);
+  g.frames(2);
+  EXPECT_EQ(menu().typed(), "7A");
+  EXPECT_EQ(key("MoveMessage"), "move_err_mistyped");
 }
 
 }  // namespace

@@ -346,3 +346,50 @@ TEST(SpriteAtlas, AnOpaqueBackgroundIsWrittenStraightIntoAGroupsPicture) {
 }
 
 }  // namespace
+
+// A picture the game makes as it runs (a QR code) draws by its name as a file's does, is
+// replaced by another under the same name, and goes when forgotten; a malformed one is not taken.
+TEST(SpriteAtlas, APictureMadeAtRunTimeDrawsByItsNameUntilForgotten) {
+  const PictureFolder folder("sprite_atlas_made", {});
+  auto& atlas = engine::SpriteAtlas::instance();
+  SDL_Renderer* r = folder.r;
+  ASSERT_NE(r, nullptr);
+  auto pixelsOf = [&](const char* name, int w, int h) {
+    std::vector<Uint32> px(static_cast<size_t>(w * h), 0);
+    SDL_Texture* t = atlas.texture(r, name, w, h);
+    if (!t) return std::vector<Uint32>{};
+    SDL_Texture* into = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_SetRenderTarget(r, into);
+    SDL_RenderCopy(r, t, nullptr, nullptr);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(into);
+    return px;
+  };
+  const std::vector<uint32_t> first = {0xFF000000u, 0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu};
+  atlas.setMade("made_test", first, 3, 2, true);
+  int w = 0, h = 0;
+  ASSERT_TRUE(atlas.nativeSize("made_test", w, h));
+  EXPECT_EQ(w, 3);
+  EXPECT_EQ(h, 2);
+  EXPECT_TRUE(atlas.crisp("made_test"));
+  EXPECT_EQ(pixelsOf("made_test", 3, 2), std::vector<Uint32>(first.begin(), first.end()));
+
+  const std::vector<uint32_t> second(4, 0xFF3D3A7Au);
+  atlas.setMade("made_test", second, 2, 2, false);
+  ASSERT_TRUE(atlas.nativeSize("made_test", w, h));
+  EXPECT_EQ(w, 2);
+  EXPECT_FALSE(atlas.crisp("made_test"));
+  EXPECT_EQ(pixelsOf("made_test", 2, 2), std::vector<Uint32>(second.begin(), second.end()));
+
+  atlas.forgetMade("made_test");
+  EXPECT_FALSE(atlas.exists("made_test"));
+  EXPECT_EQ(atlas.texture(r, "made_test", 2, 2), nullptr);
+  EXPECT_FALSE(atlas.crisp("made_test"));
+
+  // Pixels that are not w×h, or no size: nothing is made.
+  atlas.setMade("made_bad", second, 3, 2, true);
+  atlas.setMade("made_none", {}, 0, 0, true);
+  EXPECT_FALSE(atlas.exists("made_bad"));
+  EXPECT_FALSE(atlas.exists("made_none"));
+}
