@@ -25,9 +25,10 @@ chromium-driver through python3-selenium, plays the served site by real touches.
               player's language with Retry, and Retry completes it
   swipes      on a 360x800 phone a finger's swipe scrolls the album to its last row and opens
               nothing, a tap opens the entry; the diary and the chat scroll back the same way
-  transfer    a desktop game's transfer code taken in by the page through the address (#code=)
-              and by a paste gives the same game fields, and the page's code taken in by the
-              desktop gives them back
+  transfer    a desktop game's transfer code taken in by the page through the address (#code=),
+              by a paste and typed on the keypad gives the same game fields, and the page's code
+              (its QR code read off the phone's screen by zbarimg: the page's address with it)
+              taken in by the desktop gives them back
   keys        the opening and a meal by the keyboard alone (Tab and Enter); Tab stays the game's
 
 Prints one line per test and 'N passed, N failed'; the exit code is 0 only when all passed.
@@ -1033,6 +1034,17 @@ def game_of(d):
     return {k: d.get(k) for k in GAME_FIELDS}
 
 
+def read_qr(png, path):
+    """The text of the QR code in a screenshot, as a phone's camera reads it (zbarimg)."""
+    if not shutil.which("zbarimg"):
+        raise AssertionError("zbarimg is not installed (scripts/setup.sh --tests)")
+    pathlib.Path(path).write_bytes(png)
+    r = subprocess.run(["zbarimg", "--raw", "-q", str(path)], capture_output=True, text=True, timeout=60)
+    if r.returncode != 0:
+        raise AssertionError(f"no QR code found in {path}")
+    return r.stdout.strip()
+
+
 def test_transfer(base, out):
     fixtures = ROOT / "tests/fixtures/web"
     with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
@@ -1080,6 +1092,8 @@ def test_transfer(base, out):
         p.wait(lambda: p.dump().get("GM.menuChk") == "15", 5, "the options")
         p.touch_button("OptionMove")
         p.wait(lambda: p.dump().get("GM.menuChk") == "18", 5, "Move my game")
+        p.touch_button("MoveEnter")
+        p.wait(lambda: p.label("MovePasteLabel") != "", 5, "the keypad and its paste")
         p.d.execute_async_script("var done = arguments[arguments.length - 1];"
                                  "navigator.clipboard.writeText(arguments[0]).then(function () { done(true); },"
                                  " function (e) { done(String(e)); });", code)
@@ -1096,11 +1110,34 @@ def test_transfer(base, out):
         p.touch_button("OptionMove")
         p.wait(lambda: p.dump().get("GM.menuChk") == "18", 5, "Move my game")
         back = p.dump()["MoveGameMenu.shownCode"]
+        # The page's QR code, read off the phone's screen: the page's own address with its code.
+        page = p.js("return location.origin + location.pathname")
+        assert p.dump()["MoveGameMenu.shownAddress"] == page + "#code=" + back, \
+            f"the page's QR code holds {p.dump()['MoveGameMenu.shownAddress']!r}"
+        assert read_qr(p.screenshot(), out / "transfer-qr.png") == page + "#code=" + back, "the QR code on the page's screen"
+    finally:
+        p.close()
+
+    # By the keypad: the code typed key by key on a new phone, then checked as a paste is.
+    p = Page(base, 390, 844, 2)
+    try:
+        p.open("lang=English&seed=6")
+        play_opening(p)
+        p.touch_button("OptionBtn")
+        p.wait(lambda: p.dump().get("GM.menuChk") == "15", 5, "the options")
+        p.touch_button("OptionMove")
+        p.wait(lambda: p.dump().get("GM.menuChk") == "18", 5, "Move my game")
+        p.touch_button("MoveEnter")
+        p.wait(lambda: p.label("MoveKey_0Label") != "", 5, "the keypad")
+        for c in code.replace("-", ""):
+            p.touch_button("MoveKey_" + c)
+        p.touch_button("MoveCheck")
+        take_in(p, "by the keypad")
     finally:
         p.close()
     home = desktop_run("--transfer-code", back, "--script", str(fixtures / "move-import.txt"))
     assert game_of(home) == want, f"the desktop took back {game_of(home)}, not {want}"
-    return f"{code} ({len(code)} characters) by the address and by a paste, and back"
+    return f"{code} ({len(code)} characters) by the address, by a paste and by the keypad, and back"
 
 
 TESTS = [("opening", test_opening), ("saves", test_saves), ("two-tabs", test_two_tabs), ("storage", test_storage),
