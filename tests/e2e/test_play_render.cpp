@@ -2,12 +2,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 
+#include "core/GM.h"
 #include "platform/localization/localization.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/widgets.h"
@@ -268,6 +271,101 @@ TEST(PlayRender, WhatAnOpaquePanelHidesIsNotDrawnAndTheFrameLooksTheSame) {
     SDL_FreeSurface(culled);
     SDL_FreeSurface(all);
     for (engine::Object* o : shown) o->SetActive(false);
+  }
+}
+
+
+// The scenes sit in frames with rounded corners (680 x 560 inside, corners of 32): what lies
+// beyond a corner's arc shows the frame as it is without the scene, and the scene reaches the
+// arc, where the room is, the meadow outside and each mini-game's stage; also when the picture
+// is moved or scaled past the frame, and in the software canvas as in a window's renderer.
+TEST(PlayRender, AScenePictureKeepsToItsFramesRoundedCorners) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+  const bool withGl = false;  // Mesa's OpenGL leaks under the address sanitizer
+#else
+  const bool withGl = true;
+#endif
+#else
+  const bool withGl = true;
+#endif
+  struct Case {
+    const char* name;
+    int screen;
+    std::function<void(testing_support::Game&)> reach;
+    const char* frame;  // the object whose centre is the frame's
+    const char* scene;  // the object that draws the scene
+  };
+  auto mini = [](int n) { return [n](testing_support::Game& g) { GM::minigameNumChk = n, g.seconds(3.5); }; };
+  const std::vector<Case> cases = {
+      {"home", 4, [](testing_support::Game& g) { g.seconds(1); }, "StageFrame", "BgPan"},
+      {"outdoors", 4, [](testing_support::Game& g) { g.seconds(1), g.tap("OuterBtn"), g.seconds(1.8); }, "StageScene",
+       "CellPan"},
+      {"power", 6, mini(1), "PowStage", "PowBg"},
+      {"intelligence", 6, mini(2), "IntStage", "IntBg"},
+      {"charm", 6, mini(4), "ChStage", "ChBg"},
+  };
+  // As laid out; grown past the frame and moved (still over all of it); grown by an animation
+  // (its picture drawn scaled, not rasterized at that size).
+  struct Pose {
+    engine::Vec3 by, scale;
+    bool animated;
+  };
+  const Pose poses[] = {
+      {{0, 0, 0}, {1, 1, 1}, false}, {{37, -23, 0}, {1.3f, 1.3f, 1}, false}, {{0, 0, 0}, {1.25f, 1.25f, 1}, true}};
+  constexpr float kW = 680, kH = 560, kR = 32;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::GameOptions o;
+    o.startScreen = c.screen;
+    testing_support::Game g(o);
+    ASSERT_TRUE(g.boot());
+    c.reach(g);
+    engine::Object* frame = g.find(c.frame);
+    engine::Object* scene = g.find(c.scene);
+    ASSERT_TRUE(frame && scene && scene->activeInHierarchy());
+    float fx = 0, fy = 0;
+    g.engine().canvasCentreOf(frame, fx, fy);
+    engine::SoftwareCanvas soft;
+    ASSERT_TRUE(soft.ok());
+    GlCanvas gl;
+    const bool glOpen = withGl && gl.open();
+    for (int canvas = 0; canvas < (glOpen ? 2 : 1); ++canvas) {
+      SCOPED_TRACE(canvas == 0 ? "software" : "OpenGL");
+      auto draw = [&]() -> SDL_Surface* {
+        if (canvas == 1) return gl.draw(g.engine());
+        soft.draw(g.engine());
+        return SDL_DuplicateSurface(soft.surface());
+      };
+      const engine::Vec3 at = scene->localPosition, size = scene->localScale;
+      scene->SetActive(false);
+      SDL_Surface* bare = draw();
+      scene->SetActive(true);
+      for (const Pose& pose : poses) {
+        scene->localPosition = {at.x + pose.by.x, at.y + pose.by.y, 0};
+        (pose.animated ? scene->animScale : scene->localScale) = pose.scale;
+        SDL_Surface* s = draw();
+        int inside = 0;
+        for (int corner = 0; corner < 4; ++corner) {
+          const float sx = corner % 3 == 0 ? -1.0f : 1.0f, sy = corner < 2 ? -1.0f : 1.0f;
+          const float ax = fx + sx * (kW / 2 - kR), ay = fy + sy * (kH / 2 - kR);  // the arc's centre
+          // Along the corner's diagonal and beside it: past the arc the frame, short of it the scene.
+          for (float d : {kR - 4, kR + 2, kR + 5, kR * 1.41f - 1.5f})
+            for (float turn : {-0.5f, 0.0f, 0.5f}) {
+              const float ang = 0.785398f + turn;
+              const int x = static_cast<int>(ax + sx * d * std::cos(ang)), y = static_cast<int>(ay + sy * d * std::sin(ang));
+              const bool past = d > kR;
+              const bool same = testing_support::pixel(s, x, y) == testing_support::pixel(bare, x, y);
+              if (past) EXPECT_TRUE(same) << "the scene shows past corner " << corner << " at " << x << "," << y;
+              else inside += same ? 0 : 1;
+            }
+        }
+        EXPECT_GE(inside, 10) << "the scene reaches the corners' arcs (of 12 places)";
+        SDL_FreeSurface(s);
+      }
+      scene->localPosition = at, scene->localScale = size, scene->animScale = {1, 1, 1};
+      SDL_FreeSurface(bare);
+    }
   }
 }
 

@@ -167,7 +167,8 @@ struct Builder {
       else if (c == "constrain") w->clipping = PanelWidget::Clipping::ConstrainButDontClip;
       else return fail(n, "unknown clipping \"" + c + "\" (none, soft, constrain)");
       return number(n, "x", w->regionX) && number(n, "y", w->regionY) && number(n, "w", w->regionW) &&
-             number(n, "h", w->regionH) && number(n, "softX", w->softnessX) && number(n, "softY", w->softnessY);
+             number(n, "h", w->regionH) && number(n, "r", w->radius) && number(n, "softX", w->softnessX) &&
+             number(n, "softY", w->softnessY);
     }
     if (kind == "scrollview") {
       auto* w = obj.add<ScrollViewWidget>();

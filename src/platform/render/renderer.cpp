@@ -71,6 +71,7 @@ void Renderer::draw(const Engine& e) {
   const Xf root{kCanvasWidth / 2.0f, kCanvasHeight / 2.0f, 1, 1, 0, 1};
   covers_.clear();
   culled_ = 0;
+  round_ = {};
   if (cull_) {
     if (e.screenRoot()) findCovers(*e.screenRoot(), root);
     findCovers(*e.persistentRoot(), root);
@@ -118,16 +119,82 @@ void Renderer::copy(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip,
   if (inGroup_ && !groupDrawn_) {
     // A group whose first drawing is an opaque picture over all of it is opaque as a whole: its
     // picture is then copied without blending.
-    groupOpaque_ = mode == SDL_BLENDMODE_NONE && rot == 0 && dst.x <= 0 && dst.y <= 0 &&
+    groupOpaque_ = mode == SDL_BLENDMODE_NONE && rot == 0 && !round_.active() && dst.x <= 0 && dst.y <= 0 &&
                    dst.x + dst.w >= static_cast<float>(groupW_) && dst.y + dst.h >= static_cast<float>(groupH_);
   }
   groupDrawn_ = true;
   const bool covers = mode == SDL_BLENDMODE_NONE && rot == 0 && !src && clipValid_ && clip_.w < 0;
   settleClear(covers ? &dst : nullptr);
   if (premultiply) SDL_SetTextureBlendMode(t, intoGroup_);
+  if (round_.active() && copyRounded(t, dst, rot, flip, centre, src, oneToOne)) {
+    if (premultiply) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return;
+  }
   if (rot == 0 && !flip) SDL_RenderCopyF(r_, t, src, &dst);
   else SDL_RenderCopyExF(r_, t, src, &dst, rot, centre, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   if (premultiply) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
+bool Renderer::copyRounded(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip, const SDL_FPoint* centre,
+                           const SDL_Rect* src, bool oneToOne) {
+  // The picture's corners, turned about `centre` (clockwise, as SDL turns a copy), with the part
+  // of the texture each one shows.
+  int fw = 0, fh = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &fw, &fh);
+  const SDL_Rect s = src ? *src : SDL_Rect{0, 0, fw, fh};
+  float u0 = static_cast<float>(s.x) / static_cast<float>(fw), u1 = static_cast<float>(s.x + s.w) / static_cast<float>(fw);
+  const float v0 = static_cast<float>(s.y) / static_cast<float>(fh), v1 = static_cast<float>(s.y + s.h) / static_cast<float>(fh);
+  if (flip) std::swap(u0, u1);
+  const float px = dst.x + (centre ? centre->x : dst.w / 2), py = dst.y + (centre ? centre->y : dst.h / 2);
+  const float c = static_cast<float>(std::cos(rot * M_PI / 180)), sn = static_cast<float>(std::sin(rot * M_PI / 180));
+  const float xs[4] = {dst.x, dst.x + dst.w, dst.x + dst.w, dst.x}, ys[4] = {dst.y, dst.y, dst.y + dst.h, dst.y + dst.h};
+  const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+  std::vector<SDL_Vertex> quad(4);
+  float bx0 = 1e9f, by0 = 1e9f, bx1 = -1e9f, by1 = -1e9f;
+  for (int i = 0; i < 4; ++i) {
+    const float x = px + (xs[i] - px) * c - (ys[i] - py) * sn, y = py + (xs[i] - px) * sn + (ys[i] - py) * c;
+    quad[i] = {{x, y}, {255, 255, 255, 255}, {us[i], vs[i]}};
+    bx0 = std::min(bx0, x), by0 = std::min(by0, y), bx1 = std::max(bx1, x), by1 = std::max(by1, y);
+  }
+  if (!round_.cuts(bx0, by0, bx1, by1)) return false;
+  if (!oneToOne) {
+    roundGeometry(t, quad, {0, 1, 2, 0, 2, 3});
+    return true;
+  }
+  // 1:1 and unturned: only the corners' squares go through the cut triangles, the rest is
+  // copied as it would be without them (the same pixels, and no seam between the pieces: every
+  // cut falls on a whole pixel of the picture).
+  auto at = [](float from, float line, float lo, float hi) { return std::clamp(from + std::round(line - from), lo, hi); };
+  const float cx[4] = {dst.x, at(dst.x, round_.x0 + round_.r, dst.x, dst.x + dst.w),
+                       at(dst.x, round_.x1 - round_.r, dst.x, dst.x + dst.w), dst.x + dst.w};
+  const float cy[4] = {dst.y, at(dst.y, round_.y0 + round_.r, dst.y, dst.y + dst.h),
+                       at(dst.y, round_.y1 - round_.r, dst.y, dst.y + dst.h), dst.y + dst.h};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const float a = cx[i], b = cx[i + 1], top = cy[j], bottom = cy[j + 1];
+      if (b <= a || bottom <= top) continue;
+      // Where the piece lies in the picture (mirrored with it).
+      const int sx0 = s.x + static_cast<int>(std::lround(flip ? dst.x + dst.w - b : a - dst.x));
+      const SDL_Rect piece{sx0, s.y + static_cast<int>(std::lround(top - dst.y)), static_cast<int>(std::lround(b - a)),
+                           static_cast<int>(std::lround(bottom - top))};
+      const SDL_FRect to{a, top, b - a, bottom - top};
+      if (i != 1 && j != 1) {
+        float pu0 = static_cast<float>(piece.x) / static_cast<float>(fw), pu1 = static_cast<float>(piece.x + piece.w) / static_cast<float>(fw);
+        if (flip) std::swap(pu0, pu1);
+        const float pv0 = static_cast<float>(piece.y) / static_cast<float>(fh), pv1 = static_cast<float>(piece.y + piece.h) / static_cast<float>(fh);
+        roundGeometry(t,
+                      {{{a, top}, {255, 255, 255, 255}, {pu0, pv0}},
+                       {{b, top}, {255, 255, 255, 255}, {pu1, pv0}},
+                       {{b, bottom}, {255, 255, 255, 255}, {pu1, pv1}},
+                       {{a, bottom}, {255, 255, 255, 255}, {pu0, pv1}}},
+                      {0, 1, 2, 0, 2, 3});
+      } else if (flip) {
+        SDL_RenderCopyExF(r_, t, &piece, &to, 0, nullptr, SDL_FLIP_HORIZONTAL);
+      } else {
+        SDL_RenderCopyF(r_, t, &piece, &to);
+      }
+    }
+  return true;
 }
 
 void Renderer::drawSliced(const SpriteWidget& sp, const SDL_FRect& dst, int nw, int nh, unsigned char a8) {
@@ -173,7 +240,7 @@ bool Renderer::fillsGroup(const SDL_FRect& dst, float rot, bool flip, const Colo
   // Only what a copy would leave exactly as the picture's own pixels: the first drawing of a
   // group, unturned, unflipped, untinted, opaque, 1:1 over the whole of it.
   auto near = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
-  return inGroup_ && !groupDrawn_ && rot == 0 && !flip && alpha == 255 && tint.r == 255 && tint.g == 255 &&
+  return inGroup_ && !groupDrawn_ && !round_.active() && rot == 0 && !flip && alpha == 255 && tint.r == 255 && tint.g == 255 &&
          tint.b == 255 && tint.a == 255 && near(dst.x, 0) && near(dst.y, 0) && near(dst.w, static_cast<float>(groupW_)) &&
          near(dst.h, static_cast<float>(groupH_));
 }
@@ -241,8 +308,28 @@ void Renderer::geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>
   settleClear(nullptr);
   const bool other = opaque || inGroup_;
   if (other) SDL_SetRenderDrawBlendMode(r_, opaque ? SDL_BLENDMODE_NONE : intoGroup_);
-  SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  if (round_.active())
+    for (const SDL_Vertex& p : v)
+      x0 = std::min(x0, p.position.x), y0 = std::min(y0, p.position.y), x1 = std::max(x1, p.position.x),
+      y1 = std::max(y1, p.position.y);
+  if (round_.cuts(x0, y0, x1, y1)) roundGeometry(nullptr, v, idx);
+  else SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
   if (other) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::roundGeometry(SDL_Texture* t, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
+  std::vector<SDL_Vertex> in = v, out;
+  std::vector<int> outIdx;
+  if (t) {
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(t, &r, &g, &b);
+    SDL_GetTextureAlphaMod(t, &a);
+    for (SDL_Vertex& p : in) p.color = {r, g, b, a};
+  }
+  clipToRound(round_, in.data(), idx.data(), static_cast<int>(idx.size()), out, outIdx);
+  if (!outIdx.empty())
+    SDL_RenderGeometry(r_, t, out.data(), static_cast<int>(out.size()), outIdx.data(), static_cast<int>(outIdx.size()));
 }
 
 void Renderer::drawFocusRing(const Engine& e) {
@@ -436,11 +523,13 @@ Renderer::Xf Renderer::place(const Object& o, const Xf& p) {
   xf.alpha = p.alpha * o.alpha;
   xf.clipped = p.clipped;
   xf.cx0 = p.cx0, xf.cy0 = p.cy0, xf.cx1 = p.cx1, xf.cy1 = p.cy1;
+  xf.round = p.round;
   return xf;
 }
 
 void Renderer::setClip(const Xf& c) {
   // Only changes reach SDL: each one is a command that ends a batch of draws.
+  round_ = c.round;
   SDL_Rect rc{0, 0, -1, -1};
   if (c.clipped)
     rc = {static_cast<int>(std::floor(c.cx0)), static_cast<int>(std::floor(c.cy0)),
@@ -476,6 +565,9 @@ Renderer::Xf Renderer::clippedBy(const Object& o, const Xf& xf) {
       inner.clipped = true;
       inner.cx0 = x0, inner.cx1 = x1, inner.cy0 = y0, inner.cy1 = y1;
     }
+    // Rounded: the rectangle clips as above, the corners' arcs cut each drawing (the innermost
+    // rounded panel's).
+    if (panel->radius > 0) inner.round = {x0, y0, x1, y1, panel->radius * std::fabs(xf.sy)};
   }
   return inner;
 }
@@ -494,6 +586,13 @@ void Renderer::findCovers(const Object& o, const Xf& p) {
       float x1 = std::floor(xf.x + W / 2 - in), y1 = std::floor(xf.y + H / 2 - in);
       if (xf.clipped) x0 = std::max(x0, std::ceil(xf.cx0)), y0 = std::max(y0, std::ceil(xf.cy0)),
                       x1 = std::min(x1, std::floor(xf.cx1)), y1 = std::min(y1, std::floor(xf.cy1));
+      if (xf.round.active()) {
+        // A rounded panel's corners cut it: only what lies inside their arcs covers.
+        float ix0, iy0, ix1, iy1;
+        xf.round.inner(ix0, iy0, ix1, iy1);
+        x0 = std::max(x0, std::ceil(ix0)), y0 = std::max(y0, std::ceil(iy0));
+        x1 = std::min(x1, std::floor(ix1)), y1 = std::min(y1, std::floor(iy1));
+      }
       if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) >= kCoverArea) covers_.push_back({&o, {x0, y0, x1 - x0, y1 - y0}});
     }
   }
@@ -800,6 +899,7 @@ bool Renderer::drawCached(const Object& o, const Xf& parent, const Xf& xf) {
     Xf local = xf;
     local.alpha = 1;
     local.clipped = false;
+    local.round = {};
     bounds(o, local, x0, y0, x1, y1);
     if (x1 <= x0 || y1 <= y0) return false;
     const int w = static_cast<int>(std::ceil(x1 - std::floor(x0))), h = static_cast<int>(std::ceil(y1 - std::floor(y0)));
@@ -837,6 +937,7 @@ bool Renderer::drawCached(const Object& o, const Xf& parent, const Xf& xf) {
       p.y = local.y + (o.localPosition.y + o.animPosition.y) * parent.sy;
       p.alpha = o.alpha != 0 ? 1 / o.alpha : 1;
       p.clipped = false;
+      p.round = {};
       return p;
     }());
     inGroup_ = false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/render/round_clip.h"
 
 struct SDL_Renderer;
 struct SDL_Vertex;
@@ -59,6 +60,7 @@ class Renderer {
     bool clipped = false;
     float cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // clip rectangle in canvas pixels
     float ax = 1, ay = 1;  // the part of sx, sy that animations add
+    RoundRegion round{};   // a rounded panel's region around it: its corners cut what is drawn
   };
   static Xf place(const Object& o, const Xf& parent);
   // What the children of `o` (placed at xf) draw within: a clipping panel limits it, nested
@@ -118,6 +120,13 @@ class Renderer {
   float outScaleX_ = 1, outScaleY_ = 1;  // canvas pixel to output pixel
   SDL_Rect clip_{};
   bool clipValid_ = false;
+  RoundRegion round_;  // the corners of the rounded panel drawn within, if any
+  // Draws triangles cut to round_'s corners (the texture's colour and alpha carried by the
+  // vertices, as SDL_RenderGeometry takes them).
+  void roundGeometry(SDL_Texture* t, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
+  // A copy that a rounded panel's corner cuts; false when none does (then copied as usual).
+  bool copyRounded(SDL_Texture* t, const SDL_FRect& dst, double rot, bool flip, const SDL_FPoint* centre,
+                   const SDL_Rect* src, bool oneToOne);
   const Object* held_ = nullptr;  // the button a finger holds: drawn pressed
   // The frame's clear, done before its first drawing unless that drawing (`cover`, canvas
   // pixels) is opaque over the whole canvas.

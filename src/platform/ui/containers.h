@@ -19,6 +19,9 @@ class PanelWidget final : public Widget {
   Clipping clipping = Clipping::SoftClip;
   // Region in the panel's own coordinates (centre and size) and the offset of the content.
   float regionX = 0, regionY = 0, regionW = 600, regionH = 400;
+  // The region's corners are rounded by this radius (its own pixels): a scene in a rounded
+  // frame keeps to the frame.
+  float radius = 0;
   float softnessX = 0, softnessY = 0;
   float clipOffsetX = 0, clipOffsetY = 0;
   bool clips() const { return clipping == Clipping::SoftClip; }
