@@ -130,13 +130,7 @@ void ActionMgr::start() {
 
 // The hint shows at full, then fades after a while: it lies over the room's top, where the frame
 // and its photo hang.
-void ActionMgr::ShowHint() {
-  engine::SetShown(_expPanObj, true);
-  if (auto* fade = _expPanObj->get<engine::TweenWidget>()) {
-    fade->ResetToBeginning();
-    fade->PlayForward();
-  }
-}
+void ActionMgr::ShowHint() { engine::SetShown(_expPanObj, true); }
 
 // The home hint: what to do at home and outside, or on the last day, that the ending waits.
 const char* ActionMgr::HomeHintKey() { return GM::data_Day <= 0 ? "exp_last_day" : "exp_home"; }

@@ -125,20 +125,62 @@ TEST_F(Home, ClosingAPanelDuringAnActionKeepsTheActionsLock) {
 }
 
 // The home hint says what to do; on the last day (no days left) it says the ending waits. It
-// fades a while after it shows, uncovering the frame and the photo under it, and shows at full
-// again with a new hint.
-TEST_F(Home, TheHintOnTheLastDayPointsToTheEndingAndHintsFade) {
+// stays: it sits in a band of its own, not over the room.
+TEST_F(Home, TheHintOnTheLastDayPointsToTheEndingAndStays) {
   auto hint = [&] { return g.find("ExpText")->get<engine::LabelWidget>()->key(); };
   auto alpha = [&] { return g.find("ExpPan")->alpha; };
   g.frames(1);
   EXPECT_EQ(hint(), "exp_home");
+  g.seconds(20);
+  EXPECT_TRUE(g.shown("ExpPan"));
   EXPECT_FLOAT_EQ(alpha(), 1);
-  g.seconds(10);
-  EXPECT_LT(alpha(), 0.01f) << "the hint has faded";
   GM::data_Day = 0;
   g.frames(1);
   EXPECT_EQ(hint(), "exp_last_day");
   EXPECT_FLOAT_EQ(alpha(), 1);
+}
+
+// The hint's box, at home and outdoors, covers nothing of the stage (the room, its photo frame
+// and the photo hung in it, the meadow) and no control: not the actions, their costs nor the
+// buttons below.
+TEST_F(Home, TheHintCoversNeitherTheStageNorAnyControl) {
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  // A drawing's box on the canvas: its rect (with the border), else its button's area.
+  auto box = [&](engine::Object* o) {
+    float cx = 0, cy = 0, x = 0, y = 0, sx = 1, sy = 1;
+    g.engine().canvasCentreOf(o, cx, cy);
+    engine::worldOf(o, x, y, sx, sy);
+    float w = 0, h = 0;
+    if (auto* r = o->get<engine::RectWidget>()) w = r->width * sx + 2 * r->borderWidth, h = r->height * sy + 2 * r->borderWidth;
+    else if (auto* b = o->get<engine::ButtonWidget>()) w = b->hitWidth() * sx, h = b->hitHeight() * sy;
+    return Box{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
+  };
+  auto apart = [](const Box& a, const Box& b) { return a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0; };
+  const char* home[] = {"StageFrame", "RoomPhotoHolder", "FoodBtn", "SleepBtn", "WashBtn", "RestBtn", "UseLife1",
+                        "UseLife2", "UseLife3", "OuterBtn", "AlbumBtn", "RoomBtn"};
+  const char* outdoors[] = {"StageFrame", "GymBtn", "StudyBtn", "PlayBtn", "CultureBtn", "UseLife11", "UseLife22",
+                            "UseLife33", "UseLife44", "EnterBtn"};
+  for (bool out : {false, true}) {
+    SCOPED_TRACE(out ? "outdoors" : "at home");
+    if (out) {
+      ASSERT_TRUE(g.tap("OuterBtn"));
+      g.seconds(1.8);
+    }
+    ASSERT_TRUE(g.shown("ExpPan"));
+    const Box hint = box(g.find("ExpPan"));
+    EXPECT_GT(hint.x1 - hint.x0, 600);
+    for (const char* name : out ? std::vector<const char*>(std::begin(outdoors), std::end(outdoors))
+                                : std::vector<const char*>(std::begin(home), std::end(home))) {
+      engine::Object* o = g.find(name);
+      ASSERT_NE(o, nullptr) << name;
+      const Box b = box(o);
+      EXPECT_TRUE(apart(hint, b)) << name << " (" << b.x0 << "," << b.y0 << ")-(" << b.x1 << "," << b.y1
+                                  << ") under the hint (" << hint.x0 << "," << hint.y0 << ")-(" << hint.x1 << ","
+                                  << hint.y1 << ")";
+    }
+  }
 }
 
 // Help is read in three pages, each a heading and its text; the arrows turn them, hide at
