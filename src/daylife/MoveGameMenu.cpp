@@ -112,13 +112,14 @@ void MoveGameMenu::update() {
     Open();
     Check(code);
   }
-  if (view_ == View::Import) {
-    // The keyboard, while the keypad shows: its characters as the keys, Backspace, Enter.
+  if (view_ == View::Import && _keypad) {
+    // The keyboard, while the keypad shows: each character a tap on its key, Backspace on
+    // "Delete", Enter on "Check", so that typing plays, sounds and is recorded as the keypad is.
     for (char c : engine()->typed()) {
-      if (c == '\b') Erase();
-      else if (c == '\n') CheckTyped();
-      else if (const char k = CodeChar(c)) Type(k);
-      if (view_ != View::Import) break;
+      const char k = c == '\b' || c == '\n' ? c : CodeChar(c);
+      if (!k) continue;
+      const std::string name = k == '\b' ? "MoveErase" : k == '\n' ? "MoveCheck" : std::string("MoveKey_") + k;
+      if (engine::Object* key = _keypad->find(name)) engine()->queueTapObject(key);
     }
   }
   if (engine::TakeRequest(closeChk)) Close();

@@ -26,7 +26,8 @@ class MoveGameMenu : public engine::Component {
   // scripts see them).
   static inline std::string shownCode;
   static inline std::string shownAddress;
-  // The keypad's characters: Crockford's base32, as the code is written.
+  // The keypad's characters: Crockford's base32, as the code is written. The keys are the
+  // objects MoveKey_<character>, MoveErase and MoveCheck under the keypad.
   static constexpr const char* kKeys = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
   // More characters than any code has are not taken (every ending and item: 68).
   static constexpr size_t kMaxTyped = 72;

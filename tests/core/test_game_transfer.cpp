@@ -333,7 +333,7 @@ TEST_F(MoveKeypad, TheKeyboardTypesACodeWhileTheKeypadShowsAndOnlyThen) {
   ASSERT_TRUE(g.rt->takeInput(KeyDown(SDLK_SPACE), nullptr));  // a character then, not a press
   // (SDL hands long text on in pieces.)
   for (size_t at = 7; at < typed.size(); at += 20) ASSERT_TRUE(g.rt->takeInput(TextInput(typed.substr(at, 20)), nullptr));
-  g.frames(1);
+  g.frames(2);  // each character a tap on its key, pressed in the frame after
   EXPECT_EQ(menu().typed(), WithoutDashes(good));
   ASSERT_TRUE(g.rt->takeInput(KeyDown(SDLK_RETURN), nullptr));
   g.frames(2);

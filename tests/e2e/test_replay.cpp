@@ -1,7 +1,9 @@
 // Recordings and the script library, run through the game program: a session written down by
 // --record replays to the same state, and the library's scripts play whole generations.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -10,6 +12,7 @@
 
 #include "platform/app/options.h"
 #include "platform/app/runtime.h"
+#include "platform/engine/class_fields.h"
 #include "platform/engine/engine.h"
 #include "support/cli.h"
 
@@ -156,6 +159,51 @@ TEST(Replay, F9SavesABugReportWhoseRecordingReplaysToItsState) {
   EXPECT_EQ(where.rfind(dir + "/bug-reports/", 0), 0u) << where;
   const std::string recording = readFile(where + "/recording.txt");
   EXPECT_NE(recording.find(" tap WashBtn\n"), std::string::npos) << recording;
+  auto replayed = runGame("--headless --dump-state --script " + where + "/recording.txt", {}, false);
+  ASSERT_EQ(replayed.code, 0);
+  EXPECT_EQ(replayed.out, readFile(where + "/state.txt"));
+}
+
+TEST(Replay, ACodeTypedOnTheKeyboardIsRecordedAsTapsOnItsKeysAndReplays) {
+  engine::resetClassFields();  // as a new program starts, whatever ran before in this one
+  const std::string dir = testing_support::tempPath("typed-data");
+  std::filesystem::remove_all(dir);
+  engine::RunOptions o;
+  o.headless = true;
+  o.seed = 4;
+  o.startScreen = 4;
+  o.dataDir = dir;
+  o.record = testing_support::tempPath("typed-rec.txt");
+  std::string where;
+  {
+    engine::Runtime rt(o);
+    ASSERT_TRUE(rt.boot()) << rt.error();
+    for (const char* button : {"OptionBtn", "OptionMove", "MoveEnter"}) {
+      for (int i = 0; i < 30; ++i) rt.step();
+      rt.engine().queueTapObject(rt.engine().find(button));
+    }
+    for (int i = 0; i < 30; ++i) rt.step();
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "1x2l");
+    SDL_Event erase{}, enter{};
+    erase.type = enter.type = SDL_KEYDOWN;
+    erase.key.keysym.sym = SDLK_BACKSPACE;
+    enter.key.keysym.sym = SDLK_RETURN;
+    for (const SDL_Event& ev : {text, erase, enter}) {
+      ASSERT_TRUE(rt.takeInput(ev, nullptr));
+      for (int i = 0; i < 10; ++i) rt.step();
+    }
+    ASSERT_TRUE(rt.saveBugReport(&where));
+  }
+  const std::string recording = readFile(where + "/recording.txt");
+  // The first key of a frame by its name, the ones after it where they are (a recording's rule).
+  for (const char* tap : {" tap MoveKey_1\n", " tap MoveErase\n", " tap MoveCheck\n"})
+    EXPECT_NE(recording.find(tap), std::string::npos) << tap << recording;
+  const size_t from = recording.find(" tap MoveKey_1\n"), to = recording.find(" tap MoveErase\n");
+  ASSERT_LT(from, to);
+  const std::string keys = recording.substr(from, to - from);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), '\n'), 4) << recording;  // 1, x, 2 and l
   auto replayed = runGame("--headless --dump-state --script " + where + "/recording.txt", {}, false);
   ASSERT_EQ(replayed.code, 0);
   EXPECT_EQ(replayed.out, readFile(where + "/state.txt"));
