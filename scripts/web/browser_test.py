@@ -26,9 +26,9 @@ chromium-driver through python3-selenium, plays the served site by real touches.
   swipes      on a 360x800 phone a finger's swipe scrolls the album to its last row and opens
               nothing, a tap opens the entry; the diary and the chat scroll back the same way
   transfer    a desktop game's transfer code taken in by the page through the address (#code=),
-              by a paste and typed on the keypad gives the same game fields, and the page's code
-              (its QR code read off the phone's screen by zbarimg: the page's address with it)
-              taken in by the desktop gives them back
+              by a paste and typed (the keyboard, then the keypad) gives the same game fields,
+              and the page's code (its QR code read off the phone's screen by zbarimg: the
+              page's address with it) taken in by the desktop gives them back
   keys        the opening and a meal by the keyboard alone (Tab and Enter); Tab stays the game's
 
 Prints one line per test and 'N passed, N failed'; the exit code is 0 only when all passed.
@@ -1129,7 +1129,14 @@ def test_transfer(base, out):
         p.wait(lambda: p.dump().get("GM.menuChk") == "18", 5, "Move my game")
         p.touch_button("MoveEnter")
         p.wait(lambda: p.label("MoveKey_0Label") != "", 5, "the keypad")
-        for c in code.replace("-", ""):
+        # The first group on the keyboard, in lower case (the page takes typing as the desktop
+        # does), the rest key by key.
+        chars = code.replace("-", "")
+        for c in chars[:4].lower():
+            p.d.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyDown", "key": c, "text": c})
+            p.d.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", "key": c})
+        p.wait(lambda: p.label("MoveTypedText") == chars[:4], 5, "the keyboard's characters")
+        for c in chars[4:]:
             p.touch_button("MoveKey_" + c)
         p.touch_button("MoveCheck")
         take_in(p, "by the keypad")
