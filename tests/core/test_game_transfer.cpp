@@ -285,7 +285,9 @@ TEST_F(MoveKeypad, ACodeTypedOnTheKeypadIsCheckedAsTheSamePasteIs) {
     }
     type(text);
     // As the other device shows it, six groups a line.
-    if (text == good) EXPECT_EQ(typedShown(), good.substr(0, 29) + "\n" + good.substr(30));
+    if (text == good) {
+      EXPECT_EQ(typedShown(), good.substr(0, 29) + "\n" + good.substr(30));
+    }
     EXPECT_EQ(menu().typed(), WithoutDashes(text));
     ASSERT_TRUE(g.tap("MoveCheck"));
     g.frames(2);
