@@ -127,11 +127,10 @@ int differingPixels(SDL_Surface* a, SDL_Surface* b) {
 }
 
 // The play screen drawn by a renderer of the kind a window has (OpenGL without a display), into
-// a canvas-sized picture read back as a surface.
+// its hidden window as a window is drawn, read back as a surface.
 struct GlCanvas {
   SDL_Window* win = nullptr;
   SDL_Renderer* sdl = nullptr;
-  SDL_Texture* target = nullptr;
   std::unique_ptr<engine::Renderer> renderer;
   bool open() {
     if (SDL_VideoInit("offscreen") != 0) return false;
@@ -139,23 +138,18 @@ struct GlCanvas {
     if (win) sdl = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     SDL_RendererInfo info{};
     if (!sdl || SDL_GetRendererInfo(sdl, &info) != 0 || std::string(info.name) == "software") return false;
-    target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 720, 1280);
-    if (!target) return false;
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     renderer = std::make_unique<engine::Renderer>(sdl);
     return true;
   }
   SDL_Surface* draw(const engine::Engine& e) {
-    SDL_SetRenderTarget(sdl, target);
     renderer->draw(e);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
-    SDL_SetRenderTarget(sdl, nullptr);
     return s;
   }
   ~GlCanvas() {
     renderer.reset();
-    if (target) SDL_DestroyTexture(target);
     if (sdl) SDL_DestroyRenderer(sdl);
     if (win) SDL_DestroyWindow(win);
     SDL_VideoQuit();
@@ -248,7 +242,8 @@ TEST(PlayRender, WhatAnOpaquePanelHidesIsNotDrawnAndTheFrameLooksTheSame) {
   EXPECT_EQ(gl.renderer->culledLastFrame(), 0) << "no panel over the play screen";
   SDL_FreeSurface(bare);
   // The phone's chat over its dim layer, the room's and the album's panels over theirs.
-  const std::vector<std::vector<std::string>> popups = {{"TalkBlackPan", "TalkPan"}, {"RoomPop"}, {"AlbumPop"}};
+  const std::vector<std::vector<std::string>> popups = {
+      {"TalkBlackPan", "TalkPan"}, {"TalkBlackPan", "TalkPan", "PhWhiteBg", "EvtMsgPan"}, {"RoomPop"}, {"AlbumPop"}};
   for (const auto& names : popups) {
     SCOPED_TRACE(names.back());
     std::vector<engine::Object*> shown;
@@ -262,8 +257,15 @@ TEST(PlayRender, WhatAnOpaquePanelHidesIsNotDrawnAndTheFrameLooksTheSame) {
       }
       shown.push_back(o);
     }
+    SDL_FreeSurface(gl.draw(g.engine()));
+    const int first = gl.renderer->culledLastFrame();
+    EXPECT_GT(first, 0);
+    // Its pictures made, an opaque one hides what lies under it too (the phone's panel under
+    // the phone).
     SDL_Surface* culled = gl.draw(g.engine());
-    EXPECT_GT(gl.renderer->culledLastFrame(), 0);
+    if (names.back() == "TalkPan") {
+      EXPECT_GT(gl.renderer->culledLastFrame(), first);
+    }
     gl.renderer->cullCovered(false);
     SDL_Surface* all = gl.draw(g.engine());
     gl.renderer->cullCovered(true);

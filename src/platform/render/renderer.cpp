@@ -301,6 +301,48 @@ void Renderer::fillRoundRect(float cx, float cy, float w, float h, float radius,
   geometry(v, idx, a == 255);
 }
 
+void Renderer::fillRoundRectParts(float cx, float cy, float w, float h, float radius, const Color& c, const SDL_FRect* parts,
+                                  int n) {
+  if (w <= 0 || h <= 0 || c.a == 0) return;
+  std::vector<SDL_FPoint> shape;
+  roundRectContour(cx, cy, w, h, radius, shape);
+  const SDL_Color col{c.r, c.g, c.b, c.a};
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  for (int k = 0; k < n; ++k) {
+    // The convex outline cut to the part, one edge of the part at a time; then a fan.
+    std::vector<SDL_FPoint> poly = shape, next;
+    const SDL_FRect& r = parts[k];
+    for (int edge = 0; edge < 4 && poly.size() >= 3; ++edge) {
+      auto in = [&](const SDL_FPoint& p) {
+        return edge == 0 ? p.x >= r.x : edge == 1 ? p.x <= r.x + r.w : edge == 2 ? p.y >= r.y : p.y <= r.y + r.h;
+      };
+      auto cross = [&](const SDL_FPoint& a, const SDL_FPoint& b) {
+        const float at = edge == 0 ? r.x : edge == 1 ? r.x + r.w : edge == 2 ? r.y : r.y + r.h;
+        const float t = edge < 2 ? (at - a.x) / (b.x - a.x) : (at - a.y) / (b.y - a.y);
+        return edge < 2 ? SDL_FPoint{at, a.y + t * (b.y - a.y)} : SDL_FPoint{a.x + t * (b.x - a.x), at};
+      };
+      next.clear();
+      for (size_t i = 0; i < poly.size(); ++i) {
+        const SDL_FPoint& a = poly[i];
+        const SDL_FPoint& b = poly[(i + 1) % poly.size()];
+        if (in(a)) {
+          next.push_back(a);
+          if (!in(b)) next.push_back(cross(a, b));
+        } else if (in(b)) {
+          next.push_back(cross(a, b));
+        }
+      }
+      poly.swap(next);
+    }
+    if (poly.size() < 3) continue;
+    const int base = static_cast<int>(v.size());
+    for (const SDL_FPoint& p : poly) v.push_back({p, col, {0, 0}});
+    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) idx.insert(idx.end(), {base, base + i, base + i + 1});
+  }
+  if (!idx.empty()) geometry(v, idx, c.a == 255);
+}
+
 void Renderer::geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, bool opaque) {
   // An opaque shape replaces what is under it: no blending, which would read it first. Inside a
   // cached group's picture a translucent one blends into premultiplied colour.
@@ -578,12 +620,9 @@ void Renderer::findCovers(const Object& o, const Xf& p) {
   if (&o == held_) return;  // sinking under the finger: not where it will be
   if (o.cacheDrawing) return;  // drawn from its picture: nothing below it is reached
   if (xf.alpha >= 1.0f && xf.rot == 0) {  // drawn at 255: anything less blends
-    if (auto* rect = o.get<RectWidget>(); rect && rect->color.a == 255) {
-      const float W = rect->width * std::fabs(xf.sx), H = rect->height * std::fabs(xf.sy);
-      // Inside the corners' arcs: inset by what a corner's circle leaves at 45 degrees.
-      const float in = std::min(rect->radius * std::fabs(xf.sy), std::min(W, H) / 2) * 0.2929f + 1;
-      float x0 = std::ceil(xf.x - W / 2 + in), y0 = std::ceil(xf.y - H / 2 + in);
-      float x1 = std::floor(xf.x + W / 2 - in), y1 = std::floor(xf.y + H / 2 - in);
+    // Each opaque widget's part sure to be opaque, inset by `in` and cut to whole pixels.
+    auto add = [&](int widget, float x0, float y0, float x1, float y1, float in) {
+      x0 = std::ceil(x0 + in), y0 = std::ceil(y0 + in), x1 = std::floor(x1 - in), y1 = std::floor(y1 - in);
       if (xf.clipped) x0 = std::max(x0, std::ceil(xf.cx0)), y0 = std::max(y0, std::ceil(xf.cy0)),
                       x1 = std::min(x1, std::floor(xf.cx1)), y1 = std::min(y1, std::floor(xf.cy1));
       if (xf.round.active()) {
@@ -593,7 +632,28 @@ void Renderer::findCovers(const Object& o, const Xf& p) {
         x0 = std::max(x0, std::ceil(ix0)), y0 = std::max(y0, std::ceil(iy0));
         x1 = std::min(x1, std::floor(ix1)), y1 = std::min(y1, std::floor(iy1));
       }
-      if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) >= kCoverArea) covers_.push_back({&o, {x0, y0, x1 - x0, y1 - y0}});
+      if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) >= kCoverArea) covers_.push_back({&o, widget, {x0, y0, x1 - x0, y1 - y0}});
+    };
+    int i = 0;
+    for (auto& wp : o.widgets()) {
+      const Widget* w = wp.get();
+      if (auto* rect = dynamic_cast<const RectWidget*>(w); rect && rect->color.a == 255) {
+        const float W = rect->width * std::fabs(xf.sx), H = rect->height * std::fabs(xf.sy);
+        // Inside the corners' arcs: inset by what a corner's circle leaves at 45 degrees.
+        const float in = std::min(rect->radius * std::fabs(xf.sy), std::min(W, H) / 2) * 0.2929f + 1;
+        add(i, xf.x - W / 2, xf.y - H / 2, xf.x + W / 2, xf.y + H / 2, in);
+      } else if (auto* sp = dynamic_cast<const SpriteWidget*>(w); sp && sp->tint.a == 255 && sp->sliceX <= 0) {
+        // A picture hides what its opaque part lies over, once it is made (its first frame hides
+        // nothing); a smoothed edge may blend a pixel further in.
+        SDL_FRect dst, part;
+        int rw = 0, rh = 0, nw = 0, nh = 0;
+        if (placeSprite(*sp, xf, dst, rw, rh, nw, nh) && SpriteAtlas::instance().opaquePart(sp->spriteName(), rw, rh, part)) {
+          const bool flip = sp->flipX != (xf.sx < 0);
+          const float x0 = dst.x + (flip ? 1 - part.x - part.w : part.x) * dst.w, y0 = dst.y + part.y * dst.h;
+          add(i, x0, y0, x0 + part.w * dst.w, y0 + part.h * dst.h, 1);
+        }
+      }
+      ++i;
     }
   }
   const Xf inner = clippedBy(o, xf);
@@ -645,27 +705,49 @@ void Renderer::keepGroups(const Object& o) {
   for (auto& ch : o.children()) keepGroups(*ch);
 }
 
-bool Renderer::underCover(const Object& o, const SDL_FRect& r, bool subtree) const {
+bool Renderer::underCover(const Object& o, const SDL_FRect& r, bool subtree, int widget) const {
   for (const Cover& c : covers_)
     if (c.by != &o && !(subtree && isBelow(c.by, &o)) && inside(r, c.at)) return true;
+  if (widget >= 0)
+    for (const Cover& c : own_)
+      if (c.widget > widget && inside(r, c.at)) return true;
   return false;
 }
 
-int Renderer::outsideCover(const Object& o, const SDL_FRect& r, SDL_FRect out[4]) const {
-  for (const Cover& c : covers_) {
-    if (c.by == &o) continue;
-    const float x0 = std::max(r.x, c.at.x), y0 = std::max(r.y, c.at.y);
-    const float x1 = std::min(r.x + r.w, c.at.x + c.at.w), y1 = std::min(r.y + r.h, c.at.y + c.at.h);
-    if (x1 <= x0 || y1 <= y0) continue;
-    int n = 0;
-    if (y0 > r.y) out[n++] = {r.x, r.y, r.w, y0 - r.y};
-    if (y1 < r.y + r.h) out[n++] = {r.x, y1, r.w, r.y + r.h - y1};
-    if (x0 > r.x) out[n++] = {r.x, y0, x0 - r.x, y1 - y0};
-    if (x1 < r.x + r.w) out[n++] = {x1, y0, r.x + r.w - x1, y1 - y0};
-    return n;
+int Renderer::outsideCover(const Object& o, const SDL_FRect& r, SDL_FRect out[4], int widget) const {
+  // The cover that hides the most of r (a panel's button may cut it first, the panel itself more).
+  const size_t all = covers_.size() + (widget >= 0 ? own_.size() : 0);
+  float best = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (size_t k = 0; k < all; ++k) {
+    const Cover& c = k < covers_.size() ? covers_[k] : own_[k - covers_.size()];
+    if (k < covers_.size() ? c.by == &o : c.widget <= widget) continue;
+    const float a0 = std::max(r.x, c.at.x), b0 = std::max(r.y, c.at.y);
+    const float a1 = std::min(r.x + r.w, c.at.x + c.at.w), b1 = std::min(r.y + r.h, c.at.y + c.at.h);
+    if (a1 > a0 && b1 > b0 && (a1 - a0) * (b1 - b0) > best) best = (a1 - a0) * (b1 - b0), x0 = a0, y0 = b0, x1 = a1, y1 = b1;
   }
-  out[0] = r;
-  return 1;
+  if (best <= 0) {
+    out[0] = r;
+    return 1;
+  }
+  int n = 0;
+  if (y0 > r.y) out[n++] = {r.x, r.y, r.w, y0 - r.y};
+  if (y1 < r.y + r.h) out[n++] = {r.x, y1, r.w, r.y + r.h - y1};
+  if (x0 > r.x) out[n++] = {r.x, y0, x0 - r.x, y1 - y0};
+  if (x1 < r.x + r.w) out[n++] = {x1, y0, r.x + r.w - x1, y1 - y0};
+  return n;
+}
+
+bool Renderer::placeSprite(const SpriteWidget& sp, const Xf& xf, SDL_FRect& dst, int& w, int& h, int& nw, int& nh) {
+  if (SpriteWidget::isNoPicture(sp.spriteName()) || !SpriteAtlas::instance().nativeSize(sp.spriteName(), nw, nh)) return false;
+  const float W = (sp.width > 0 ? sp.width : static_cast<float>(nw)) * std::fabs(xf.sx);
+  const float H = (sp.height > 0 ? sp.height : static_cast<float>(nh)) * std::fabs(xf.sy);
+  dst = {xf.x - W * sp.pivotX, xf.y - H * (1 - sp.pivotY), W, H};
+  // Rasterized at its size without the animations' scale: a picture that breathes or bounces
+  // is one texture scaled as it is drawn, not one per size it passes through.
+  const bool still = std::fabs(xf.ax) > 0.01f && std::fabs(xf.ay) > 0.01f;
+  w = static_cast<int>(still ? W / std::fabs(xf.ax) : W);
+  h = static_cast<int>(still ? H / std::fabs(xf.ay) : H);
+  return true;
 }
 
 void Renderer::drawObject(const Object& o, Xf p) {
@@ -676,9 +758,12 @@ void Renderer::drawObject(const Object& o, Xf p) {
     xf.sx *= kPressedScale;
     xf.sy *= kPressedScale;
   }
+  own_.clear();
   if (!covers_.empty() && !inGroup_) {
-    // A cover reached is drawn now: it hides only what comes after. What a cover still to come
-    // hides wholly is not drawn.
+    // A cover reached is drawn now: it hides only what comes after (and the widgets of its own
+    // object before it). What a cover still to come hides wholly is not drawn.
+    for (const Cover& c : covers_)
+      if (c.by == &o) own_.push_back(c);
     covers_.erase(std::remove_if(covers_.begin(), covers_.end(), [&](const Cover& c) { return c.by == &o; }), covers_.end());
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     if (!covers_.empty() && extent(o, xf, x0, y0, x1, y1) && x1 > x0 && underCover(o, {x0, y0, x1 - x0, y1 - y0}, true)) {
@@ -694,43 +779,47 @@ void Renderer::drawObject(const Object& o, Xf p) {
   if (xf.clipped && (xf.cx1 <= xf.cx0 || xf.cy1 <= xf.cy0)) return;  // nothing of it can show
   if (xf.alpha > 0.003f) {
     const Uint8 a8 = static_cast<Uint8>(std::clamp(xf.alpha, 0.0f, 1.0f) * 255);
+    const bool culling = (!covers_.empty() || !own_.empty()) && !inGroup_ && xf.rot == 0;
+    int wi = -1;
     for (auto& wp : o.widgets()) {
       const Widget* w = wp.get();
+      ++wi;
       if (auto* rect = dynamic_cast<const RectWidget*>(w)) {
         const float W = rect->width * std::fabs(xf.sx), H = rect->height * std::fabs(xf.sy);
         const float radius = rect->radius * std::fabs(xf.sy);
-        if (!covers_.empty() && !inGroup_ && xf.rot == 0) {
-          const float bw = rect->borderWidth > 0 && rect->border.a ? rect->borderWidth : 0;
+        const bool ring = rect->borderWidth > 0 && rect->border.a;
+        const Color fill{rect->color.r, rect->color.g, rect->color.b, static_cast<Uint8>(rect->color.a * a8 / 255)};
+        if (culling) {
+          const float bw = ring ? rect->borderWidth : 0;
           const SDL_FRect whole{xf.x - W / 2 - bw, xf.y - H / 2 - bw, W + 2 * bw, H + 2 * bw};
-          if (underCover(o, whole, false)) {
+          if (underCover(o, whole, false, wi)) {
             ++culled_;
             continue;
           }
+          // Partly under a cover still to come (a dim layer under a panel, a panel under a
+          // picture): the shape only around it, the border as it is.
+          const SDL_FRect inner{xf.x - W / 2, xf.y - H / 2, W, H};
           SDL_FRect parts[4];
-          const int n = outsideCover(o, whole, parts);
-          if (radius == 0 && bw == 0 && !(n == 1 && parts[0].w == W && parts[0].h == H)) {
-            // A dim layer under a panel still to come: only around it.
+          const int n = outsideCover(o, inner, parts, wi);
+          if (!(n == 1 && parts[0].w == W && parts[0].h == H)) {
             ++culled_;
-            for (int i = 0; i < n; ++i)
-              fillRoundRect(parts[i].x + parts[i].w / 2, parts[i].y + parts[i].h / 2, parts[i].w, parts[i].h, 0, rect->color.r,
-                            rect->color.g, rect->color.b, static_cast<Uint8>(rect->color.a * a8 / 255));
+            fillRoundRectParts(xf.x, xf.y, W, H, radius, fill, parts, n);
+            if (ring)
+              ringRoundRect(xf.x, xf.y, W, H, radius, rect->borderWidth, rect->border.r, rect->border.g, rect->border.b,
+                            static_cast<Uint8>(rect->border.a * a8 / 255));
             continue;
           }
         }
-        fillRoundRect(xf.x, xf.y, W, H, radius, rect->color.r, rect->color.g, rect->color.b,
-                      static_cast<Uint8>(rect->color.a * a8 / 255));
-        if (rect->borderWidth > 0 && rect->border.a)
+        fillRoundRect(xf.x, xf.y, W, H, radius, fill.r, fill.g, fill.b, fill.a);
+        if (ring)
           ringRoundRect(xf.x, xf.y, W, H, radius, rect->borderWidth, rect->border.r, rect->border.g, rect->border.b,
                         static_cast<Uint8>(rect->border.a * a8 / 255));
       } else if (auto* sp = dynamic_cast<const SpriteWidget*>(w)) {
-        if (SpriteWidget::isNoPicture(sp->spriteName())) continue;
-        int nw = 0, nh = 0;
-        if (!SpriteAtlas::instance().nativeSize(sp->spriteName(), nw, nh)) continue;
-        const float W = (sp->width > 0 ? sp->width : static_cast<float>(nw)) * std::fabs(xf.sx);
-        const float H = (sp->height > 0 ? sp->height : static_cast<float>(nh)) * std::fabs(xf.sy);
-        const SDL_FRect dst{xf.x - W * sp->pivotX, xf.y - H * (1 - sp->pivotY), W, H};
+        SDL_FRect dst;
+        int rw = 0, rh = 0, nw = 0, nh = 0;
+        if (!placeSprite(*sp, xf, dst, rw, rh, nw, nh)) continue;
         const bool flip = sp->flipX != (xf.sx < 0);
-        if (!covers_.empty() && !inGroup_ && xf.rot == 0 && underCover(o, dst, false)) {
+        if (culling && underCover(o, dst, false, wi)) {
           ++culled_;
           continue;
         }
@@ -744,17 +833,15 @@ void Renderer::drawObject(const Object& o, Xf p) {
           groupDrawn_ = groupOpaque_ = true;
           continue;
         }
-        // Rasterized at its size without the animations' scale: a picture that breathes or bounces
-        // is one texture scaled as it is drawn, not one per size it passes through.
-        const bool still = std::fabs(xf.ax) > 0.01f && std::fabs(xf.ay) > 0.01f;
         SDL_FRect part{0, 0, 1, 1};
-        SDL_Texture* t = SpriteAtlas::instance().texture(r_, sp->spriteName(), static_cast<int>(still ? W / std::fabs(xf.ax) : W),
-                                                         static_cast<int>(still ? H / std::fabs(xf.ay) : H), &part);
+        SDL_Texture* t = SpriteAtlas::instance().texture(r_, sp->spriteName(), rw, rh, &part);
         if (!t) continue;
         SDL_SetTextureAlphaMod(t, static_cast<Uint8>(sp->tint.a * a8 / 255));
         SDL_SetTextureColorMod(t, sp->tint.r, sp->tint.g, sp->tint.b);
         if (part.w >= 1 && part.h >= 1) {
-          copy(t, dst, -xf.rot, flip, nullptr, nullptr, SpriteAtlas::instance().crisp(sp->spriteName()));
+          // Partly under a cover still to come (the week's scene under the phone): around it.
+          if (!(culling && !flip && copyAround(o, t, dst, wi)))
+            copy(t, dst, -xf.rot, flip, nullptr, nullptr, SpriteAtlas::instance().crisp(sp->spriteName()));
           continue;
         }
         // The texture holds only the picture's visible part: drawn where that part lies (mirrored
@@ -956,19 +1043,32 @@ bool Renderer::drawCached(const Object& o, const Xf& parent, const Xf& xf) {
   SDL_SetTextureAlphaMod(g.tex, a);
   SDL_SetTextureColorMod(g.tex, a, a, a);
   const SDL_FRect dst{g.x, g.y, static_cast<float>(g.w), static_cast<float>(g.h)};
-  SDL_FRect parts[4] = {dst};
-  const int n = covers_.empty() ? 1 : outsideCover(o, dst, parts);
-  if (n == 1 && parts[0].w == dst.w && parts[0].h == dst.h) {
-    copy(g.tex, dst, 0, false);
-    return true;
-  }
-  // Around a panel that will hide the middle of it: only the parts that show.
+  if (covers_.empty() || !copyAround(o, g.tex, dst, -1)) copy(g.tex, dst, 0, false);
+  return true;
+}
+
+bool Renderer::copyAround(const Object& o, SDL_Texture* t, const SDL_FRect& dst, int widget) {
+  // Only a picture copied whole, one texture pixel to a canvas pixel, from a whole pixel: its
+  // parts then land exactly where the whole would have put them.
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.01f; };
+  if (std::fabs(dst.w - static_cast<float>(tw)) > 0.01f || std::fabs(dst.h - static_cast<float>(th)) > 0.01f || !whole(dst.x) ||
+      !whole(dst.y))
+    return false;
+  SDL_FRect parts[4];
+  const int n = outsideCover(o, dst, parts, widget);
+  if (n == 1 && parts[0].w == dst.w && parts[0].h == dst.h) return false;
   ++culled_;
-  if (g.opaque && a == 255) settleClear(&dst);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  Uint8 a = 255;
+  SDL_GetTextureBlendMode(t, &mode);
+  SDL_GetTextureAlphaMod(t, &a);
+  if (mode == SDL_BLENDMODE_NONE && a == 255) settleClear(&dst);  // the cover fills the middle
   for (int i = 0; i < n; ++i) {
-    const SDL_Rect src{static_cast<int>(parts[i].x - g.x), static_cast<int>(parts[i].y - g.y), static_cast<int>(parts[i].w),
-                       static_cast<int>(parts[i].h)};
-    copy(g.tex, parts[i], 0, false, nullptr, &src);
+    const SDL_Rect src{static_cast<int>(std::lround(parts[i].x - dst.x)), static_cast<int>(std::lround(parts[i].y - dst.y)),
+                       static_cast<int>(std::lround(parts[i].w)), static_cast<int>(std::lround(parts[i].h))};
+    copy(t, parts[i], 0, false, nullptr, &src);
   }
   return true;
 }

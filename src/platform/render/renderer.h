@@ -85,6 +85,8 @@ class Renderer {
   SDL_Texture* textTexture(const std::string& key, const std::string& text, const void* style, int& w, int& h);
   void fillRoundRect(float cx, float cy, float w, float h, float radius, unsigned char r, unsigned char g, unsigned char b,
                      unsigned char a);
+  // The same shape, only its parts inside the given rectangles (those around a cover).
+  void fillRoundRectParts(float cx, float cy, float w, float h, float radius, const Color& c, const SDL_FRect* parts, int n);
   void geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, bool opaque);
   // The border band outside a w×h rounded rectangle, `width` wide.
   void ringRoundRect(float cx, float cy, float w, float h, float radius, float width, unsigned char r, unsigned char g,
@@ -135,18 +137,26 @@ class Renderer {
   // one is not drawn, and a full-width layer (a group's picture, a dim layer) is drawn around it.
   struct Cover {
     const Object* by;
+    int widget;    // which of by's widgets: those before it lie under it too
     SDL_FRect at;  // canvas pixels, the part sure to be opaque
   };
   std::vector<Cover> covers_;  // those not reached yet in the frame's walk
+  std::vector<Cover> own_;     // those of the object whose widgets are being drawn
   void findCovers(const Object& o, const Xf& parent);
   // The pixels o and everything below it may draw on; false when that cannot be told.
   bool extent(const Object& o, const Xf& xf, float& x0, float& y0, float& x1, float& y1);
-  // A cover still to come that holds all of r: not o itself nor (with `subtree`) one below it.
   void keepGroups(const Object& o);
-  bool underCover(const Object& o, const SDL_FRect& r, bool subtree) const;
-  // The parts of r outside the first cover still to come (not o's own) that cuts it, at most 4;
-  // r alone when none does.
-  int outsideCover(const Object& o, const SDL_FRect& r, SDL_FRect out[4]) const;
+  // A cover still to come that holds all of r: not o's own (but one of a later widget of o's when
+  // r is what its widget `widget` draws) nor, with `subtree`, one below it.
+  bool underCover(const Object& o, const SDL_FRect& r, bool subtree, int widget = -1) const;
+  // The parts of r outside the first cover still to come that cuts it (as underCover), at most
+  // 4; r alone when none does.
+  int outsideCover(const Object& o, const SDL_FRect& r, SDL_FRect out[4], int widget = -1) const;
+  // Copies t, drawn 1:1 at dst, only around the cover still to come that hides the most of it
+  // (as outsideCover); false, drawing nothing, when none cuts it or it is not such a copy.
+  bool copyAround(const Object& o, SDL_Texture* t, const SDL_FRect& dst, int widget);
+  // Where a sprite of o's is drawn (placed at xf) and the size its picture is made at.
+  static bool placeSprite(const SpriteWidget& sp, const Xf& xf, SDL_FRect& dst, int& w, int& h, int& nw, int& nh);
 
   bool clearPending_ = false, cleared_ = false;
   bool cull_ = true;

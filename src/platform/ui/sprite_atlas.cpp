@@ -246,6 +246,39 @@ bool opaque(SDL_Surface* s) {
   SDL_UnlockSurface(s);
   return all;
 }
+// The largest rectangle of wholly opaque pixels in a picture large enough to hide something (a
+// phone's screen inside its rounded, shaded frame); the whole picture when it has no alpha, an
+// empty one when it cannot be told. One pass over the rows, each column's run of opaque pixels
+// ending at the row held as a histogram whose largest rectangle is found with a stack.
+SDL_Rect opaqueRect(SDL_Surface* s) {
+  if (!s->format->Amask) return {0, 0, s->w, s->h};
+  if (s->format->BytesPerPixel != 4 || static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4 <= SpriteAtlas::kKeepBytes ||
+      SDL_MUSTLOCK(s))
+    return {0, 0, 0, 0};
+  const Uint32 amask = s->format->Amask;
+  std::vector<int> run(static_cast<size_t>(s->w) + 1, 0), stack;
+  stack.reserve(run.size());
+  SDL_Rect best{0, 0, 0, 0};
+  long long bestArea = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) run[x] = (row[x] & amask) == amask ? run[x] + 1 : 0;
+    stack.clear();
+    for (int x = 0; x <= s->w; ++x) {
+      while (!stack.empty() && run[stack.back()] >= run[x]) {
+        const int h = run[stack.back()];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        if (static_cast<long long>(h) * (x - left) > bestArea) {
+          bestArea = static_cast<long long>(h) * (x - left);
+          best = {left, y - h + 1, x - left, h};
+        }
+      }
+      stack.push_back(x);
+    }
+  }
+  return best;
+}
 // The part of a large picture that is not clear, with one clear pixel around it (so that a
 // smoothed copy blends its edge as the whole picture's would); the whole picture when the
 // margins are narrow, the picture is small, or it has no alpha to look at.
@@ -502,6 +535,15 @@ bool SpriteAtlas::fillPicture(SDL_Renderer* r, SDL_Texture* picture, const std::
   return ok;
 }
 
+bool SpriteAtlas::opaquePart(const std::string& name, int w, int h, SDL_FRect& part) {
+  const Info& i = info(name);
+  if (!i.found) return false;
+  auto it = textures_.find(keyOf(i, name, w, h));
+  if (it == textures_.end() || !it->second.tex || it->second.ow <= 0) return false;
+  part = {it->second.ox, it->second.oy, it->second.ow, it->second.oh};
+  return true;
+}
+
 SDL_Texture* SpriteAtlas::texture(SDL_Renderer* r, const std::string& name, int w, int h, SDL_FRect* part) {
   useRenderer(r);
   const Info& i = info(name);
@@ -536,7 +578,14 @@ SDL_Texture* SpriteAtlas::texture(SDL_Renderer* r, const std::string& name, int 
     c.tex = SDL_CreateTextureFromSurface(r, view);
     // A picture with no transparent pixel (a background) is copied, not blended: blending reads
     // every pixel under it first.
-    if (c.tex) SDL_SetTextureBlendMode(c.tex, opaque(s) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool whole = opaque(s);
+    if (c.tex) SDL_SetTextureBlendMode(c.tex, whole ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // What it hides when drawn over something: the renderer leaves that out.
+    const SDL_Rect solid = whole ? SDL_Rect{0, 0, s->w, s->h} : opaqueRect(s);
+    if (solid.w > 0 && solid.h > 0) {
+      c.ox = static_cast<float>(solid.x) / static_cast<float>(s->w), c.ow = static_cast<float>(solid.w) / static_cast<float>(s->w);
+      c.oy = static_cast<float>(solid.y) / static_cast<float>(s->h), c.oh = static_cast<float>(solid.h) / static_cast<float>(s->h);
+    }
     c.bytes = static_cast<size_t>(view->w) * static_cast<size_t>(view->h) * 4;
     if (view != s) SDL_FreeSurface(view);
     SDL_FreeSurface(s);

@@ -48,6 +48,11 @@ class SpriteAtlas {
   // clear pixel around it): `part`, when given, is where that part lies in the whole picture, as
   // fractions of its width and height ({0, 0, 1, 1} for the whole).
   SDL_Texture* texture(SDL_Renderer* r, const std::string& name, int w, int h, SDL_FRect* part = nullptr);
+  // Where a picture already made at w×h is sure to be opaque, as fractions of the whole picture
+  // (as `part` above): all of it when it has no transparency, else the largest opaque rectangle
+  // in it, found once when it was made. False when nothing is known: not made yet, too small to
+  // be looked at, or no opaque part. It makes nothing.
+  bool opaquePart(const std::string& name, int w, int h, SDL_FRect& part);
   // The first drawing of a cached group's picture, when it is a large opaque picture exactly
   // w×h at 1:1: its pixels are written straight into `picture` (w×h, ARGB8888, the renderer's
   // current target), so no texture of it is made. False when it cannot be, and the caller draws
@@ -110,6 +115,7 @@ class SpriteAtlas {
     uint64_t drawnAt = 0;  // now_ when last drawn
     bool pictureOnly = false;  // drawn only into a cached group's picture so far
     float px = 0, py = 0, pw = 1, ph = 1;  // the part of the picture the texture holds
+    float ox = 0, oy = 0, ow = 0, oh = 0;  // the part sure to be opaque (none when ow is 0)
     std::list<std::string>::iterator lru;
   };
   std::unordered_map<std::string, Cached> textures_;

@@ -302,6 +302,50 @@ TEST(SpriteAtlas, AMostlyClearPictureKeepsOnlyItsVisiblePart) {
   EXPECT_FLOAT_EQ(part.h, 1.0f);
 }
 
+// A picture says where it is sure to be opaque once it is made: all of it without transparency,
+// else its largest opaque rectangle (a phone inside its rounded frame); nothing for a small or a
+// clear picture, nor for one not made yet.
+TEST(SpriteAtlas, APictureKnowsItsLargestOpaqueRectangleOnceMade) {
+  const PictureFolder folder(
+      "sprite_atlas_opaque",
+      {{"wall", svg("width=\"256\" height=\"256\"", "<rect width=\"256\" height=\"256\" fill=\"#c08040\"/>")},
+       // Two opaque blocks side by side, the taller one wider by area: 64..192 across, 0..256 down.
+       {"blocks", svg("width=\"256\" height=\"256\"",
+                      "<rect x=\"0\" y=\"96\" width=\"256\" height=\"64\"/><rect x=\"64\" y=\"0\" width=\"128\" height=\"256\"/>")},
+       {"frame", svg("width=\"256\" height=\"256\"", "<rect x=\"32\" y=\"16\" width=\"192\" height=\"224\" fill-opacity=\"0.5\"/>"
+                                                          "<rect x=\"48\" y=\"32\" width=\"160\" height=\"192\"/>")},
+       {"glass", svg("width=\"256\" height=\"256\"", "<rect width=\"256\" height=\"256\" fill-opacity=\"0.9\"/>")},
+       {"tile", svg("width=\"64\" height=\"64\"", "<rect x=\"8\" y=\"8\" width=\"48\" height=\"48\"/>")}});
+  auto& atlas = engine::SpriteAtlas::instance();
+  SDL_Renderer* r = folder.r;
+  ASSERT_NE(r, nullptr);
+  struct Case {
+    const char* name;
+    int size;
+    bool known;
+    SDL_FRect part;  // in 256ths
+  } cases[] = {
+      {"wall", 256, true, {0, 0, 256, 256}},
+      {"blocks", 256, true, {64, 0, 128, 256}},
+      {"frame", 256, true, {48, 32, 160, 192}},
+      {"glass", 256, false, {}},  // translucent all over
+      {"tile", 64, false, {}},    // too small to hide much
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_FRect part{};
+    EXPECT_FALSE(atlas.opaquePart(c.name, c.size, c.size, part)) << "not made yet";
+    ASSERT_NE(atlas.texture(r, c.name, c.size, c.size), nullptr);
+    ASSERT_EQ(atlas.opaquePart(c.name, c.size, c.size, part), c.known);
+    if (!c.known) continue;
+    EXPECT_FLOAT_EQ(part.x * 256, c.part.x);
+    EXPECT_FLOAT_EQ(part.y * 256, c.part.y);
+    EXPECT_FLOAT_EQ(part.w * 256, c.part.w);
+    EXPECT_FLOAT_EQ(part.h * 256, c.part.h);
+    EXPECT_FALSE(atlas.opaquePart(c.name, c.size / 2, c.size / 2, part)) << "another size is another picture";
+  }
+}
+
 // A cached group whose first drawing is an opaque picture over all of it at 1:1 gets that
 // picture's pixels written straight in, and no texture of it is held; anything else is left to
 // the usual drawing.
