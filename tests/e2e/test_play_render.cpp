@@ -11,6 +11,8 @@
 
 
 #include "core/GM.h"
+#include "platform/assets/content_input.h"
+#include "platform/localization/languages.h"
 #include "platform/localization/localization.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/widgets.h"
@@ -367,6 +369,61 @@ TEST(PlayRender, AScenePictureKeepsToItsFramesRoundedCorners) {
       }
       scene->localPosition = at, scene->localScale = size, scene->animScale = {1, 1, 1};
       SDL_FreeSurface(bare);
+    }
+  }
+}
+
+
+// The ending's text hangs from under its name: in every language and for every ending, long or
+// short, the first line of the text sits the same small step under the name (no gap, no
+// overlap), and the last stays above the restart buttons.
+TEST(EndingRender, TheTextHangsUnderTheNameInEveryLanguage) {
+  std::string table, why;
+  std::vector<engine::Language> languages;
+  ASSERT_TRUE(engine::readContentFile(std::string(GAME_ASSETS_DIR) + "/localization/Languages.csv", table, &why) &&
+              engine::ParseLanguages(table, languages, &why))
+      << why;
+  ASSERT_EQ(languages.size(), 14u);
+  // Rows of ink across the text's width, from the name's top down to the first button's top.
+  constexpr int kTop = 640, kButtons = 640 + 352 - 50;
+  for (const engine::Language& lang : languages) {
+    SCOPED_TRACE(lang.code);
+    testing_support::GameOptions o;
+    o.systemLanguage = lang.systemName;
+    o.startScreen = 5;
+    testing_support::Game g(o);
+    ASSERT_TRUE(g.boot());
+    ASSERT_TRUE(g.until([&] { return g.shown("EndText"); }, 60 * 60));
+    g.seconds(1);
+    engine::SoftwareCanvas canvas;
+    ASSERT_TRUE(canvas.ok());
+    auto* name = g.find("EndNameText")->get<engine::LabelWidget>();
+    auto* text = g.find("EndText")->get<engine::LabelWidget>();
+    for (int k = 1; k <= 21; ++k) {
+      SCOPED_TRACE("ending " + std::to_string(k));
+      name->setKey("ending_" + std::to_string(k) + "_name");
+      text->setKey("ending_" + std::to_string(k) + "_text");
+      canvas.draw(g.engine());
+      SDL_Surface* s = canvas.surface();
+      std::vector<bool> inked;
+      for (int y = kTop; y < kButtons + 30; ++y) inked.push_back(ink(s, 50, y, 670, y + 1) > 0);
+      // The step from the name to the text is the widest blank run between the first row of ink
+      // and the last (marks above and below the letters leave narrower ones, lines of the
+      // text narrower ones too).
+      size_t first = inked.size(), last = 0, step = 0, run = 0;
+      for (size_t y = 0; y < inked.size(); ++y) {
+        if (inked[y]) {
+          if (first < y) step = std::max(step, run);
+          first = std::min(first, y), last = y, run = 0;
+        } else {
+          ++run;
+        }
+      }
+      ASSERT_LT(first, last) << "no name and text";
+      // About a third of the name's size, and more under a name without descenders.
+      EXPECT_GE(step, 12u);
+      EXPECT_LE(step, 44u);
+      EXPECT_LE(kTop + static_cast<int>(last), kButtons - 8) << "the text reaches the restart button";
     }
   }
 }
