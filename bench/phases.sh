@@ -5,7 +5,8 @@
 # measured in the same run (floor, game, floor), the frames over 33 ms of CPU, and each picture
 # rasterized more than once at one size.
 #   bench/phases.sh [build-dir] [script]   (default build/dev, tools/scripts/gen-mixed.txt;
-#                                           PEERS=dir of the floor's sources)
+#                                           PEERS=dir of the floor's sources; PHASES_OUT=file
+#                                           keeps the game's own lines)
 # Needs xvfb and the floor's sources (docs/performance.md). A generation takes about 6 minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,6 +42,8 @@ mkdir -p "$work/data"
   "$game" --seed 7 --script "$work/script" --data-dir "$work/data" --log "$work/game.log") > "$work/game.out" 2>"$work/game.err" ||
   { echo "phases: the game failed:"; cat "$work/game.err"; exit 1; }
 floor
+# PHASES_OUT=FILE keeps the game's frame and picture lines for a closer look.
+[ -z "${PHASES_OUT:-}" ] || cp "$work/game.out" "$PHASES_OUT"
 
 awk -v floorfile="$work/floor.out" '
   BEGIN {

@@ -87,10 +87,12 @@ void DataManager::onEnable() {
 }
 
 void DataManager::update() {
-  // A write the store finished after its save() returned, and failed (the page's storage).
+  // A write the store finished after its save() returned, and failed (the page's storage, a
+  // window's writer thread).
   engine::PreferenceStore* prefs = engine()->services().prefs;
   if (prefs && prefs->takeLaterFailure()) {
-    devLog("a save did not reach storage after all");
+    auto* file = dynamic_cast<engine::FilePreferenceStore*>(prefs);
+    devLog("a save did not reach storage after all" + (file ? ": " + file->lastError() : std::string()));
     WriteFailed(prefs);
   }
   if (!saveData) return;

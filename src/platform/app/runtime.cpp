@@ -211,6 +211,9 @@ bool Runtime::boot() {
       auto file = FilePreferenceStore::open(dir, &warning);
       if (!warning.empty()) devLog(warning);
       storeFresh_ = !players && file->foundNothing();
+      // A window's saves are written beside its frames; a headless run's at once, where it
+      // makes them (checks and tools read the folder as soon as a run ends or is killed).
+      if (!opt_.headless) file->writeInBackground();
       prefs_ = std::move(file);
     }
     dataDir_ = dir;

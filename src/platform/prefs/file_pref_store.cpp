@@ -235,8 +235,25 @@ std::optional<std::string> FilePreferenceStore::getString(const std::string& key
   return it->second;
 }
 
+FilePreferenceStore::~FilePreferenceStore() = default;  // the writer, if any, writes what it holds and stops
+
+void FilePreferenceStore::writeInBackground() {
+#ifndef __EMSCRIPTEN__
+  if (!writer_) writer_ = std::make_unique<SaveWriter>(writeWhole);
+#endif
+}
+
+void FilePreferenceStore::flush() {
+  if (writer_) writer_->flush();
+}
+
+bool FilePreferenceStore::takeLaterFailure() {
+  return writer_ && writer_->takeFailure(lastError_);
+}
+
 std::string FilePreferenceStore::keepAside(const std::string& tag, const std::string& content, bool* made) {
   if (made) *made = false;
+  flush();  // the copy is of the file as the last save left it
   if (unreadable_) return {};  // nothing is written over that file, so nothing needs a copy
   // The same damaged value is kept once, not at every start until the game rewrites it.
   const std::string hash = content.empty() ? std::string() : contentHash(content);
@@ -275,7 +292,11 @@ bool FilePreferenceStore::save() {
     const fs::path to = fs::weakly_canonical(path_, ec);
     if (!ec) target = to.string();
   }
-  return writeWhole(target, formatPreferences(values_), lastError_);
+  if (!writer_) return writeWhole(target, formatPreferences(values_), lastError_);
+  // The writer tries this one too; until one is written again the saves are not kept.
+  const bool failing = writer_->failing(lastError_);
+  writer_->hand(std::move(target), formatPreferences(values_));
+  return !failing;
 }
 
 std::unique_ptr<PreferenceStore> openFilePreferenceStore(const std::string& dir, std::string* warning) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/prefs/pref_store.h"
+#include "platform/prefs/save_writer.h"
 
 namespace engine {
 
@@ -27,6 +28,18 @@ class FilePreferenceStore : public PreferenceStore {
   // for the caller's log; it is left empty when all is well.
   static std::unique_ptr<FilePreferenceStore> open(const std::string& dir, std::string* warning,
                                                    const ReadFile& read = readWholeFile);
+  // Whatever the writer still holds is written before the store goes.
+  ~FilePreferenceStore() override;
+
+  // From now on save() hands the file's text to a writer thread of its own (SaveWriter) and
+  // returns: a window's frame does not wait for the disk. A write that fails there is told by
+  // takeLaterFailure() on the game's thread, and every save after it fails at once (saying
+  // why) until one is written again. Copies kept aside, flush() and the store's end wait for
+  // the writer. A page has no threads: there it stays as it was.
+  void writeInBackground();
+  // Returns once every save handed to the writer is on disk (or has failed).
+  void flush();
+  bool takeLaterFailure() override;
 
   bool hasKey(const std::string& key) const override { return values_.count(key) != 0; }
   std::optional<std::string> getString(const std::string& key) const override;
@@ -56,6 +69,7 @@ class FilePreferenceStore : public PreferenceStore {
   std::string movedAside_;
   bool unreadable_ = false;
   bool foundNothing_ = false;
+  std::unique_ptr<SaveWriter> writer_;
 };
 
 // The text of a preference file holding `values`, and back. parsePreferences fails (with a
