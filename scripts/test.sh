@@ -45,7 +45,7 @@ echo "== ThreadSanitizer build and tests"
 # The engine, audio and window tests (the game in a window under Xvfb, with and without a sound
 # device): only the two programs they run are built.
 [ -f build/tsan/build.ninja ] || cmake --preset tsan
-cmake --build --preset tsan --target platform_tests littlecell
+cmake --build --preset tsan --target platform_tests serialization_tests littlecell
 # ThreadSanitizer keeps its shadow memory at fixed addresses; on kernels that randomise mappings
 # over more bits (vm.mmap_rnd_bits above 28) it stops with "unexpected memory mapping". There the
 # suite runs with address randomisation off for its own processes.

@@ -382,6 +382,8 @@ void Runtime::present(Renderer& renderer) {
   startEntered_ = false;
   if (!unstepped) {
     if (phases_) notePhase();
+    // What this screen may draw next is rasterized beside this frame.
+    SpriteAtlas::instance().prepareAhead(engine_->screenRoot(), engine_->persistentRoot());
     renderer.draw(*engine_);
     if (!toast_.empty()) {
       // Four seconds, the last half fading out.
@@ -397,6 +399,7 @@ void Runtime::present(Renderer& renderer) {
 }
 
 void setUpWindowRenderer(SDL_Renderer* sdl) {
+  SpriteAtlas::instance().setPrepareAhead(true);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
   SDL_RenderSetLogicalSize(sdl, kCanvasWidth, kCanvasHeight);

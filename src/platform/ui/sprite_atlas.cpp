@@ -18,8 +18,10 @@
 #include <sstream>
 
 #include "platform/assets/content_input.h"
+#include "platform/engine/object.h"
 #include "platform/serialization/decimal.h"
 #include "platform/services/devlog.h"
+#include "platform/ui/picture_worker.h"
 #include "platform/ui/svg_work.h"
 #include "platform/ui/widgets.h"
 
@@ -33,6 +35,8 @@ SpriteAtlas& SpriteAtlas::instance() {
 void SpriteAtlas::setRoot(const std::string& dir) {
   if (dir == root_) return;
   root_ = dir;
+  if (worker_) worker_->clear();  // prepared from the old root's files
+  lookedThrough_ = false;
   infos_.clear();
   unfillable_.clear();
   clearTextures();
@@ -131,29 +135,6 @@ void SpriteAtlas::endFrame(uint64_t nowMs) {
 }
 
 namespace {
-// Pixel runs of a 32-bit surface, or false when they would take more than `most` bytes.
-bool encodeRuns(SDL_Surface* s, std::vector<uint32_t>& out, size_t most) {
-  out.clear();
-  if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
-  bool ok = true;
-  uint32_t value = 0, count = 0;
-  for (int y = 0; y < s->h && ok; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) {
-      if (count && row[x] == value) {
-        ++count;
-        continue;
-      }
-      if (count) out.push_back(count), out.push_back(value);
-      value = row[x], count = 1;
-    }
-    ok = out.size() * 4 <= most;
-  }
-  if (count) out.push_back(count), out.push_back(value);
-  SDL_UnlockSurface(s);
-  return ok && out.size() * 4 <= most;
-}
-
 SDL_Surface* decodeRuns(int w, int h, uint32_t format, const std::vector<uint32_t>& runs) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
   if (!s || SDL_LockSurface(s) != 0) return s;
@@ -172,20 +153,7 @@ SDL_Surface* decodeRuns(int w, int h, uint32_t format, const std::vector<uint32_
 }
 }  // namespace
 
-SDL_Surface* SpriteAtlas::makeSurface(const std::string& name, const std::string& key, int w, int h) {
-  if (auto it = runs_.find(key); it != runs_.end()) {
-    runsLru_.splice(runsLru_.begin(), runsLru_, it->second.lru);
-    return decodeRuns(it->second.w, it->second.h, it->second.format, it->second.runs);
-  }
-  SDL_Surface* s = loadSurface(name, w, h);
-  ++rasterized_[key];
-  if (!s || static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4 <= kKeepBytes) return s;
-  // Worth keeping when the runs take at most a quarter of the pixels' bytes.
-  Runs r;
-  const size_t raw = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
-  if (!encodeRuns(s, r.runs, raw / 4)) return s;
-  r.runs.shrink_to_fit();
-  r.w = s->w, r.h = s->h, r.format = s->format->format;
+void SpriteAtlas::keepRuns(const std::string& key, Runs r) {
   runsBytes_ += r.runs.size() * 4;
   runsLru_.push_front(key);
   r.lru = runsLru_.begin();
@@ -196,6 +164,33 @@ SDL_Surface* SpriteAtlas::makeSurface(const std::string& name, const std::string
     runs_.erase(old);
     runsLru_.pop_back();
   }
+}
+
+SDL_Surface* SpriteAtlas::makeSurface(const std::string& name, const std::string& key, int w, int h) {
+  if (auto it = runs_.find(key); it != runs_.end()) {
+    runsLru_.splice(runsLru_.begin(), runsLru_, it->second.lru);
+    return decodeRuns(it->second.w, it->second.h, it->second.format, it->second.runs);
+  }
+  if (PictureWorker::Picture p; worker_ && worker_->take(key, p)) {
+    // Rasterized ahead: the pixels are here, or their runs are.
+    ++rasterized_[key];
+    if (!p.hasRuns) return p.surface;
+    Runs r;
+    r.w = p.w, r.h = p.h, r.format = p.format, r.runs = std::move(p.runs);
+    keepRuns(key, std::move(r));
+    const Runs& kept = runs_.find(key)->second;
+    return decodeRuns(kept.w, kept.h, kept.format, kept.runs);
+  }
+  SDL_Surface* s = loadSurface(name, w, h);
+  ++rasterized_[key];
+  if (!s || static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4 <= kKeepBytes) return s;
+  // Worth keeping when the runs take at most a quarter of the pixels' bytes.
+  Runs r;
+  const size_t raw = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
+  if (!PictureWorker::encodeRuns(s, r.runs, raw / 4)) return s;
+  r.runs.shrink_to_fit();
+  r.w = s->w, r.h = s->h, r.format = s->format->format;
+  keepRuns(key, std::move(r));
   return s;
 }
 
@@ -603,6 +598,84 @@ SDL_Texture* SpriteAtlas::texture(SDL_Renderer* r, const std::string& name, int 
   textures_.emplace(std::move(key), c);  // a picture that cannot be read is remembered as none
   evict();
   return t;
+}
+
+SpriteAtlas::~SpriteAtlas() = default;
+
+void SpriteAtlas::setPrepareAhead(bool on) {
+#ifdef __EMSCRIPTEN__
+  on = false;  // no threads
+#endif
+  prepareOn_ = on;
+  lookedThrough_ = false;
+  if (!on) worker_.reset();
+}
+
+size_t SpriteAtlas::preparedBytes() const { return worker_ ? worker_->bytesHeld() : 0; }
+
+namespace {
+// On the worker's thread: nothing of the atlas is touched, only the file.
+SDL_Surface* rasterizeSvgFile(const std::string& path, bool, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return nullptr;
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+  SDL_RWclose(rw);
+  if (!s) devLog("sprite atlas: cannot load " + path + ": " + IMG_GetError());
+  return s;
+}
+}  // namespace
+
+bool SpriteAtlas::prepare(const std::string& name, int w, int h) {
+  if (!prepareOn_ || SpriteWidget::isNoPicture(name)) return false;
+  const Info& i = info(name);
+  // SVGs only: SDL_image starts its PNG loader on first use, which is not safe beside a drawing
+  // thread doing the same.
+  if (!i.found || !i.svg) return false;
+  const std::string key = keyOf(i, name, w, h);
+  if (rasterized_.count(key) || textures_.count(key) || runs_.count(key)) return false;
+  if (!worker_) worker_ = std::make_unique<PictureWorker>(rasterizeSvgFile, kKeepBytes);
+  if (worker_->bytesHeld() + static_cast<size_t>(w) * static_cast<size_t>(h) * 4 > kPreparedBudget) return false;
+  return worker_->queue(key, i.path, true, w, h);
+}
+
+void SpriteAtlas::prepareObject(const Object& o, float sx, float sy, bool shown, int pass) {
+  if (o.destroyed()) return;
+  shown = shown && o.activeSelf();
+  // The scale it rests at: a popup that grows in is drawn from its picture at its end size.
+  float ox = o.localScale.x, oy = o.localScale.y;
+  if (auto* tw = o.get<TweenWidget>(); tw && tw->property == TweenWidget::Property::Scale && std::fabs(tw->to.x) > 0.01f &&
+                                        std::fabs(tw->to.y) > 0.01f)
+    ox = tw->to.x, oy = tw->to.y;
+  sx *= std::fabs(ox), sy *= std::fabs(oy);
+  // What shows now first, then what may come.
+  if (shown == (pass == 0)) {
+    for (auto& wp : o.widgets()) {
+      auto* sp = dynamic_cast<const SpriteWidget*>(wp.get());
+      int nw = 0, nh = 0;
+      if (!sp || SpriteWidget::isNoPicture(sp->spriteName()) || !nativeSize(sp->spriteName(), nw, nh) || nh <= 0) continue;
+      // As the renderer asks for it: the drawn size, the sides of a sliced picture at the scale
+      // its height gives.
+      const float W = (sp->width > 0 ? sp->width : static_cast<float>(nw)) * sx;
+      const float H = (sp->height > 0 ? sp->height : static_cast<float>(nh)) * sy;
+      if (W < 1 || H < 1) continue;
+      if (sp->sliceX > 0) prepare(sp->spriteName(), static_cast<int>(std::lround(nw * H / nh)), static_cast<int>(std::lround(H)));
+      else prepare(sp->spriteName(), static_cast<int>(W), static_cast<int>(H));
+    }
+  }
+  for (auto& c : o.children()) prepareObject(*c, sx, sy, shown, pass);
+}
+
+void SpriteAtlas::prepareAhead(const Object* screen, const Object* persistent) {
+  if (!prepareOn_) return;
+  const bool fresh = !lookedThrough_ || screen != lastScreen_, changed = fresh || Object::treeVersion != lastTree_;
+  if (!fresh && !(changed && frame_ >= preparedAt_ + 4) && frame_ < preparedAt_ + kSweepFrames) return;
+  lookedThrough_ = true;
+  lastScreen_ = screen;
+  lastTree_ = Object::treeVersion;
+  preparedAt_ = frame_;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const Object* root : {screen, persistent})
+      if (root) prepareObject(*root, 1, 1, true, pass);
 }
 
 }  // namespace engine

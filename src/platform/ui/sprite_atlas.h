@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <set>
 #include <string>
@@ -19,6 +20,9 @@ struct SDL_Surface;
 struct SDL_FRect;
 
 namespace engine {
+
+class Object;
+class PictureWorker;
 
 // The own size of an SVG picture from its text: the <svg> element's width and height (numbers,
 // optionally in px), else its view box. False with the reason in `error` ("file:line: why") when
@@ -86,6 +90,24 @@ class SpriteAtlas {
   size_t runsBytes() const { return runsBytes_; }
   // How many times a picture was rasterized (not made from its runs) this run, per name@size.
   const std::unordered_map<std::string, int>& rasterized() const { return rasterized_; }
+
+  // Rasterizing ahead (PictureWorker): the pictures a screen's objects may draw, shown or hidden
+  // (a popup still to come, a panel of the next phase), at the size each would be drawn at rest,
+  // are rasterized on a thread of their own before a frame asks for them. Once a frame, before
+  // it is drawn, with the screen's roots: a root not seen before is looked through at once, a
+  // tree that changed (objects shown, made, renamed) a few frames after the last look, and the
+  // same tree every kSweepFrames frames (pictures the game named meanwhile). Only
+  // pictures never rasterized this run are prepared, so none is rasterized twice for it.
+  void prepareAhead(const Object* screen, const Object* persistent);
+  // Prepares one picture for drawing at w×h; false when it is not (held, prepared already, no
+  // such SVG picture, or the worker holds kPreparedBudget bytes).
+  bool prepare(const std::string& name, int w, int h);
+  // Off by default in tests and tools that draw one screen: the window turns it on.
+  void setPrepareAhead(bool on);
+  // Pixels prepared and not yet drawn are held up to this many bytes (runs count as theirs).
+  static constexpr size_t kPreparedBudget = 8u << 20;
+  size_t preparedBytes() const;
+  ~SpriteAtlas();
 
  private:
   struct Info {
@@ -155,6 +177,14 @@ class SpriteAtlas {
   size_t budget_ = kDefaultBudget;
   SDL_Renderer* renderer_ = nullptr;
   void (*glFlush_)() = nullptr;  // an OpenGL renderer's, to hand queued drawing to the driver
+  void keepRuns(const std::string& key, Runs r);
+  bool prepareOn_ = false;
+  std::unique_ptr<PictureWorker> worker_;
+  const Object* lastScreen_ = nullptr;
+  uint64_t lastTree_ = 0;     // Object::treeVersion when last looked through
+  uint64_t preparedAt_ = 0;   // frame_ then
+  bool lookedThrough_ = false;
+  void prepareObject(const Object& o, float sx, float sy, bool shown, int pass);
 };
 
 }  // namespace engine

@@ -12,8 +12,10 @@
 #include <unistd.h>
 
 #include "platform/assets/content_limits.h"
+#include "platform/engine/object.h"
 #include "platform/services/devlog.h"
 #include "platform/ui/sprite_atlas.h"
+#include "platform/ui/widgets.h"
 
 namespace fs = std::filesystem;
 
@@ -387,6 +389,82 @@ TEST(SpriteAtlas, AnOpaqueBackgroundIsWrittenStraightIntoAGroupsPicture) {
 
   SDL_SetRenderTarget(r, nullptr);
   SDL_DestroyTexture(picture);
+}
+
+// The pixels a texture of the atlas draws, read back from a picture of its size.
+std::vector<Uint32> drawnPixels(SDL_Renderer* r, SDL_Texture* t) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  std::vector<Uint32> px(static_cast<size_t>(w) * h);
+  SDL_Texture* into = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_SetRenderTarget(r, into);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+  SDL_RenderCopy(r, t, nullptr, nullptr);
+  SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_DestroyTexture(into);
+  return px;
+}
+
+// A screen's pictures, shown or hidden, are rasterized ahead at the size each is drawn at rest
+// (its objects' scales, a popup that grows in at its end size, a sliced picture's sides at the
+// scale its height gives), once each; a frame that draws them gets the same pixels as one that
+// rasterizes them itself.
+TEST(SpriteAtlasAhead, AScreensPicturesAreRasterizedAheadOnceAtTheirDrawnSize) {
+  std::string stripes;
+  for (int y = 0; y < 256; y += 32) stripes += "<rect y=\"" + std::to_string(y) + "\" width=\"256\" height=\"16\" fill=\"#c0574b\"/>";
+  const std::string gradient = "<defs><radialGradient id=\"g\"><stop offset=\"0\" stop-color=\"#000\"/><stop offset=\"1\" "
+                               "stop-color=\"#fff\"/></radialGradient></defs><rect width=\"200\" height=\"200\" fill=\"url(#g)\"/>";
+  const std::initializer_list<std::pair<const char*, std::string>> files = {
+      {"back", svg("width=\"256\" height=\"256\"", stripes)},
+      {"popup", svg("width=\"200\" height=\"200\"", gradient)},
+      {"icon", svg("width=\"32\" height=\"32\"", "<circle cx=\"16\" cy=\"16\" r=\"12\" fill=\"#3a7\"/>")},
+      {"bubble", svg("width=\"40\" height=\"20\"", "<rect width=\"40\" height=\"20\" rx=\"8\" fill=\"#fff\"/>")}};
+  engine::Object root("screen");
+  engine::Object* panel = root.addChild("panel");
+  panel->localScale = {0.5f, 0.5f, 1};
+  panel->add<engine::SpriteWidget>()->setSpriteName("back");
+  engine::Object* pop = root.addChild("pop");
+  pop->localScale = {0, 0, 1};  // grows in when it opens
+  auto* grow = pop->add<engine::TweenWidget>();
+  grow->from = {0, 0, 1}, grow->to = {1, 1, 1};
+  auto* picture = pop->add<engine::SpriteWidget>();
+  picture->setSpriteName("popup");
+  picture->width = picture->height = 160;
+  pop->addChild("icon")->add<engine::SpriteWidget>()->setSpriteName("icon");
+  auto* bubble = pop->addChild("bubble")->add<engine::SpriteWidget>();
+  bubble->setSpriteName("bubble");
+  bubble->sliceX = 8, bubble->width = 300, bubble->height = 40;
+  pop->SetActive(false);
+  struct Drawn {
+    const char* name;
+    int w, h;
+  };
+  const Drawn drawn[] = {{"back", 128, 128}, {"popup", 160, 160}, {"icon", 32, 32}, {"bubble", 80, 40}};
+
+  auto& atlas = engine::SpriteAtlas::instance();
+  std::vector<std::vector<Uint32>> ahead, inFrame;
+  {
+    const PictureFolder folder("sprite_atlas_ahead", files);
+    atlas.setPrepareAhead(true);
+    atlas.prepareAhead(&root, nullptr);
+    for (const Drawn& d : drawn) EXPECT_FALSE(atlas.prepare(d.name, d.w, d.h)) << d.name << " is prepared already";
+    EXPECT_GT(atlas.preparedBytes(), 0u);
+    for (const Drawn& d : drawn) {
+      SDL_Texture* t = atlas.texture(folder.r, d.name, d.w, d.h);
+      ASSERT_NE(t, nullptr) << d.name;
+      ahead.push_back(drawnPixels(folder.r, t));
+      EXPECT_EQ(atlas.rasterized().at(std::string(d.name) + "@" + std::to_string(d.w) + "x" + std::to_string(d.h)), 1) << d.name;
+    }
+    EXPECT_EQ(atlas.preparedBytes(), 0u) << "all of it drawn";
+    atlas.prepareAhead(&root, nullptr);
+    EXPECT_EQ(atlas.preparedBytes(), 0u) << "a picture held is not prepared again";
+    atlas.setPrepareAhead(false);
+  }
+  const PictureFolder folder("sprite_atlas_in_frame", files);
+  for (const Drawn& d : drawn) inFrame.push_back(drawnPixels(folder.r, atlas.texture(folder.r, d.name, d.w, d.h)));
+  EXPECT_EQ(ahead, inFrame);
 }
 
 }  // namespace
