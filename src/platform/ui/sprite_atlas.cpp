@@ -647,20 +647,25 @@ void SpriteAtlas::prepareObject(const Object& o, float sx, float sy, bool shown,
                                         std::fabs(tw->to.y) > 0.01f)
     ox = tw->to.x, oy = tw->to.y;
   sx *= std::fabs(ox), sy *= std::fabs(oy);
-  // What shows now first, then what may come.
-  if (shown == (pass == 0)) {
-    for (auto& wp : o.widgets()) {
-      auto* sp = dynamic_cast<const SpriteWidget*>(wp.get());
-      int nw = 0, nh = 0;
-      if (!sp || SpriteWidget::isNoPicture(sp->spriteName()) || !nativeSize(sp->spriteName(), nw, nh) || nh <= 0) continue;
-      // As the renderer asks for it: the drawn size, the sides of a sliced picture at the scale
-      // its height gives.
-      const float W = (sp->width > 0 ? sp->width : static_cast<float>(nw)) * sx;
-      const float H = (sp->height > 0 ? sp->height : static_cast<float>(nh)) * sy;
-      if (W < 1 || H < 1) continue;
-      if (sp->sliceX > 0) prepare(sp->spriteName(), static_cast<int>(std::lround(nw * H / nh)), static_cast<int>(std::lround(H)));
-      else prepare(sp->spriteName(), static_cast<int>(W), static_cast<int>(H));
-    }
+  // As the renderer asks for it: the drawn size, the sides of a sliced picture at the scale its
+  // height gives.
+  auto ahead = [&](const SpriteWidget& sp, const std::string& name) {
+    int nw = 0, nh = 0;
+    if (SpriteWidget::isNoPicture(name) || !nativeSize(name, nw, nh) || nh <= 0) return;
+    const float W = (sp.width > 0 ? sp.width : static_cast<float>(nw)) * sx;
+    const float H = (sp.height > 0 ? sp.height : static_cast<float>(nh)) * sy;
+    if (W < 1 || H < 1) return;
+    if (sp.sliceX > 0) prepare(name, static_cast<int>(std::lround(nw * H / nh)), static_cast<int>(std::lround(H)));
+    else prepare(name, static_cast<int>(W), static_cast<int>(H));
+  };
+  // What shows now first, then what may come: hidden objects, and the other pictures a shown
+  // one may take.
+  for (auto& wp : o.widgets()) {
+    auto* sp = dynamic_cast<const SpriteWidget*>(wp.get());
+    if (!sp) continue;
+    if (shown == (pass == 0)) ahead(*sp, sp->spriteName());
+    if (pass == 1)
+      for (const std::string& other : sp->alternates) ahead(*sp, other);
   }
   for (auto& c : o.children()) prepareObject(*c, sx, sy, shown, pass);
 }
@@ -668,12 +673,20 @@ void SpriteAtlas::prepareObject(const Object& o, float sx, float sy, bool shown,
 void SpriteAtlas::prepareAhead(const Object* screen, const Object* persistent) {
   if (!prepareOn_) return;
   const bool fresh = !lookedThrough_ || screen != lastScreen_, changed = fresh || Object::treeVersion != lastTree_;
-  if (!fresh && !(changed && frame_ >= preparedAt_ + 4) && frame_ < preparedAt_ + kSweepFrames) return;
+  // A new screen's first frames draw what it shows; what may come is prepared once they are
+  // done, so that it does not take the processor from them.
+  const bool settled = frame_ >= freshAt_ + kSettleFrames;
+  if (!fresh && !(changed && frame_ >= preparedAt_ + 4) && frame_ < preparedAt_ + kSweepFrames &&
+      !(settled && !hiddenLooked_))
+    return;
+  if (fresh) freshAt_ = frame_, hiddenLooked_ = false;
+  const int passes = fresh || !settled ? 1 : 2;
+  hiddenLooked_ = hiddenLooked_ || passes == 2;
   lookedThrough_ = true;
   lastScreen_ = screen;
   lastTree_ = Object::treeVersion;
   preparedAt_ = frame_;
-  for (int pass = 0; pass < 2; ++pass)
+  for (int pass = 0; pass < passes; ++pass)
     for (const Object* root : {screen, persistent})
       if (root) prepareObject(*root, 1, 1, true, pass);
 }

@@ -96,7 +96,9 @@ class SpriteAtlas {
   // are rasterized on a thread of their own before a frame asks for them. Once a frame, before
   // it is drawn, with the screen's roots: a root not seen before is looked through at once, a
   // tree that changed (objects shown, made, renamed) a few frames after the last look, and the
-  // same tree every kSweepFrames frames (pictures the game named meanwhile). Only
+  // same tree every kSweepFrames frames (pictures the game named meanwhile). What is shown
+  // comes first; hidden objects and a sprite's `alternates` once the screen has drawn its first
+  // frames (kSettleFrames), so they don't take the processor from them. Only
   // pictures never rasterized this run are prepared, so none is rasterized twice for it.
   void prepareAhead(const Object* screen, const Object* persistent);
   // Prepares one picture for drawing at w×h; false when it is not (held, prepared already, no
@@ -184,6 +186,9 @@ class SpriteAtlas {
   uint64_t lastTree_ = 0;     // Object::treeVersion when last looked through
   uint64_t preparedAt_ = 0;   // frame_ then
   bool lookedThrough_ = false;
+  uint64_t freshAt_ = 0;       // frame_ when the screen's root was first seen
+  bool hiddenLooked_ = false;  // what it hides has been looked through since
+  static constexpr uint64_t kSettleFrames = 8;
   void prepareObject(const Object& o, float sx, float sy, bool shown, int pass);
 };
 

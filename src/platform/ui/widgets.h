@@ -46,6 +46,9 @@ class SpriteWidget final : public Widget {
   // Picture pixels at the left and the right drawn at the scale the height gives, the middle
   // stretched to the width: a bubble or a panel that takes any width and keeps round corners.
   float sliceX = 0;
+  // Other pictures the game may put in it (a background that follows the place): rasterized
+  // ahead with the screen (SpriteAtlas::prepareAhead), at their own size when it has none.
+  std::vector<std::string> alternates;
 
  private:
   std::string name_;

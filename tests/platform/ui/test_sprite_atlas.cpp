@@ -407,9 +407,9 @@ std::vector<Uint32> drawnPixels(SDL_Renderer* r, SDL_Texture* t) {
   return px;
 }
 
-// A screen's pictures, shown or hidden, are rasterized ahead at the size each is drawn at rest
-// (its objects' scales, a popup that grows in at its end size, a sliced picture's sides at the
-// scale its height gives), once each; a frame that draws them gets the same pixels as one that
+// A screen's pictures, shown or hidden, and the other pictures a sprite may take, are rasterized
+// ahead at the size each is drawn at rest (its objects' scales, a popup that grows in at its end
+// size, a sliced picture's sides at the scale its height gives), once each; a frame that draws them gets the same pixels as one that
 // rasterizes them itself.
 TEST(SpriteAtlasAhead, AScreensPicturesAreRasterizedAheadOnceAtTheirDrawnSize) {
   std::string stripes;
@@ -420,11 +420,14 @@ TEST(SpriteAtlasAhead, AScreensPicturesAreRasterizedAheadOnceAtTheirDrawnSize) {
       {"back", svg("width=\"256\" height=\"256\"", stripes)},
       {"popup", svg("width=\"200\" height=\"200\"", gradient)},
       {"icon", svg("width=\"32\" height=\"32\"", "<circle cx=\"16\" cy=\"16\" r=\"12\" fill=\"#3a7\"/>")},
-      {"bubble", svg("width=\"40\" height=\"20\"", "<rect width=\"40\" height=\"20\" rx=\"8\" fill=\"#fff\"/>")}};
+      {"bubble", svg("width=\"40\" height=\"20\"", "<rect width=\"40\" height=\"20\" rx=\"8\" fill=\"#fff\"/>")},
+      {"night", svg("width=\"256\" height=\"128\"", "<rect width=\"256\" height=\"128\" fill=\"#224\"/>")}};
   engine::Object root("screen");
   engine::Object* panel = root.addChild("panel");
   panel->localScale = {0.5f, 0.5f, 1};
-  panel->add<engine::SpriteWidget>()->setSpriteName("back");
+  auto* back = panel->add<engine::SpriteWidget>();
+  back->setSpriteName("back");
+  back->alternates = {"night"};  // the game may show this one there instead
   engine::Object* pop = root.addChild("pop");
   pop->localScale = {0, 0, 1};  // grows in when it opens
   auto* grow = pop->add<engine::TweenWidget>();
@@ -441,14 +444,19 @@ TEST(SpriteAtlasAhead, AScreensPicturesAreRasterizedAheadOnceAtTheirDrawnSize) {
     const char* name;
     int w, h;
   };
-  const Drawn drawn[] = {{"back", 128, 128}, {"popup", 160, 160}, {"icon", 32, 32}, {"bubble", 80, 40}};
+  const Drawn drawn[] = {{"back", 128, 128}, {"night", 128, 64}, {"popup", 160, 160}, {"icon", 32, 32}, {"bubble", 80, 40}};
 
   auto& atlas = engine::SpriteAtlas::instance();
   std::vector<std::vector<Uint32>> ahead, inFrame;
   {
     const PictureFolder folder("sprite_atlas_ahead", files);
     atlas.setPrepareAhead(true);
-    atlas.prepareAhead(&root, nullptr);
+    // The screen's first frames: what shows first, the rest once they are drawn.
+    uint64_t now = 1000;
+    for (int frame = 0; frame < 10; ++frame) {
+      atlas.prepareAhead(&root, nullptr);
+      atlas.endFrame(now += 16);
+    }
     for (const Drawn& d : drawn) EXPECT_FALSE(atlas.prepare(d.name, d.w, d.h)) << d.name << " is prepared already";
     EXPECT_GT(atlas.preparedBytes(), 0u);
     for (const Drawn& d : drawn) {
