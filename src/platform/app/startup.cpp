@@ -156,6 +156,10 @@ void tuneHeap() {
   // glibc from raising it after the first large block is freed, which would send every later
   // picture into the heap.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // One heap for every thread: the picture worker's blocks (the rasterizer's, a picture's runs)
+  // come and go beside the drawing thread's, and a second arena kept 1.3 MB that the first
+  // would have reused.
+  mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

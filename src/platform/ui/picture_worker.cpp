@@ -9,7 +9,7 @@
 
 namespace engine {
 
-PictureWorker::PictureWorker(Rasterize rasterize, size_t runsFrom) : rasterize_(std::move(rasterize)), runsFrom_(runsFrom) {
+PictureWorker::PictureWorker(Rasterize rasterize) : rasterize_(std::move(rasterize)) {
 #ifndef __EMSCRIPTEN__
   // SDL keeps one record per pixel format, shared by every surface of it, and guards it with a
   // lock of its own. The rasterizer's format is made here, before the thread, and kept while it
@@ -117,11 +117,9 @@ void PictureWorker::run() {
     lock.unlock();
     Picture p;
     p.surface = rasterize_(job.path, job.svg, job.w, job.h);
-    if (p.surface && static_cast<size_t>(p.surface->w) * static_cast<size_t>(p.surface->h) * 4 > runsFrom_) {
-      // Worth keeping as runs when they take at most a quarter of the pixels' bytes; the pixels
-      // are then made again from them when drawn, and let go here.
+    if (p.surface) {
       const size_t raw = static_cast<size_t>(p.surface->w) * static_cast<size_t>(p.surface->h) * 4;
-      if (encodeRuns(p.surface, p.runs, raw / 4)) {
+      if (encodeRuns(p.surface, p.runs, raw / 2)) {
         p.runs.shrink_to_fit();
         p.hasRuns = true;
         p.w = p.surface->w, p.h = p.surface->h, p.format = p.surface->format->format;

@@ -22,8 +22,9 @@ namespace engine {
 
 class PictureWorker {
  public:
-  // What the worker makes of one picture: its pixels, or (a large picture whose runs are small)
-  // its pixel runs alone, the pixels already let go.
+  // What the worker makes of one picture: its pixel runs alone, the pixels let go, when they
+  // take at most half the pixels' bytes (most pictures: flat colours, clear margins), so that
+  // what waits to be drawn holds little memory; else its pixels.
   struct Picture {
     SDL_Surface* surface = nullptr;  // the caller's to free
     bool hasRuns = false;
@@ -34,9 +35,7 @@ class PictureWorker {
   // Rasterizes a file at w×h (0: its own size); nullptr when it cannot be. Called on the
   // worker's thread, one at a time.
   using Rasterize = std::function<SDL_Surface*(const std::string& path, bool svg, int w, int h)>;
-  // Pictures of more than `runsFrom` bytes are kept as runs when those take at most a quarter
-  // of their pixels.
-  PictureWorker(Rasterize rasterize, size_t runsFrom);
+  explicit PictureWorker(Rasterize rasterize);
   ~PictureWorker();  // what is queued is dropped, what is being made is finished, then it stops
   PictureWorker(const PictureWorker&) = delete;
   PictureWorker& operator=(const PictureWorker&) = delete;
@@ -68,7 +67,6 @@ class PictureWorker {
   void freeAll();
 
   Rasterize rasterize_;
-  size_t runsFrom_;
   mutable std::mutex m_;
   std::condition_variable wake_, made_;
   std::deque<Job> queue_;

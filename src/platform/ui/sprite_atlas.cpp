@@ -175,11 +175,16 @@ SDL_Surface* SpriteAtlas::makeSurface(const std::string& name, const std::string
     // Rasterized ahead: the pixels are here, or their runs are.
     ++rasterized_[key];
     if (!p.hasRuns) return p.surface;
-    Runs r;
-    r.w = p.w, r.h = p.h, r.format = p.format, r.runs = std::move(p.runs);
-    keepRuns(key, std::move(r));
-    const Runs& kept = runs_.find(key)->second;
-    return decodeRuns(kept.w, kept.h, kept.format, kept.runs);
+    SDL_Surface* s = decodeRuns(p.w, p.h, p.format, p.runs);
+    // Kept as a picture rasterized here would be: a large one whose runs take at most a quarter
+    // of its pixels.
+    const size_t raw = static_cast<size_t>(p.w) * static_cast<size_t>(p.h) * 4;
+    if (raw > kKeepBytes && p.runs.size() * 4 <= raw / 4) {
+      Runs r;
+      r.w = p.w, r.h = p.h, r.format = p.format, r.runs = std::move(p.runs);
+      keepRuns(key, std::move(r));
+    }
+    return s;
   }
   SDL_Surface* s = loadSurface(name, w, h);
   ++rasterized_[key];
@@ -633,7 +638,7 @@ bool SpriteAtlas::prepare(const std::string& name, int w, int h) {
   if (!i.found || !i.svg) return false;
   const std::string key = keyOf(i, name, w, h);
   if (rasterized_.count(key) || textures_.count(key) || runs_.count(key)) return false;
-  if (!worker_) worker_ = std::make_unique<PictureWorker>(rasterizeSvgFile, kKeepBytes);
+  if (!worker_) worker_ = std::make_unique<PictureWorker>(rasterizeSvgFile);
   if (worker_->bytesHeld() + static_cast<size_t>(w) * static_cast<size_t>(h) * 4 > kPreparedBudget) return false;
   return worker_->queue(key, i.path, true, w, h);
 }

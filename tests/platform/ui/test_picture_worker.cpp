@@ -1,6 +1,6 @@
 // Pictures rasterized ahead on the worker's thread: each one asked for is handed over once,
 // whether it was made already, is being made or still waits in the queue (then the caller makes
-// it itself); a large flat picture comes as runs, its pixels let go.
+// it itself); a flat picture comes as runs, its pixels let go, a noisy one as pixels.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -28,8 +28,7 @@ TEST(PictureWorker, EachPictureIsHandedOverOnceMadeBeingMadeOrStillQueued) {
       [&](const std::string& path, bool, int w, int h) {
         ++made;
         return fake(w, h, path == "noisy");
-      },
-      64 << 10);
+      });
   struct Case {
     std::string key, path;
     int w, h;
@@ -50,20 +49,20 @@ TEST(PictureWorker, EachPictureIsHandedOverOnceMadeBeingMadeOrStillQueued) {
       continue;
     }
     ++handed;
-    if (c->key == "big flat") {
-      EXPECT_EQ(p.surface, nullptr);
-      ASSERT_TRUE(p.hasRuns);
-      EXPECT_EQ(p.w, 256);
-      EXPECT_EQ(p.h, 256);
-      EXPECT_EQ(p.runs.size(), 2u) << "one value: one run";
+    if (c->path == "flat") {
+      // One value: one run, the pixels let go.
+      EXPECT_EQ(p.surface, nullptr) << c->key;
+      ASSERT_TRUE(p.hasRuns) << c->key;
+      EXPECT_EQ(p.w, c->w);
+      EXPECT_EQ(p.h, c->h);
+      ASSERT_EQ(p.runs.size(), 2u) << c->key;
+      EXPECT_EQ(p.runs[0], static_cast<uint32_t>(c->w * c->h));
+      EXPECT_EQ(p.runs[1], 0xFF000000u | static_cast<uint32_t>(c->w * 1000 + c->h));
     } else {
       ASSERT_NE(p.surface, nullptr) << c->key;
       EXPECT_FALSE(p.hasRuns);
       EXPECT_EQ(p.surface->w, c->w);
       EXPECT_EQ(p.surface->h, c->h);
-      if (c->path == "flat") {
-        EXPECT_EQ(static_cast<Uint32*>(p.surface->pixels)[0], 0xFF000000u | static_cast<Uint32>(c->w * 1000 + c->h));
-      }
       SDL_FreeSurface(p.surface);
     }
     PictureWorker::Picture again;
@@ -78,7 +77,7 @@ TEST(PictureWorker, EachPictureIsHandedOverOnceMadeBeingMadeOrStillQueued) {
 // made frees them and stops.
 TEST(PictureWorker, ClearAndTheEndDropWhatIsHeld) {
   for (const bool clears : {true, false}) {
-    PictureWorker worker([](const std::string&, bool, int w, int h) { return fake(w, h, true); }, 64 << 10);
+    PictureWorker worker([](const std::string&, bool, int w, int h) { return fake(w, h, true); });
     for (int i = 0; i < 30; ++i) worker.queue("p" + std::to_string(i), "noisy", true, 64, 64);
     if (!clears) continue;
     worker.clear();
