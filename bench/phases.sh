@@ -3,7 +3,9 @@
 # (LP_NUM_THREADS=0), and measures every presented frame: the process's CPU time and the pixels
 # asked for. Prints, per phase of play, CPU and pixels per frame against the bare-SDL2 floor
 # measured in the same run (floor, game, floor), the frames over 33 ms of CPU, and each picture
-# rasterized more than once at one size.
+# rasterized more than once at one size. Each slow frame says whether it is a screen's first
+# drawing or a phase's first frame, and how many pictures were rasterized (by either thread)
+# since the frame before.
 #   bench/phases.sh [build-dir] [script]   (default build/dev, tools/scripts/gen-mixed.txt;
 #                                           PEERS=dir of the floor's sources; PHASES_OUT=file
 #                                           keeps the game's own lines)
@@ -59,15 +61,23 @@ awk -v floorfile="$work/floor.out" '
     printf "floor: %d frames, %.2f ms CPU and %.3f Mpx per frame\n\n", fn, fc / 1000, fp / 1e6
   }
   $1 == "PHASE" { phase = $2; fresh = 1; if (!(phase in seen)) { seen[phase] = 1; order[++np] = phase } next }
+  $1 == "SCREEN" { screen = $2; drawn = 1; next }
   $1 == "F" {
-    if (frame++ == 0) { fresh = 0; next }
+    if (frame++ == 0) { fresh = drawn = 0; inFrame = rasterMs = 0; next }
     n[phase]++; c[phase] += $2; p[phase] += $3
     if ($2 > m[phase]) m[phase] = $2
-    if ($2 > 33000) { over++; slow[over] = sprintf("  frame %6d %-13s %7.1f ms%s", frame, phase, $2 / 1000, fresh ? "  (the phase'"'"'s first frame)" : ""); if (!fresh) late++ }
-    fresh = 0
+    if ($2 > 33000) {
+      over++
+      why = drawn ? "  (screen " screen "'"'"'s first drawing)" : fresh ? "  (the phase'"'"'s first frame)" : ""
+      if (inFrame) why = why sprintf("  %d pictures rasterized meanwhile, %.1f ms", inFrame, rasterMs / 1000)
+      slow[over] = sprintf("  frame %6d %-13s %7.1f ms%s", frame, phase, $2 / 1000, why)
+      if (drawn) firstOfScreen++
+      else if (fresh) firstOfPhase++
+    }
+    fresh = drawn = 0; inFrame = rasterMs = 0
     next
   }
-  $1 == "R" { r++; key = $2 " " $3; times[key]++; rcpu += $4; next }
+  $1 == "R" { r++; key = $2 " " $3; times[key]++; rcpu += $4; inFrame++; rasterMs += $4; next }
   END {
     printf "%-13s %7s %10s %6s %10s %6s %9s\n", "phase", "frames", "CPU ms/f", "x", "Mpx/f", "x", "worst ms"
     for (i = 1; i <= np; ++i) {
@@ -75,7 +85,8 @@ awk -v floorfile="$work/floor.out" '
       printf "%-13s %7d %10.2f %6.2f %10.3f %6.2f %9.1f\n", ph, n[ph], c[ph] / n[ph] / 1000, c[ph] / n[ph] / fc,
              p[ph] / n[ph] / 1e6, p[ph] / n[ph] / fp, m[ph] / 1000
     }
-    printf "\nframes over 33 ms of CPU: %d (%d not the first of their phase)\n", over, late
+    printf "\nframes over 33 ms of CPU: %d (%d a screen'"'"'s first drawing, %d a phase'"'"'s first frame, %d neither)\n", over,
+           firstOfScreen, firstOfPhase, over - firstOfScreen - firstOfPhase
     for (i = 1; i <= over && i <= 40; ++i) print slow[i]
     if (over > 40) printf "  … and %d more\n", over - 40
     d = 0; again = 0

@@ -67,6 +67,7 @@ Runtime::Runtime(RunOptions o) : opt_(std::move(o)) {
 struct Runtime::PhaseRules {
   std::vector<std::pair<std::string, ScriptCondition>> rules;
   std::string now;
+  int screen = -1;
 };
 
 bool Runtime::loadPhases(const std::string& file) {
@@ -94,6 +95,11 @@ bool Runtime::loadPhases(const std::string& file) {
 }
 
 void Runtime::notePhase() {
+  // A screen's first drawing is told apart from a phase's (a measurement excuses neither).
+  if (engine_->currentScreen() != phases_->screen) {
+    phases_->screen = engine_->currentScreen();
+    std::printf("SCREEN %d\n", phases_->screen);
+  }
   std::string name = "other";
   for (auto& [n, c] : phases_->rules) {
     bool yes = false;
@@ -103,9 +109,10 @@ void Runtime::notePhase() {
       break;
     }
   }
-  if (name == phases_->now) return;
-  phases_->now = name;
-  std::printf("PHASE %s\n", name.c_str());
+  if (name != phases_->now) {
+    phases_->now = name;
+    std::printf("PHASE %s\n", name.c_str());
+  }
   std::fflush(stdout);  // in order with what a measuring shim writes at the present
 }
 

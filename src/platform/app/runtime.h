@@ -112,7 +112,8 @@ class Runtime {
   std::unique_ptr<ScriptPlayer> script_;
   std::unique_ptr<Recorder> recorder_;
   // LITTLECELL_PHASES names a file of "NAME CONDITION" lines (bench/phases.sh): before each
-  // presented frame of a window the name of the first that holds is printed when it changes.
+  // presented frame of a window the name of the first that holds is printed when it changes
+  // ("PHASE name"), and the screen's build index when that does ("SCREEN n").
   struct PhaseRules;
   std::unique_ptr<PhaseRules> phases_;
   bool loadPhases(const std::string& file);
