@@ -345,8 +345,16 @@ TEST(PlayRender, AScenePictureKeepsToItsFramesRoundedCorners) {
     ASSERT_TRUE(soft.ok());
     GlCanvas gl;
     const bool glOpen = withGl && gl.open();
-    for (int canvas = 0; canvas < (glOpen ? 2 : 1); ++canvas) {
+    // The frame as laid out, and square without a border: a plain rect the picture's cover
+    // would cut, if that cover reached into the corners.
+    auto* plate = frame->get<engine::RectWidget>();
+    const engine::RectWidget laid = plate ? *plate : engine::RectWidget{};
+    for (int variant = 0; variant < (plate ? 4 : 2); ++variant) {
+      const int canvas = variant % 2;
+      if (canvas == 1 && !glOpen) continue;
       SCOPED_TRACE(canvas == 0 ? "software" : "OpenGL");
+      SCOPED_TRACE(variant < 2 ? "the frame as laid out" : "a square frame");
+      if (plate && variant >= 2) plate->radius = 0, plate->borderWidth = 0;
       auto draw = [&]() -> SDL_Surface* {
         if (canvas == 1) return gl.draw(g.engine());
         soft.draw(g.engine());
@@ -359,6 +367,8 @@ TEST(PlayRender, AScenePictureKeepsToItsFramesRoundedCorners) {
       for (const Pose& pose : poses) {
         scene->localPosition = {at.x + pose.by.x, at.y + pose.by.y, 0};
         (pose.animated ? scene->animScale : scene->localScale) = pose.scale;
+        // Drawn twice: a picture hides what lies under it from its second frame on.
+        SDL_FreeSurface(draw());
         SDL_Surface* s = draw();
         int inside = 0;
         for (int corner = 0; corner < 4; ++corner) {
@@ -380,6 +390,7 @@ TEST(PlayRender, AScenePictureKeepsToItsFramesRoundedCorners) {
         SDL_FreeSurface(s);
       }
       scene->localPosition = at, scene->localScale = size, scene->animScale = {1, 1, 1};
+      if (plate) plate->radius = laid.radius, plate->borderWidth = laid.borderWidth;
       SDL_FreeSurface(bare);
     }
   }
