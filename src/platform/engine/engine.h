@@ -28,6 +28,7 @@
 namespace engine {
 
 class Clock;
+struct AccessTree;
 class Random;
 class Device;
 class PreferenceStore;
@@ -164,6 +165,13 @@ class Engine {
   Object* buttonUnder(const Object* o) const;
   // Runs a button's bindings as a tap would (false when the object has no shown button).
   bool pressButton(Object* obj);
+  // The screen for a screen reader: the controls of focusables() with their names, the shown
+  // texts and the open popup, in reading order (access_tree.cpp).
+  AccessTree accessTree() const;
+  // Presses control `id` of the tree as it stands now, as Enter on the focus ring does (a tap on
+  // it in the next input pass), when it still has that name; else the first one that has it.
+  // False when no control has that name.
+  bool pressAccessible(size_t id, const std::string& name);
   // Runs "Class.Operation" on the component of that class (current screen first).
   bool callOperation(const std::string& classDotOp, std::string* error = nullptr);
 

@@ -8,18 +8,31 @@
 #include <utility>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/reading_order.h"
 #include "platform/ui/widgets.h"
 
 namespace engine {
 
+bool sameReadingRow(const ReadingPlace& a, const ReadingPlace& b) {
+  return std::fabs(a.cy - b.cy) < std::min(a.h, b.h) / 2;
+}
+
+void sortInReadingOrder(std::vector<ReadingPlace>& places) {
+  std::stable_sort(places.begin(), places.end(), [](const ReadingPlace& a, const ReadingPlace& b) { return a.cy < b.cy; });
+  for (size_t i = 0; i < places.size();) {
+    size_t j = i + 1;
+    while (j < places.size() && sameReadingRow(places[i], places[j])) ++j;
+    std::stable_sort(places.begin() + static_cast<long>(i), places.begin() + static_cast<long>(j),
+                     [](const ReadingPlace& a, const ReadingPlace& b) { return a.cx < b.cx; });
+    i = j;
+  }
+}
+
 namespace {
-struct Place {
-  Object* o;
-  float cx, cy, w, h;  // canvas centre and hit area
-};
+using Place = ReadingPlace;
 
 Place placeOf(const Engine& e, Object* o) {
-  Place p{o, 0, 0, 0, 0};
+  Place p{o, 0, 0, 0, 0, 0};
   e.canvasCentreOf(o, p.cx, p.cy);
   float x, y, sx, sy;
   worldOf(o, x, y, sx, sy);
@@ -34,7 +47,7 @@ void buttonsBelow(Object* o, std::vector<Object*>& out) {
   for (auto& ch : o->children()) buttonsBelow(ch.get(), out);
 }
 
-bool sameRow(const Place& a, const Place& b) { return std::fabs(a.cy - b.cy) < std::min(a.h, b.h) / 2; }
+bool sameRow(const Place& a, const Place& b) { return sameReadingRow(a, b); }
 }  // namespace
 
 bool Engine::focusable(Object* o) const {
@@ -51,16 +64,7 @@ std::vector<Object*> Engine::focusables() const {
   std::vector<Place> shown;
   for (Object* o : all)
     if (focusable(o)) shown.push_back(placeOf(*this, o));
-  // Reading order: rows from the top (a row is the controls level with its first one), left to
-  // right within a row.
-  std::stable_sort(shown.begin(), shown.end(), [](const Place& a, const Place& b) { return a.cy < b.cy; });
-  for (size_t i = 0; i < shown.size();) {
-    size_t j = i + 1;
-    while (j < shown.size() && sameRow(shown[i], shown[j])) ++j;
-    std::stable_sort(shown.begin() + static_cast<long>(i), shown.begin() + static_cast<long>(j),
-                     [](const Place& a, const Place& b) { return a.cx < b.cx; });
-    i = j;
-  }
+  sortInReadingOrder(shown);
   std::vector<Object*> out;
   out.reserve(shown.size());
   for (auto& p : shown) out.push_back(p.o);

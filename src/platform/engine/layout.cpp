@@ -111,6 +111,7 @@ struct Builder {
       else if (overflow != "grow") return fail(n, "unknown overflow \"" + overflow + "\" (grow, shrink, fit)");
       const std::string valign = n.attribute("valign").as_string("center");
       w->alignTop = valign == "top";
+      w->announce = n.attribute("announce").as_bool(false);
       if (valign != "top" && valign != "center") return fail(n, "unknown valign \"" + valign + "\" (center, top)");
       return number(n, "size", w->fontSize) && number(n, "w", w->width) && number(n, "h", w->height) &&
              color(n, "color", w->color) && color(n, "outline", w->outline) && color(n, "shadow", w->shadow) &&
@@ -132,6 +133,8 @@ struct Builder {
         w->ops.push_back(op);
       }
       w->interactable = n.attribute("interactable").as_bool(true);
+      w->labelKey = n.attribute("label").value();
+      w->labelFrom = n.attribute("labelFrom").value();
       // pad="x" or pad="x,y": the hit area past the drawing on each side.
       Vec3 pad{0, 0, 0};
       if (!vec(n, "pad", pad)) return false;

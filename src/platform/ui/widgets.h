@@ -88,6 +88,9 @@ class LabelWidget final : public Widget {
   // Lines from the top of the box (of a height) instead of its middle: captions in a row share
   // their first line's place whatever their lengths.
   bool alignTop = false;
+  // A text a screen reader says as soon as it shows (a chat message, a result, a notice):
+  // the page's live region (AccessTree).
+  bool announce = false;
   // Shrinking goes down to 60% of the size drawn, never below this. Layouts and texts are made
   // to fit at that floor at every text size (the content checker measures them).
   static constexpr int kSmallestShrunkSize = 22;
@@ -138,6 +141,9 @@ class ButtonWidget final : public Widget {
   float hitWidth() const { return width + 2 * padX; }
   float hitHeight() const { return height + 2 * padY; }
   bool interactable = true;
+  // Its name for a screen reader when no label is drawn on it (an icon): a text key; or the
+  // object up the tree whose labels name it (an album card's tap area, named by the card).
+  std::string labelKey, labelFrom;
   std::vector<std::string> ops;        // "GM.QuitYes": run on the component of that class
   std::function<void()> onTap;         // set in code (list entries)
   // Taps that reach this button and do nothing (a dim layer under a popup blocks taps).

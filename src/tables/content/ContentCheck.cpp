@@ -13,6 +13,7 @@
 #include "platform/localization/languages.h"
 #include "platform/text/text_limits.h"
 #include "tables/content/LayoutErgonomics.h"
+#include "tables/content/LayoutNames.h"
 #include "tables/content/LayoutTextFit.h"
 #include "platform/text/text_renderer.h"
 #include "tables/content/LocalizationCsv.h"
@@ -376,6 +377,8 @@ class Checker {
     for (const auto& entry : fs::directory_iterator(dir, ec))
       if (entry.path().extension() == ".xml" && entry.path().filename() != "screens.xml") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    std::set<std::string> keys;
+    for (const auto& [key, _] : texts_) keys.insert(key);
     for (const fs::path& path : files) {
       std::string text;
       if (!ReadWhole(path, text)) {
@@ -384,6 +387,7 @@ class Checker {
       }
       for (const ContrastProblem& p : CheckLabelContrast(text)) error(path.string(), p.line, p.message);
       for (const LayoutProblem& p : CheckLayoutErgonomics(text)) error(path.string(), p.line, p.message);
+      for (const NameProblem& p : CheckControlNames(text, keys)) error(path.string(), p.line, p.message);
       if (measure)
         for (const TextFitProblem& p : CheckTextFit(text, texts_, languages_)) error(path.string(), p.line, p.message);
     }
