@@ -64,5 +64,5 @@ target_link_options(littlecell PRIVATE
   "--pre-js=${CMAKE_SOURCE_DIR}/src/platform/web/pre.js"
   "--js-library=${CMAKE_SOURCE_DIR}/src/platform/web/library.js"
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_web_key_back,_web_pause,_web_dump_state,_web_screen,_web_button_at,_web_missing_glyphs,_web_hold,_web_canvas_png,_web_frame_ms,_web_files_arrived,_web_list_position,_web_focused
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_web_key_back,_web_pause,_web_dump_state,_web_screen,_web_button_at,_web_missing_glyphs,_web_hold,_web_canvas_png,_web_frame_ms,_web_files_arrived,_web_list_position,_web_focused,_web_access_press
   -sENVIRONMENT=web -sMODULARIZE=0 -sEXIT_RUNTIME=0)

@@ -3,7 +3,8 @@
 #   scripts/setup.sh          what building and playing need
 #   scripts/setup.sh --web    that, and what the web build needs (scripts/web.sh calls this)
 #   scripts/setup.sh --tests  all that, and what the tests, the sanitizer and fuzzing builds,
-#                             the benchmarks and the content tools need (scripts/test.sh)
+#                             the benchmarks and the content tools need (scripts/test.sh),
+#                             with the browser tests' axe-core from npm (scripts/web/package-lock.json)
 # Idempotent and quiet: when everything is present it prints nothing; otherwise one line per
 # phase, apt's own output going to build/setup.log.
 set -euo pipefail
@@ -31,15 +32,39 @@ TEST_PACKAGES=(
   desktop-file-utils appstream
   debhelper dpkg-dev fakeroot lintian
   zbar-tools
+  nodejs
 )
 
+tests=0
 case "${1:-}" in
   "") ;;
   --web) PACKAGES+=("${WEB_PACKAGES[@]}") ;;
-  --tests) PACKAGES+=("${WEB_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  --tests) PACKAGES+=("${WEB_PACKAGES[@]}" "${TEST_PACKAGES[@]}"); tests=1 ;;
   -h|--help) sed -n '2,/^set -/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
   *) echo "usage: scripts/setup.sh [--web|--tests]" >&2; exit 2 ;;
 esac
+
+# Debian's npm is a package of its own; a Node.js that brings its own npm conflicts with it.
+if [ "$tests" = 1 ] && ! command -v npm > /dev/null; then PACKAGES+=(npm); fi
+log="$(cd "$(dirname "$0")/.." && pwd)/build/setup.log"
+web_dir="$(cd "$(dirname "$0")" && pwd)/web"
+
+# The browser tests' npm packages, exactly as the lock file has them (npm ci), once per lock: a
+# stamp beside them keeps the lock's checksum.
+npm_packages() {
+  [ "$tests" = 1 ] || return 0
+  local stamp="$web_dir/node_modules/.lock-sha256" sum
+  sum=$(sha256sum "$web_dir/package-lock.json" | cut -d' ' -f1)
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$sum" ] && return 0
+  mkdir -p "$(dirname "$log")"
+  echo "setup: npm ci in scripts/web (npm's output: $log)"
+  if ! (cd "$web_dir" && npm ci --no-audit --no-fund) >> "$log" 2>&1; then
+    tail -20 "$log" >&2
+    echo "setup: 'npm ci' in scripts/web failed (all of its output: $log)" >&2
+    exit 1
+  fi
+  echo "$sum" > "$stamp"
+}
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -47,7 +72,10 @@ for p in "${PACKAGES[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  npm_packages
+  exit 0
+fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
@@ -62,7 +90,6 @@ if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo"
   sudo -v || { echo "setup: sudo refused; as root, run: apt-get install --no-install-recommends ${missing[*]}" >&2; exit 1; }
 fi
-log="$(cd "$(dirname "$0")/.." && pwd)/build/setup.log"
 mkdir -p "$(dirname "$log")"
 : > "$log"
 run() {
@@ -78,4 +105,5 @@ echo "setup: updating the package lists (apt's output: $log)"
 run $SUDO apt-get update
 echo "setup: downloading and installing"
 run $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+npm_packages
 echo "setup: done"

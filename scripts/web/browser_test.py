@@ -30,6 +30,13 @@ chromium-driver through python3-selenium, plays the served site by real touches.
               and the page's code (its QR code read off the phone's screen by zbarimg: the
               page's address with it) taken in by the desktop gives them back
   keys        the opening and a meal by the keyboard alone (Tab and Enter); Tab stays the game's
+  mirror-week the opening, home actions, the options, going out, the phone chat and the week's
+              end through the screen-reader mirror alone (its buttons, texts, dialogs and live
+              region, never the canvas), axe-core finding no serious or critical issue on each
+  mirror-mini quick math played to its result and back through the mirror alone, each problem
+              read from its texts and answered by its buttons, with axe-core on each screen
+  zoom        the page lets the browser zoom, and on a 360x800 phone a pinch or a double tap on
+              the game zooms nothing: the game takes the taps
 
 Prints one line per test and 'N passed, N failed'; the exit code is 0 only when all passed.
 """
@@ -274,6 +281,63 @@ class Page:
         for t in ("rawKeyDown", "keyUp"):
             self.d.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": t, "key": name, "code": name,
                                                               "windowsVirtualKeyCode": code})
+
+    # ---- the screen reader's mirror (mirror.js): what a screen reader reads and presses
+
+    def mirror(self):
+        """The mirror as a screen reader finds it: (dialog title or None, [(kind, words)]), kind
+        one of button, heading, text; only the part that is not hidden."""
+        return self.js("""
+          var d = document.getElementById('mirror-dialog'), part = d.hidden ? document.getElementById('mirror-screen') : d;
+          var title = null;
+          if (!d.hidden) {
+            var by = d.getAttribute('aria-labelledby');
+            title = by ? document.getElementById(by).textContent : d.getAttribute('aria-label');
+          }
+          return [title, Array.prototype.map.call(part.children, function (el) {
+            return [el.tagName === 'BUTTON' ? 'button' : el.tagName === 'H2' ? 'heading' : 'text', el.textContent];
+          })];""")
+
+    def mirror_buttons(self):
+        return [w for k, w in self.mirror()[1] if k == "button"]
+
+    def mirror_texts(self):
+        return [w for k, w in self.mirror()[1] if k != "button"]
+
+    def heard(self):
+        """What the live region has said so far."""
+        return self.js("return Array.prototype.map.call(document.getElementById('mirror-live').children,"
+                       " function (p) { return p.textContent; })")
+
+    def mirror_press(self, name, seconds=20):
+        """Waits for a button of the mirror that says `name` (or matches it, a compiled pattern),
+        and presses it as a screen reader does (a click on the native button)."""
+        match = (lambda w: name.search(w)) if hasattr(name, "search") else (lambda w: w == name)
+        self.wait(lambda: any(match(w) for w in self.mirror_buttons()), seconds,
+                  f"the mirror's button {getattr(name, 'pattern', name)!r} (it has {self.mirror_buttons()})")
+        return self.js("""
+          var m = arguments[0], re = arguments[1] ? new RegExp(arguments[1]) : null;
+          var d = document.getElementById('mirror-dialog');
+          var part = d.hidden ? document.getElementById('mirror-screen') : d;
+          var b = Array.prototype.find.call(part.querySelectorAll('button'),
+            function (b) { return re ? re.test(b.textContent) : b.textContent === m; });
+          if (!b) return null;
+          b.click();
+          return b.textContent;""", None if hasattr(name, "search") else name, getattr(name, "pattern", None))
+
+    def axe(self, where):
+        """axe-core over the page as it stands: no serious or critical violation."""
+        if not self.js("return !!window.axe"):
+            self.js((ROOT / "scripts/web/node_modules/axe-core/axe.min.js").read_text())
+        found = self.d.execute_async_script("""
+          var done = arguments[arguments.length - 1];
+          axe.run(document, {resultTypes: ['violations']}).then(function (r) {
+            done(r.violations.filter(function (v) { return v.impact === 'serious' || v.impact === 'critical'; })
+              .map(function (v) { return v.id + ' (' + v.impact + '): ' + v.nodes.map(function (n) {
+                return n.target.join(' '); }).slice(0, 3).join(', '); }));
+          }, function (e) { done(['axe failed: ' + e]); });""")
+        assert not found, f"axe on {where}: " + "; ".join(found)
+        self.axed = getattr(self, "axed", 0) + 1
 
     def dump(self):
         text = self.js("return UTF8ToString(Module._web_dump_state())")
@@ -1147,11 +1211,189 @@ def test_transfer(base, out):
     return f"{code} ({len(code)} characters) by the address, by a paste and by the keypad, and back"
 
 
+def test_mirror_week(base, out):
+    # A week through the screen-reader mirror alone: every wait reads the mirror, every press
+    # is a click on one of its buttons (the canvas is never touched); axe-core on each screen.
+    p = Page(base, 360, 800, 2)
+    life_of = lambda: next((int(t.split(" / ")[0]) for t in p.mirror_texts() if re.fullmatch(r"\d+ / 20", t)), None)
+    try:
+        p.open("lang=English&seed=7")
+        assert p.js("var c = Module.canvas; return c.getAttribute('aria-hidden') === 'true' && "
+                    "c.getAttribute('role') === 'presentation'"), "the canvas is not marked as a picture"
+        p.wait(lambda: "Touch to start" in p.mirror_buttons(), 20, "the title in the mirror")
+        p.axe("the title")
+        p.mirror_press("Touch to start")
+        for part in (1, 2):
+            p.wait(lambda: "Skip" in p.mirror_buttons() and p.mirror_texts(), 20, f"prologue part {part}'s story")
+            if part == 1:
+                p.axe("the prologue")
+            p.mirror_press("Skip")
+        p.wait(lambda: "Feed - 5" in p.mirror_buttons() and life_of() is not None, 20, "the play screen in the mirror")
+        p.axe("the play screen")
+        texts = p.mirror_texts()
+        assert "Days left" in texts and "Hunger" in texts, f"the play screen's texts: {texts}"
+        # A meal: the life points read from the mirror go down by its cost.
+        life = life_of()
+        p.mirror_press("Feed - 5")
+        p.wait(lambda: life_of() == life - 5, 10, f"the meal to cost 5 of {life} life points")
+        # The options popup: a modal dialog titled by its heading, the screen under it gone.
+        p.wait(lambda: "Options" in p.mirror_buttons(), 10, "the home buttons after the meal")
+        p.mirror_press("Options")
+        p.wait(lambda: p.mirror()[0] == "Options", 5, "the options as a dialog")
+        title, nodes = p.mirror()
+        assert nodes[0] == ["heading", "Options"] and "Feed - 5" not in p.mirror_buttons(), f"the dialog holds {nodes}"
+        assert p.js("var d = document.getElementById('mirror-dialog');"
+                    "return d.getAttribute('role') === 'dialog' && d.getAttribute('aria-modal') === 'true'")
+        p.axe("the options")
+        p.mirror_press("Close")
+        p.wait(lambda: p.mirror()[0] is None and "Go out" in p.mirror_buttons(), 5, "the options to close")
+        # Out for a week of gym; the phone rings during it: its chat is a dialog, its messages
+        # are said by the live region, its answers are the dialog's buttons.
+        # (While the meal plays the home buttons take no press: the player presses again.)
+        for _ in range(20):
+            p.mirror_press("Go out")
+            try:
+                p.wait(lambda: "Gym - 7" in p.mirror_buttons(), 3, "the outing's activities")
+                break
+            except AssertionError:
+                if "Go out" not in p.mirror_buttons():
+                    raise
+        p.mirror_press("Gym - 7")
+        p.wait(lambda: p.mirror()[0] is not None and len(p.mirror_buttons()) == 2, 90, "the phone call's question")
+        caller, nodes = p.mirror()
+        p.axe("the phone chat")
+        said = p.heard()
+        chat = [w for k, w in nodes if k == "text"]
+        assert any(w in said for w in chat), f"the live region said {said}, the chat shows {chat}"
+        answered = 0
+        while p.mirror()[0] == caller and answered < 5:
+            if len(p.mirror_buttons()) == 2:
+                p.mirror_press(p.mirror_buttons()[0])
+                answered += 1
+                p.wait(lambda: len(p.mirror_buttons()) != 2, 10, "the answer to be taken")
+            elif p.mirror_buttons():
+                break  # the call's result, with its button
+            time.sleep(0.2)
+        p.wait(lambda: len(p.mirror_buttons()) == 1, 30, "the call's result")
+        result = [w for k, w in p.mirror()[1] if k == "text"]
+        p.wait(lambda: any(w in p.heard() for w in result), 5, f"the result {result} to be said")
+        p.axe("the call's result")
+        p.mirror_press(p.mirror_buttons()[0])
+        # The week's end, and home again.
+        p.mirror_press(re.compile("^Week over"), 120)
+        p.wait(lambda: "Go out" in p.mirror_buttons(), 20, "home after the week")
+        days = next(t for k, t in zip([k for k, _ in p.mirror()[1]], [w for _, w in p.mirror()[1]]) if k == "text")
+        p.axe("home after the week")
+        return (f"opening, a meal ({life} -> {life - 5} life), the options, a week of gym with a call from "
+                f"{caller!r} ({answered} answers), the week's end (days left {days}); axe on {p.axed} screens")
+    finally:
+        p.close()
+
+
+def sum_of(tokens):
+    """The value of a quick math problem as the mirror reads it ("5", "+", "6", "X", "2"), or
+    None when the texts are no such problem."""
+    if len(tokens) != 5 or not all(re.fullmatch(r"\d+", t) for t in tokens[0::2]) or \
+            not all(t in ("+", "X") for t in tokens[1::2]):
+        return None
+    terms, n = [], int(tokens[0])
+    for op, t in zip(tokens[1::2], tokens[2::2]):
+        if op == "X":
+            n *= int(t)
+        else:
+            terms.append(n)
+            n = int(t)
+    return sum(terms) + n
+
+
+def test_mirror_mini(base, out):
+    # Quick math through the mirror: each problem read from its texts, the right answer found
+    # among the four buttons and pressed; the verdicts and the result are said.
+    p = Page(base, 360, 800, 2)
+    try:
+        p.open("lang=English&seed=5&screen=4&script=test/quick-math.txt")
+        p.wait(lambda: "Quick math" in p.mirror_texts(), 30, "quick math in the mirror")
+        p.axe("quick math under READY")
+        def score():
+            # The score stands after the problem's "= ?" (and the verdict, while it shows).
+            texts = p.mirror_texts()
+            after = texts[texts.index("= ?") + 1:] if "= ?" in texts else []
+            return next((int(t) for t in reversed(after) if re.fullmatch(r"\d+", t)), None)
+
+        right = 0
+        end = time.time() + 60
+        while time.time() < end:
+            nodes = p.mirror()[1]
+            if p.mirror()[0] is not None:
+                break  # the result popup
+            texts = [w for k, w in nodes if k == "text"]
+            # The problem: three numbers and two operators, then "= ?".
+            if "= ?" in texts:
+                i = texts.index("= ?")
+                problem = texts[i - 5:i]
+                answers = p.mirror_buttons()
+                value = sum_of(problem)
+                if value is not None and len(answers) == 4:
+                    if str(value) in answers:
+                        p.mirror_press(str(value))
+                        try:  # (under READY no press counts yet: no verdict, press again)
+                            p.wait(lambda: score() == right + 1, 2, "the score to count the answer")
+                            right += 1
+                            time.sleep(1.6)  # the verdict's time; the next problem comes
+                        except AssertionError:
+                            pass
+                        continue
+            time.sleep(0.1)
+        p.wait(lambda: p.mirror()[0] is not None, 40, "the result popup")
+        title, nodes = p.mirror()
+        texts = [w for k, w in nodes if k != "button"]
+        p.axe("the mini-game's result")
+        assert title == "Result", f"the result popup is titled {title!r}"
+        p.wait(lambda: "Result" in p.heard() and any(t.startswith("+ ") for t in p.heard()), 5,
+               f"the result to be said (the live region has {p.heard()})")
+        points = next(t for t in texts if t.startswith("+ "))
+        assert right > 0 and points == f"+ {10 * right}", f"{right} right answers, the result says {points}"
+        assert "Good!!" in p.heard(), f"the verdicts were not said: {p.heard()}"
+        p.mirror_press("Back")
+        p.wait(lambda: "Go out" in p.mirror_buttons(), 20, "the play screen after the mini-game")
+        p.axe("the play screen after the mini-game")
+        return f"{right} right answers read and pressed, the result {points} said; axe on {p.axed} screens"
+    finally:
+        p.close()
+
+
+def test_zoom(base, out):
+    # The page no longer forbids zooming; the game's canvas keeps its touches (touch-action:
+    # none), so a double tap presses twice and zooms nothing.
+    p = Page(base, 360, 800, 2)
+    try:
+        p.open("lang=English&screen=4&seed=7")
+        viewport = p.js("return document.querySelector('meta[name=viewport]').content")
+        assert "user-scalable" not in viewport and "maximum-scale" not in viewport, f"the viewport says {viewport!r}"
+        p.wait(lambda: p.screen() == 4, 20, "the play screen")
+        time.sleep(1.0)
+        p.touch_button("OptionBtn")
+        p.wait(lambda: p.dump().get("GM.menuChk") == "15", 5, "the options")
+        p.touch_button("OptionHelp")
+        p.wait(lambda: p.label("HelpPageNo") == "1 / 3", 5, "the help's first page")
+        x, y = p.button_center("HelpNext")
+        p.touch(x, y)
+        time.sleep(0.15)
+        p.touch(x, y)
+        p.wait(lambda: p.label("HelpPageNo") == "3 / 3", 5, f"a double tap to turn two pages ({p.label('HelpPageNo')})")
+        scale = p.js("return visualViewport.scale")
+        assert scale == 1, f"a double tap on the game zoomed the page to {scale}"
+        return "zoom allowed by the page; a double tap on the game turned two help pages and zoomed nothing"
+    finally:
+        p.close()
+
+
 TESTS = [("opening", test_opening), ("saves", test_saves), ("two-tabs", test_two_tabs), ("storage", test_storage),
          ("script-link", test_script_link), ("back", test_back), ("glyphs", test_glyphs),
          ("landscape", test_landscape), ("first-visit", test_first_visit), ("release", test_release),
          ("language", test_language), ("failed", test_failed), ("swipes", test_swipes),
-         ("transfer", test_transfer), ("keys", test_keys)]
+         ("transfer", test_transfer), ("keys", test_keys), ("mirror-week", test_mirror_week),
+         ("mirror-mini", test_mirror_mini), ("zoom", test_zoom)]
 # These serve the site themselves (a request log, a plain host) or read its files.
 SITE_TESTS = {"first-visit", "release", "failed"}
 

@@ -351,13 +351,14 @@ def main():
 
     # The release is named by everything in it; the page carries its list of files.
     release["files"] = sorted(f.name for f in site.iterdir()) + ["sw.js"]
-    page_code = "".join((WEB / "site" / f).read_text() for f in ("index.html", "page.js", "loader.js", "sw.js"))
+    page_code = "".join((WEB / "site" / f).read_text() for f in ("index.html", "page.js", "mirror.js", "loader.js", "sw.js"))
     release["version"] = hashlib.sha256((json.dumps(release, sort_keys=True) + page_code).encode()).hexdigest()[:16]
     svg = (ASSETS / "icon.svg").read_text()
     svg = svg[svg.index("<svg"):].replace("<!-- Little Cell: the program's icon -->\n", "")
     page = (WEB / "site/index.html").read_text()
     page = (page.replace("@RELEASE@", json.dumps(release, ensure_ascii=False, separators=(",", ":")))
                 .replace("@PAGE@", (WEB / "site/page.js").read_text())
+                .replace("@MIRROR@", (WEB / "site/mirror.js").read_text())
                 .replace("@LOADER@", (WEB / "site/loader.js").read_text())
                 .replace("@ICON_SVG@", svg.strip())
                 # The tab's icon is the page's own picture: one file fewer before the first frame.

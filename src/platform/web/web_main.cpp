@@ -13,6 +13,7 @@
 #include "platform/app/object_ref.h"
 #include "platform/app/options.h"
 #include "platform/assets/late_files.h"
+#include "platform/engine/access_tree.h"
 #include "platform/app/runtime.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
@@ -43,6 +44,7 @@ struct WebApp {
   int cssW = 0, cssH = 0;
   int drawnScreen = -1;
   std::string language;  // the page is told when it changes (its faces, the next start's guess)
+  AccessWatch access;    // the screen reader's mirror is sent the tree when it changes (mirror.js)
   // Main-thread time since the last reading (the benchmark): steps, and the rest of the frames
   // (input, drawing), so that a frame is one step and one drawing however many steps it ran.
   double stepMs = 0, otherMs = 0;
@@ -111,6 +113,10 @@ void frame(void* p) {
     a.language = Localization::instance().language();
     EM_ASM({ if (Module.languageInUse) Module.languageInUse(UTF8ToString($0)); }, a.language.c_str());
   }
+  // Looked at once a frame: a text the game set, a popup that came in, are in the mirror a frame
+  // later; the page rebuilds nothing while the tree stays the same.
+  if (a.access.refresh(rt.engine()))
+    EM_ASM({ if (Module.onAccessTree) Module.onAccessTree(UTF8ToString($0)); }, a.access.json().c_str());
   if (rt.engine().currentScreen() != a.drawnScreen) {
     a.drawnScreen = rt.engine().currentScreen();
     EM_ASM({ if (Module.onScreenDrawn) Module.onScreenDrawn($0); }, a.drawnScreen);
@@ -169,6 +175,12 @@ EMSCRIPTEN_KEEPALIVE const char* web_button_at(float x, float y) {
   engine::Object* o = engine::g_app && engine::g_app->runtime ? engine::g_app->runtime->engine().buttonAt(x, y) : nullptr;
   name = o ? o->name() : std::string();
   return name.c_str();
+}
+// A button of the screen reader's mirror was pressed: its control in the tree as the page last
+// had it (by id, or by name when the tree moved on), pressed as Enter on the focus ring does.
+EMSCRIPTEN_KEEPALIVE int web_access_press(int id, const char* name) {
+  if (!engine::g_app || !engine::g_app->runtime || id < 0 || !name) return 0;
+  return engine::g_app->runtime->engine().pressAccessible(static_cast<size_t>(id), name) ? 1 : 0;
 }
 // The name of the control the focus ring is on ("" for none): the browser tests play by keys.
 EMSCRIPTEN_KEEPALIVE const char* web_focused() {
