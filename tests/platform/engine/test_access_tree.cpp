@@ -154,7 +154,9 @@ TEST_F(AccessTreeTest, APressByIdAndNameTapsTheControlAsEnterDoes) {
     e->frame(1.0f / 60);
     EXPECT_EQ(pressed, c.pressed ? std::vector<std::string>{c.pressed} : std::vector<std::string>{}) << c.name;
     ASSERT_EQ(seen.size(), c.pressed ? 1u : 0u);
-    if (c.pressed) EXPECT_EQ(seen[0].kind, engine::Engine::InputSeen::Kind::Tap);
+    if (c.pressed) {
+      EXPECT_EQ(seen[0].kind, engine::Engine::InputSeen::Kind::Tap);
+    }
   }
   // Nothing under a popup can be pressed.
   popup->SetActive(true);
