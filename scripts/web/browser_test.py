@@ -1265,18 +1265,24 @@ def test_mirror_week(base, out):
         said = p.heard()
         chat = [w for k, w in nodes if k == "text"]
         assert any(w in said for w in chat), f"the live region said {said}, the chat shows {chat}"
-        answered = 0
-        while p.mirror()[0] == caller and answered < 5:
-            if len(p.mirror_buttons()) == 2:
-                p.mirror_press(p.mirror_buttons()[0])
+        # Each question answered by the first of its two buttons, until the call's result (one
+        # button) comes.
+        answered, end = 0, time.time() + 60
+        while time.time() < end:
+            title, buttons = p.mirror()[0], p.mirror_buttons()
+            if title is not None and len(buttons) == 1:
+                break
+            if title is not None and len(buttons) == 2:
+                p.mirror_press(buttons[0])
                 answered += 1
-                p.wait(lambda: len(p.mirror_buttons()) != 2, 10, "the answer to be taken")
-            elif p.mirror_buttons():
-                break  # the call's result, with its button
+                p.wait(lambda: p.mirror_buttons() != buttons, 10, "the answer to be taken")
             time.sleep(0.2)
-        p.wait(lambda: len(p.mirror_buttons()) == 1, 30, "the call's result")
+        assert p.mirror()[0] is not None and len(p.mirror_buttons()) == 1, \
+            f"no result of the call after {answered} answers (the mirror has {p.mirror()})"
         result = [w for k, w in p.mirror()[1] if k == "text"]
-        p.wait(lambda: any(w in p.heard() for w in result), 5, f"the result {result} to be said")
+        # The result's text came last, and was said last.
+        p.wait(lambda: p.heard() and p.heard()[-1] in result and p.heard()[-1] not in chat, 5,
+               f"the call's result to be said (the live region has {p.heard()}, the dialog {result})")
         p.axe("the call's result")
         p.mirror_press(p.mirror_buttons()[0])
         # The week's end, and home again.
