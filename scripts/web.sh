@@ -35,7 +35,7 @@ site=build/web/site
 stage=build/web/stage
 mkdir -p "$site" "$stage"
 /usr/bin/python3 scripts/web/package.py --build build/web --site "$site" --stage "$stage" \
-  --cache "$(dirname "$prefix")/fonts" >&2
+  --cache "$(dirname "$prefix")/fonts" --prefix "$prefix" >&2
 
 if [ "$serve" = 1 ]; then
   echo "Little Cell: http://127.0.0.1:$port/  (Ctrl-C stops)"

@@ -232,6 +232,51 @@ def write_pack(files, out):
     return index
 
 
+def debian_copyright(package):
+    """The copyright file Debian installs with a package: its authors and its licence."""
+    f = pathlib.Path("/usr/share/doc") / package / "copyright"
+    return f.read_text(errors="replace") if f.is_file() else None
+
+
+def third_party_notice(prefix):
+    """third-party.txt: what the site carries of other people's work, each with its licence as
+    Debian ships it. The libraries are linked into the game's WebAssembly; they are built from
+    the same Debian source packages as the desktop's -dev packages, so a player who wants to run
+    the game with a changed library rebuilds it with scripts/web-deps.sh and scripts/web.sh."""
+    installed = subprocess.run(["dpkg-query", "-W", "-f", "${Package}\t${source:Package}\n"],
+                               check=True, capture_output=True, text=True).stdout
+    by_source = {}
+    for line in installed.splitlines():
+        pkg, src = line.split("\t")
+        if pkg.endswith("-dev") or src not in by_source:
+            by_source[src] = pkg
+    parts = []
+    for line in (prefix / "versions.txt").read_text().split():
+        src, version = line.split("=", 1)
+        text = debian_copyright(by_source.get(src, src))
+        if text is None:
+            raise SystemExit(f"web: no copyright file for the library {src} (is its -dev package installed?)")
+        parts.append((f"{src} {version} (linked into littlecell.wasm)", text))
+    font_packages = {}
+    for name, pattern in faces().items():
+        path = match(pattern)[0]
+        owner = ""
+        for candidate in (path, path.resolve()):  # dpkg knows the path it installed
+            owner = owner or subprocess.run(["dpkg", "-S", str(candidate)], capture_output=True, text=True).stdout
+        if owner:
+            font_packages.setdefault(owner.split(":")[0], []).append(name)
+    for pkg, names in sorted(font_packages.items()):
+        text = debian_copyright(pkg)
+        if text:
+            parts.append((f"{pkg} (subset into fonts/: {', '.join(sorted(names))})", text))
+    text = debian_copyright("emscripten")
+    if text:
+        parts.append(("emscripten (its C and C++ runtime is linked into littlecell.wasm)", text))
+    head = ("Little Cell, the web build: other people's work that the site carries.\n"
+            "The game itself: see LICENSE in its source.\n\n")
+    return head + "".join(f"{'=' * 78}\n{title}\n{'=' * 78}\n{body.rstrip()}\n\n" for title, body in parts)
+
+
 def hashed(src, site, stem, ext):
     """Copies src into the site under a name that carries its content hash."""
     data = pathlib.Path(src).read_bytes()
@@ -268,6 +313,7 @@ def main():
     ap.add_argument("--site", required=True)
     ap.add_argument("--stage", required=True)
     ap.add_argument("--cache", required=True)
+    ap.add_argument("--prefix", required=True, help="the web libraries' prefix (scripts/web-deps.sh)")
     a = ap.parse_args()
     build, site, stage, cache = (pathlib.Path(p) for p in (a.build, a.site, a.stage, a.cache))
     cache.mkdir(parents=True, exist_ok=True)
@@ -348,6 +394,7 @@ def main():
                  [{"src": maskable[s], "sizes": f"{s}x{s}", "type": "image/png", "purpose": "maskable"} for s in (192, 512)],
     }
     (site / "manifest.webmanifest").write_text(json.dumps(manifest, indent=2) + "\n")
+    (site / "third-party.txt").write_text(third_party_notice(pathlib.Path(a.prefix)))
 
     # The release is named by everything in it; the page carries its list of files.
     release["files"] = sorted(f.name for f in site.iterdir()) + ["sw.js"]
