@@ -1001,6 +1001,8 @@ def test_language(base, out):
         p.touch_button("LangChangeYes")
         p.wait(lambda: p.js("return localStorage.getItem('littlecell-language')") == "Values_kr", 5,
                "the page to hear of the language")
+        lang = p.js("return document.documentElement.lang")
+        assert lang == "ko", f"the page's lang is {lang!r} in a Korean game (a screen reader's voice follows it)"
         time.sleep(1.0)
         (out / "web_language_ko.png").write_bytes(p.screenshot())
         label = p.js("return Module.ccall('web_missing_glyphs', 'number', ['string', 'string', 'number'], "

@@ -45,6 +45,7 @@ struct WebApp {
   int drawnScreen = -1;
   std::string language;  // the page is told when it changes (its faces, the next start's guess)
   AccessWatch access;    // the screen reader's mirror is sent the tree when it changes (mirror.js)
+  long accessFrames = 0;
   // Main-thread time since the last reading (the benchmark): steps, and the rest of the frames
   // (input, drawing), so that a frame is one step and one drawing however many steps it ran.
   double stepMs = 0, otherMs = 0;
@@ -113,9 +114,10 @@ void frame(void* p) {
     a.language = Localization::instance().language();
     EM_ASM({ if (Module.languageInUse) Module.languageInUse(UTF8ToString($0)); }, a.language.c_str());
   }
-  // Looked at once a frame: a text the game set, a popup that came in, are in the mirror a frame
-  // later; the page rebuilds nothing while the tree stays the same.
-  if (a.access.refresh(rt.engine()))
+  // Looked at every third frame (about 16 us a look on the play screen, bench_access): a text the
+  // game set, a popup that came in, are in the mirror within a twentieth of a second; the page
+  // rebuilds nothing while the tree stays the same.
+  if (++a.accessFrames % 3 == 0 && a.access.refresh(rt.engine()))
     EM_ASM({ if (Module.onAccessTree) Module.onAccessTree(UTF8ToString($0)); }, a.access.json().c_str());
   if (rt.engine().currentScreen() != a.drawnScreen) {
     a.drawnScreen = rt.engine().currentScreen();

@@ -114,7 +114,11 @@
   }
   retryEl.textContent = strings(language).retry;
   retryEl.addEventListener("click", begin);
-  document.documentElement.lang = language.replace("Values_", "").replace("kr", "ko").replace("zn_", "zh-");
+  // The page's language is the game's: a screen reader reads the mirror's texts in its voice.
+  function setPageLanguage(column) {
+    document.documentElement.lang = column.replace("Values_", "").replace("kr", "ko").replace("zn_", "zh-");
+  }
+  setPageLanguage(language);
 
   function run() {
     Module.wasmBinary = got[R.wasm.url];
@@ -214,6 +218,7 @@
   Module.languageInUse = function (column) {
     pageScreens.setLanguage(column);
     language = pageScreens.language();
+    setPageLanguage(language);
     Module.languageFaces(column).catch(function () {});
   };
 
