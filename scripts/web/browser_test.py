@@ -1217,7 +1217,8 @@ def test_mirror_week(base, out):
     # A week through the screen-reader mirror alone: every wait reads the mirror, every press
     # is a click on one of its buttons (the canvas is never touched); axe-core on each screen.
     p = Page(base, 360, 800, 2)
-    life_of = lambda: next((int(t.split(" / ")[0]) for t in p.mirror_texts() if re.fullmatch(r"\d+ / 20", t)), None)
+    life_of = lambda: next((int(m.group(1)) for m in map(re.compile(r"^Life (\d+) / 20$").match, p.mirror_texts()) if m),
+                           None)
     try:
         p.open("lang=English&seed=7")
         assert p.js("var c = Module.canvas; return c.getAttribute('aria-hidden') === 'true' && "
@@ -1233,7 +1234,8 @@ def test_mirror_week(base, out):
         p.wait(lambda: "Feed - 5" in p.mirror_buttons() and life_of() is not None, 20, "the play screen in the mirror")
         p.axe("the play screen")
         texts = p.mirror_texts()
-        assert "Days left" in texts and "Hunger" in texts, f"the play screen's texts: {texts}"
+        # Each caption is read with its value.
+        assert "Days left 49" in texts and "Hunger 0" in texts, f"the play screen's texts: {texts}"
         # A meal: the life points read from the mirror go down by its cost.
         life = life_of()
         p.mirror_press("Feed - 5")
@@ -1290,10 +1292,10 @@ def test_mirror_week(base, out):
         # The week's end, and home again.
         p.mirror_press(re.compile("^Week over"), 120)
         p.wait(lambda: "Go out" in p.mirror_buttons(), 20, "home after the week")
-        days = next(t for k, t in zip([k for k, _ in p.mirror()[1]], [w for _, w in p.mirror()[1]]) if k == "text")
+        days = next(t for t in p.mirror_texts() if t.startswith("Days left"))
         p.axe("home after the week")
         return (f"opening, a meal ({life} -> {life - 5} life), the options, a week of gym with a call from "
-                f"{caller!r} ({answered} answers), the week's end (days left {days}); axe on {p.axed} screens")
+                f"{caller!r} ({answered} answers), the week's end ({days}); axe on {p.axed} screens")
     finally:
         p.close()
 

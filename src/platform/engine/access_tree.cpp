@@ -166,7 +166,7 @@ AccessTree Engine::accessTree() const {
     worldOf(o, x, y, sx, sy);
     if (const auto* l = o->get<LabelWidget>()) {
       const std::string w = wordsOf(*l);
-      if (w.empty() || names.count(w) || !visibleAt(o, p.cx, p.cy)) continue;
+      if (w.empty() || (l->captionFor.empty() && names.count(w)) || !visibleAt(o, p.cx, p.cy)) continue;
       p.w = (l->width > 0 ? l->width : l->fontSize * 4) * std::fabs(sx);
       p.h = (l->height > 0 ? l->height : l->fontSize * l->lineSpacing) * std::fabs(sy);
       items.push_back({{AccessNode::Role::Text, w, p.o, l->announce}, p});
@@ -182,9 +182,23 @@ AccessTree Engine::accessTree() const {
     }
   }
 
+  // A caption goes into the text it names, at that text's place (when that one is read).
+  std::vector<bool> merged(items.size(), false);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const auto* l = items[i].node.role == AccessNode::Role::Text ? items[i].place.o->get<LabelWidget>() : nullptr;
+    if (!l || l->captionFor.empty() || !items[i].place.o->parent()) continue;
+    const Object* target = items[i].place.o->parent()->find(l->captionFor);
+    for (size_t j = 0; j < items.size(); ++j)
+      if (j != i && !merged[j] && items[j].place.o == target && items[j].node.role == AccessNode::Role::Text) {
+        items[j].node.text = items[i].node.text + ' ' + items[j].node.text;
+        merged[i] = true;
+        break;
+      }
+  }
   std::vector<ReadingPlace> places;
   places.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
+    if (merged[i]) continue;
     places.push_back(items[i].place);
     places.back().item = i;
   }

@@ -112,6 +112,7 @@ struct Builder {
       const std::string valign = n.attribute("valign").as_string("center");
       w->alignTop = valign == "top";
       w->announce = n.attribute("announce").as_bool(false);
+      w->captionFor = n.attribute("for").value();
       if (valign != "top" && valign != "center") return fail(n, "unknown valign \"" + valign + "\" (center, top)");
       return number(n, "size", w->fontSize) && number(n, "w", w->width) && number(n, "h", w->height) &&
              color(n, "color", w->color) && color(n, "outline", w->outline) && color(n, "shadow", w->shadow) &&

@@ -91,6 +91,9 @@ class LabelWidget final : public Widget {
   // A text a screen reader says as soon as it shows (a chat message, a result, a notice):
   // the page's live region (AccessTree).
   bool announce = false;
+  // A caption: a screen reader hears it with the text of the label it names (an object beside
+  // it), as one text ("Days left 49").
+  std::string captionFor;
   // Shrinking goes down to 60% of the size drawn, never below this. Layouts and texts are made
   // to fit at that floor at every text size (the content checker measures them).
   static constexpr int kSmallestShrunkSize = 22;

@@ -163,6 +163,20 @@ TEST_F(AccessTreeTest, APressByIdAndNameTapsTheControlAsEnterDoes) {
   EXPECT_FALSE(e->pressAccessible(1, "Sleep"));
 }
 
+TEST_F(AccessTreeTest, ACaptionIsReadWithTheTextItNamesAtThatTextsPlace) {
+  Object* bar = at(e->persistentRoot(), "Bar", 0, -560);
+  label(bar, "DayValue", -200, 10, "")->setText("49");
+  label(bar, "DayCaption", -200, -30, "")->setText("Days left");  // drawn under its value
+  bar->find("DayCaption")->get<engine::LabelWidget>()->captionFor = "DayValue";
+  label(bar, "Other", 200, 10, "")->setText("x");
+  auto t = said(e->accessTree());
+  EXPECT_EQ(std::vector<std::string>(t.end() - 2, t.end()), (std::vector<std::string>{"Days left 49", "x"}));
+  // Its text hidden, the caption is read alone.
+  bar->find("DayValue")->SetActive(false);
+  t = said(e->accessTree());
+  EXPECT_EQ(std::vector<std::string>(t.end() - 2, t.end()), (std::vector<std::string>{"x", "Days left"}));
+}
+
 TEST_F(AccessTreeTest, TextsOutsideAListsRegionAreNotRead) {
   Object* list = at(e->persistentRoot(), "List", 0, -500);
   auto* panel = list->add<engine::PanelWidget>();
