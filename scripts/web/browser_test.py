@@ -322,6 +322,7 @@ class Page:
           var b = Array.prototype.find.call(part.querySelectorAll('button'),
             function (b) { return re ? re.test(b.textContent) : b.textContent === m; });
           if (!b) return null;
+          b.focus();  // as a reader's cursor on it, then its press
           b.click();
           return b.textContent;""", None if hasattr(name, "search") else name, getattr(name, "pattern", None))
 
@@ -1248,9 +1249,12 @@ def test_mirror_week(base, out):
         assert nodes[0] == ["heading", "Options"] and "Feed - 5" not in p.mirror_buttons(), f"the dialog holds {nodes}"
         assert p.js("var d = document.getElementById('mirror-dialog');"
                     "return d.getAttribute('role') === 'dialog' && d.getAttribute('aria-modal') === 'true'")
+        inside = "return document.getElementById(arguments[0]).contains(document.activeElement)"
+        p.wait(lambda: p.js(inside, "mirror-dialog"), 5, "the reader's focus to go into the dialog")
         p.axe("the options")
         p.mirror_press("Close")
         p.wait(lambda: p.mirror()[0] is None and "Go out" in p.mirror_buttons(), 5, "the options to close")
+        p.wait(lambda: p.js(inside, "mirror-screen"), 5, "the reader's focus to come back to the screen")
         # Out for a week of gym; the phone rings during it: its chat is a dialog, its messages
         # are said by the live region, its answers are the dialog's buttons.
         # (While the meal plays the home buttons take no press: the player presses again.)

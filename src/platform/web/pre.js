@@ -256,16 +256,17 @@ Module.newCString = function (s) {
   })(Module.onGameStopped);
 })();
 
-// Browsers keep sound off until the first touch: resume SDL's audio context then.
+// Browsers keep sound off until the first touch: resume SDL's audio context then. (A screen
+// reader presses the mirror's buttons with a click and nothing else.)
 (function () {
   function unlock() {
     var ctx = Module.SDL2 && Module.SDL2.audioContext;
     if (ctx && ctx.state === "suspended") ctx.resume();
     if (ctx && ctx.state === "running") {
-      ["pointerdown", "touchend", "keydown"].forEach(function (t) { window.removeEventListener(t, unlock, true); });
+      ["pointerdown", "touchend", "keydown", "click"].forEach(function (t) { window.removeEventListener(t, unlock, true); });
     }
   }
-  ["pointerdown", "touchend", "keydown"].forEach(function (t) { window.addEventListener(t, unlock, true); });
+  ["pointerdown", "touchend", "keydown", "click"].forEach(function (t) { window.addEventListener(t, unlock, true); });
 })();
 
 // The clipboard for the game's "Paste a code": the browser reads it only asynchronously, so while

@@ -225,11 +225,12 @@
   function firstTouch() {
     if (touched) return;
     touched = true;
-    ["pointerdown", "touchend", "keydown"].forEach(function (t) { window.removeEventListener(t, firstTouch, true); });
+    ["pointerdown", "touchend", "keydown", "click"].forEach(function (t) { window.removeEventListener(t, firstTouch, true); });
     waitingForTouch.concat(["effects"]).forEach(function (k) { fetchLate(k).catch(function () {}); });
     waitingForTouch = [];
   }
-  ["pointerdown", "touchend", "keydown"].forEach(function (t) { window.addEventListener(t, firstTouch, true); });
+  // (A screen reader presses the mirror's buttons with a click alone.)
+  ["pointerdown", "touchend", "keydown", "click"].forEach(function (t) { window.addEventListener(t, firstTouch, true); });
 
   // ---------------------------------------------------------------- offline play
 

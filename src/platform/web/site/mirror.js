@@ -36,7 +36,7 @@ var mirror = (function () {
   root.appendChild(live);
   document.body.appendChild(root);
 
-  var version = 0, dialogOpen = false, headingIds = 0;
+  var version = 0, dialogOpen = false, headingIds = 0, lostFocus = false;
 
   function press(e) {
     var b = e.currentTarget;
@@ -83,8 +83,12 @@ var mirror = (function () {
     if (update.version <= version) return;
     version = update.version;
     var tree = update.tree;
-    var hadFocus = root.contains(document.activeElement);
-    var focusedAt = hadFocus ? Array.prototype.indexOf.call(document.activeElement.parentNode.children, document.activeElement) : -1;
+    // (A reader whose button went with a screen that left nothing to read, a fade, is taken to
+    // the next screen's first button.)
+    var hadFocus = root.contains(document.activeElement) ||
+      lostFocus && (!document.activeElement || document.activeElement === document.body);
+    var focusedAt = root.contains(document.activeElement) ?
+      Array.prototype.indexOf.call(document.activeElement.parentNode.children, document.activeElement) : 0;
     var into = tree.dialog ? dialog : screen, other = tree.dialog ? screen : dialog;
     fill(into, tree.nodes);
     fill(other, []);
@@ -102,6 +106,7 @@ var mirror = (function () {
       if (target && target.tagName !== "BUTTON") target = buttons[0];
       if (target) target.focus();
     }
+    lostFocus = hadFocus && !root.contains(document.activeElement);
     dialogOpen = tree.dialog;
     if (update.news.length) say(update.news);
   }
