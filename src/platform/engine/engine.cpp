@@ -313,6 +313,7 @@ std::unique_ptr<Object> copyTree(const Object& src, std::map<const Object*, Obje
   o->localScale = src.localScale;
   o->localRotation = src.localRotation;
   o->alpha = src.alpha;
+  o->cacheDrawing = src.cacheDrawing;
   for (auto& w : src.widgets()) o->addWidget(w->clone());
   map[&src] = o.get();
   for (auto& ch : src.children()) {

@@ -283,6 +283,24 @@ TEST_F(EngineTest, TheAnimationPassWalksTheTreeAsItStandsWhenAnEventChangesIt) {
   }
 }
 
+// A screen loaded again is copied from the tree built the first time, and a template's copy
+// from the template: both keep what the layout gave each object, its cached drawing too.
+TEST_F(EngineTest, AScreenLoadedAgainAndATemplatesCopyKeepWhatTheLayoutGave) {
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load == 0 ? "built" : "loaded again");
+    ASSERT_TRUE(e->loadScreenNow(0));
+    engine::Object* panel = e->find("Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->cacheDrawing);
+    EXPECT_FLOAT_EQ(e->find("Top")->localPosition.x, 20);
+    EXPECT_FALSE(e->find("Hidden")->activeSelf());
+    ASSERT_TRUE(e->loadScreenNow(1));
+  }
+  ASSERT_TRUE(e->loadScreenNow(0));
+  engine::Object* copy = e->Instantiate(*e->find("Panel"), e->find("Keeper"));
+  EXPECT_TRUE(copy->cacheDrawing);
+}
+
 TEST_F(EngineTest, LayoutErrorsNameWhatIsWrongAndKeepTheOldScreen) {
   ASSERT_TRUE(e->loadScreenNow(0));
   struct Case {
