@@ -193,6 +193,58 @@ TEST(PlayRender, TheCachedBackdropLooksAsIfDrawnDirectlyAndFollowsEveryChange) {
   SDL_FreeSurface(before);
 }
 
+// A value ticking on the home screen draws its cached picture anew only around what changed,
+// and the picture looks as if drawn directly.
+TEST(PlayRender, TheBackdropDrawsAnewOnlyWhereAValueTicked) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+  GTEST_SKIP() << "Mesa's OpenGL leaks under the address sanitizer";
+#endif
+#endif
+  testing_support::Game g;
+  ASSERT_TRUE(g.boot());
+  g.frames(40);
+  GlCanvas gl;
+  if (!gl.open()) GTEST_SKIP() << "no OpenGL without a display here: " << SDL_GetError();
+  engine::Object* backdrop = g.find("Backdrop");
+  ASSERT_NE(backdrop, nullptr);
+  SDL_Surface* before = gl.draw(g.engine());
+  EXPECT_EQ(gl.renderer->redrawnLastFrame(), 720L * 1280) << "the first drawing makes all of it";
+  SDL_FreeSurface(gl.draw(g.engine()));
+  EXPECT_EQ(gl.renderer->redrawnLastFrame(), 0) << "nothing changed";
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    long most;  // pixels drawn anew at most
+  } cases[] = {
+      {"a stat's number", [&] { g.find("HungryText")->get<engine::LabelWidget>()->setText("77"); }, 80L * 50},
+      {"a bar", [&] { g.find("StressSlider")->get<engine::SliderWidget>()->value = 0.6f; }, 210L * 20},
+      {"the days left and a bar", [&] {
+         g.find("DayText")->get<engine::LabelWidget>()->setText("12");
+         g.find("CharmSlider")->get<engine::SliderWidget>()->value = 0.3f;
+       }, 220L * 280},
+      {"a piece of the room", [&] { g.find("RoomBg4")->get<engine::SpriteWidget>()->setSpriteName("room_bed_bunk"); }, 720L * 640},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    SDL_Surface* kept = gl.draw(g.engine());
+    EXPECT_GT(gl.renderer->redrawnLastFrame(), 0);
+    EXPECT_LE(gl.renderer->redrawnLastFrame(), c.most);
+    backdrop->cacheDrawing = false;
+    SDL_Surface* direct = gl.draw(g.engine());
+    backdrop->cacheDrawing = true;
+    EXPECT_LE(differingPixels(kept, direct), 20);
+    EXPECT_GT(differingPixels(kept, before), 20) << "the change shows";
+    SDL_FreeSurface(before);
+    SDL_FreeSurface(direct);
+    before = kept;
+    // Drawn directly in between, the group's picture was let go: the next change makes it whole.
+    SDL_FreeSurface(gl.draw(g.engine()));
+  }
+  SDL_FreeSurface(before);
+}
+
 TEST(PlayRender, AFrameIsClearedUnlessItsFirstDrawingIsAnOpaquePictureOverTheWholeCanvas) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
 #if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)

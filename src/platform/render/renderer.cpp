@@ -71,6 +71,7 @@ void Renderer::draw(const Engine& e) {
   const Xf root{kCanvasWidth / 2.0f, kCanvasHeight / 2.0f, 1, 1, 0, 1};
   covers_.clear();
   culled_ = 0;
+  redrawn_ = 0;
   round_ = {};
   if (cull_) {
     if (e.screenRoot()) findCovers(*e.screenRoot(), root);
@@ -487,8 +488,16 @@ std::string styleKey(const TextStyle& st, const std::string& text) {
 }  // namespace
 
 void Renderer::drawLabel(const LabelWidget& l, const Xf& xf) {
+  SDL_FRect dst;
+  SDL_Texture* t = labelTexture(l, xf, dst);
+  if (!t) return;
+  SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(xf.alpha, 0.0f, 1.0f) * 255));
+  copy(t, dst, 0, false);
+}
+
+SDL_Texture* Renderer::labelTexture(const LabelWidget& l, const Xf& xf, SDL_FRect& dst) {
   const std::string& text = l.text();
-  if (text.empty()) return;
+  if (text.empty()) return nullptr;
   TextStyle st = styleOf(l, xf.sy);
   if (l.overflow != LabelWidget::Overflow::Grow && l.width > 0) {
     const std::string key = styleKey(st, text) + "|" + std::to_string(l.height * xf.sy);
@@ -501,16 +510,15 @@ void Renderer::drawLabel(const LabelWidget& l, const Xf& xf) {
   }
   int w = 0, h = 0;
   SDL_Texture* t = textTexture(styleKey(st, text), text, &st, w, h);
-  if (!t) return;
-  SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(xf.alpha, 0.0f, 1.0f) * 255));
-  SDL_FRect dst{xf.x - w / 2.0f, xf.y - h / 2.0f, static_cast<float>(w), static_cast<float>(h)};
+  if (!t) return nullptr;
+  dst = {xf.x - w / 2.0f, xf.y - h / 2.0f, static_cast<float>(w), static_cast<float>(h)};
   if (l.alignTop && l.height > 0) dst.y = xf.y - l.height * xf.sy / 2;
   if (st.wrapWidth <= 0) {
     // One-line labels anchor by their alignment.
     if (l.align == Align::Left) dst.x = xf.x;
     else if (l.align == Align::Right) dst.x = xf.x - w;
   }
-  copy(t, dst, 0, false);
+  return t;
 }
 
 void Renderer::drawTextList(const TextListWidget& tl, const Xf& xf) {
@@ -576,10 +584,19 @@ void Renderer::setClip(const Xf& c) {
   if (c.clipped)
     rc = {static_cast<int>(std::floor(c.cx0)), static_cast<int>(std::floor(c.cy0)),
           std::max(0, static_cast<int>(std::ceil(c.cx1 - c.cx0))), std::max(0, static_cast<int>(std::ceil(c.cy1 - c.cy0)))};
+  bool on = c.clipped;
+  if (limited_) {
+    // Within the part of a group's picture drawn anew; nothing at all where they do not meet
+    // (an empty clip would clip nothing).
+    const SDL_Rect lr{static_cast<int>(limit_.x), static_cast<int>(limit_.y), static_cast<int>(limit_.w), static_cast<int>(limit_.h)};
+    if (!on) rc = lr;
+    else if (!SDL_IntersectRect(&rc, &lr, &rc)) rc = {-16, -16, 1, 1};
+    on = true;
+  }
   if (clipValid_ && rc.x == clip_.x && rc.y == clip_.y && rc.w == clip_.w && rc.h == clip_.h) return;
   clip_ = rc;
   clipValid_ = true;
-  SDL_RenderSetClipRect(r_, c.clipped ? &rc : nullptr);
+  SDL_RenderSetClipRect(r_, on ? &rc : nullptr);
 }
 
 namespace {
@@ -587,6 +604,19 @@ bool isBelow(const Object* o, const Object* top) {
   for (; o; o = o->parent())
     if (o == top) return true;
   return false;
+}
+bool meets(const SDL_FRect& a, const SDL_FRect& b) {
+  return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+SDL_FRect joined(const SDL_FRect& a, const SDL_FRect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+SDL_FRect common(const SDL_FRect& a, const SDL_FRect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  return {x0, y0, std::max(0.0f, std::min(a.x + a.w, b.x + b.w) - x0), std::max(0.0f, std::min(a.y + a.h, b.y + b.h) - y0)};
 }
 bool inside(const SDL_FRect& a, const SDL_FRect& c) {
   return a.x >= c.x && a.y >= c.y && a.x + a.w <= c.x + c.w && a.y + a.h <= c.y + c.h;
@@ -780,8 +810,13 @@ void Renderer::drawObject(const Object& o, Xf p) {
   if (xf.alpha > 0.003f) {
     const Uint8 a8 = static_cast<Uint8>(std::clamp(xf.alpha, 0.0f, 1.0f) * 255);
     const bool culling = (!covers_.empty() || !own_.empty()) && !inGroup_ && xf.rot == 0;
+    // Drawing a group's picture anew where it changed: only what draws on that part.
+    bool skip = false;
+    if (limited_)
+      if (auto it = pieceAt_.find(&o); it != pieceAt_.end()) skip = !meets(it->second, limitCanvas_);
+    static const std::vector<std::unique_ptr<Widget>> none;
     int wi = -1;
-    for (auto& wp : o.widgets()) {
+    for (auto& wp : skip ? none : o.widgets()) {
       const Widget* w = wp.get();
       ++wi;
       if (auto* rect = dynamic_cast<const RectWidget*>(w)) {
@@ -810,7 +845,12 @@ void Renderer::drawObject(const Object& o, Xf p) {
             continue;
           }
         }
-        fillRoundRect(xf.x, xf.y, W, H, radius, fill.r, fill.g, fill.b, fill.a);
+        if (limited_ && xf.rot == 0) {
+          const SDL_FRect within = common({xf.x - W / 2, xf.y - H / 2, W, H}, limit_);
+          if (within.w > 0 && within.h > 0) fillRoundRectParts(xf.x, xf.y, W, H, radius, fill, &within, 1);
+        } else {
+          fillRoundRect(xf.x, xf.y, W, H, radius, fill.r, fill.g, fill.b, fill.a);
+        }
         if (ring)
           ringRoundRect(xf.x, xf.y, W, H, radius, rect->borderWidth, rect->border.r, rect->border.g, rect->border.b,
                         static_cast<Uint8>(rect->border.a * a8 / 255));
@@ -839,7 +879,10 @@ void Renderer::drawObject(const Object& o, Xf p) {
         SDL_SetTextureAlphaMod(t, static_cast<Uint8>(sp->tint.a * a8 / 255));
         SDL_SetTextureColorMod(t, sp->tint.r, sp->tint.g, sp->tint.b);
         if (part.w >= 1 && part.h >= 1) {
-          // Partly under a cover still to come (the week's scene under the phone): around it.
+          // Partly under a cover still to come (the week's scene under the phone): around it. In a
+          // group's picture drawn anew where it changed: only that part.
+          SDL_FRect within = limited_ ? common(dst, limit_) : dst;
+          if (limited_ && !flip && xf.rot == 0 && copyParts(t, dst, &within, 1)) continue;
           if (!(culling && !flip && copyAround(o, t, dst, wi)))
             copy(t, dst, -xf.rot, flip, nullptr, nullptr, SpriteAtlas::instance().crisp(sp->spriteName()));
           continue;
@@ -924,14 +967,7 @@ struct Sig {
   }
 };
 
-void signObject(const Object& o, Sig& s, bool root, const Object* held) {
-  s.add(o.activeSelf());
-  s.add(&o == held);
-  if (!o.activeSelf() || o.destroyed()) return;
-  if (!root) {
-    s.add(o.localPosition), s.add(o.animPosition), s.add(o.localScale), s.add(o.animScale);
-    s.add(o.localRotation), s.add(o.animRotation), s.add(o.alpha);
-  }
+void signWidgets(const Object& o, Sig& s) {
   for (auto& wp : o.widgets()) {
     const Widget* w = wp.get();
     if (auto* r = dynamic_cast<const RectWidget*>(w)) {
@@ -945,10 +981,78 @@ void signObject(const Object& o, Sig& s, bool root, const Object* held) {
       s.add(sl->value), s.add(sl->width), s.add(sl->height);
     }
   }
+}
+
+void signObject(const Object& o, Sig& s, bool root, const Object* held) {
+  s.add(o.activeSelf());
+  s.add(&o == held);
+  if (!o.activeSelf() || o.destroyed()) return;
+  if (!root) {
+    s.add(o.localPosition), s.add(o.animPosition), s.add(o.localScale), s.add(o.animScale);
+    s.add(o.localRotation), s.add(o.animRotation), s.add(o.alpha);
+  }
+  signWidgets(o, s);
   s.add(o.children().size());
   for (auto& ch : o.children()) signObject(*ch, s, false, held);
 }
+
 }  // namespace
+
+bool Renderer::ownArea(const Object& o, const Xf& xf, SDL_FRect& at) {
+  at = {0, 0, 0, 0};
+  auto grow = [&](float x0, float y0, float x1, float y1) { at = joined(at, {x0, y0, x1 - x0, y1 - y0}); };
+  for (auto& wp : o.widgets()) {
+    const Widget* w = wp.get();
+    if (auto* r = dynamic_cast<const RectWidget*>(w)) {
+      const float W = r->width * std::fabs(xf.sx) + 2 * r->borderWidth, H = r->height * std::fabs(xf.sy) + 2 * r->borderWidth;
+      grow(xf.x - W / 2, xf.y - H / 2, xf.x + W / 2, xf.y + H / 2);
+    } else if (auto* sp = dynamic_cast<const SpriteWidget*>(w)) {
+      SDL_FRect dst;
+      int rw, rh, nw, nh;
+      if (placeSprite(*sp, xf, dst, rw, rh, nw, nh)) grow(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+    } else if (auto* l = dynamic_cast<const LabelWidget*>(w)) {
+      SDL_FRect dst;
+      if (labelTexture(*l, xf, dst)) grow(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+    } else if (auto* sl = dynamic_cast<const SliderWidget*>(w)) {
+      const float W = sl->width * std::fabs(xf.sx), H = sl->height * std::fabs(xf.sy);
+      grow(xf.x - W / 2, xf.y - H / 2, xf.x + W / 2, xf.y + H / 2);
+    } else if (auto* tl = dynamic_cast<const TextListWidget*>(w)) {
+      const float W = tl->width * std::fabs(xf.sx), H = tl->height * std::fabs(xf.sy);
+      grow(xf.x - W / 2, xf.y - H / 2, xf.x + W / 2, xf.y + H / 2);
+    }
+  }
+  if (o.get<ScrollViewWidget>())
+    if (auto* panel = o.get<PanelWidget>())  // its scroll bar
+      grow(xf.x + (panel->regionX - panel->regionW / 2) * xf.sx, xf.y - (panel->regionY + panel->regionH / 2) * xf.sy,
+           xf.x + (panel->regionX + panel->regionW / 2) * xf.sx, xf.y - (panel->regionY - panel->regionH / 2) * xf.sy);
+  if (at.w <= 0) return true;
+  if (xf.rot != 0) return false;
+  // A smoothed edge reaches a pixel past it.
+  at = {std::floor(at.x) - 2, std::floor(at.y) - 2, std::ceil(at.w) + 4, std::ceil(at.h) + 4};
+  return true;
+}
+
+bool Renderer::listPieces(const Object& o, Xf xf, std::vector<Piece>& out) {
+  Sig s;
+  s.add(o.activeSelf() && !o.destroyed());
+  if (!o.activeSelf() || o.destroyed()) {
+    out.push_back({&o, s.h, {0, 0, 0, 0}});
+    return true;
+  }
+  if (&o == held_) xf.sx *= kPressedScale, xf.sy *= kPressedScale;
+  s.add(&o == held_);
+  s.add(xf.x), s.add(xf.y), s.add(xf.sx), s.add(xf.sy), s.add(xf.rot), s.add(xf.alpha), s.add(xf.ax), s.add(xf.ay);
+  s.add(xf.clipped), s.add(xf.cx0), s.add(xf.cy0), s.add(xf.cx1), s.add(xf.cy1);
+  signWidgets(o, s);
+  s.add(o.children().size());
+  SDL_FRect at;
+  if (!ownArea(o, xf, at)) return false;
+  out.push_back({&o, s.h, at});
+  const Xf inner = clippedBy(o, xf);
+  for (auto& ch : o.children())
+    if (!listPieces(*ch, place(*ch, inner), out)) return false;
+  return true;
+}
 
 void Renderer::bounds(const Object& o, const Xf& xf, float& x0, float& y0, float& x1, float& y1) {
   auto grow = [&](float ax, float ay, float bx, float by) {
@@ -973,14 +1077,17 @@ void Renderer::bounds(const Object& o, const Xf& xf, float& x0, float& y0, float
 bool Renderer::drawCached(const Object& o, const Xf& parent, const Xf& xf) {
   if (!groupsSupported()) return false;
   if (xf.alpha <= 0.003f) return true;
-  Sig sig;
+  Sig base;
+  base.add(xf.x), base.add(xf.y), base.add(xf.sx), base.add(xf.sy), base.add(xf.rot);
+  base.add(Localization::instance().language());
+  base.add(LabelWidget::textScale());
+  Sig sig = base;
   signObject(o, sig, true, held_);
-  sig.add(xf.x), sig.add(xf.y), sig.add(xf.sx), sig.add(xf.sy), sig.add(xf.rot);
-  sig.add(Localization::instance().language());
-  sig.add(LabelWidget::textScale());
   Group& g = groups_[&o];
   g.usedAt = drawCount_;
-  if (!g.tex || g.sig != sig.h) {
+  if (g.tex && g.sig != sig.h && g.base == base.h && !g.pieces.empty() && redrawChanged(o, parent, xf, g)) {
+    g.sig = sig.h;
+  } else if (!g.tex || g.sig != sig.h) {
     // Drawn anew at full opacity, without the clip of the panels around it (applied when copied).
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     Xf local = xf;
@@ -1028,12 +1135,18 @@ bool Renderer::drawCached(const Object& o, const Xf& parent, const Xf& xf) {
       return p;
     }());
     inGroup_ = false;
+    redrawn_ += static_cast<long>(g.w) * g.h;
     g.opaque = groupOpaque_;
     SDL_SetTextureBlendMode(g.tex, g.opaque ? SDL_BLENDMODE_NONE : premultiplied_);
     SDL_SetRenderTarget(r_, before);
     outScaleX_ = sx, outScaleY_ = sy;
     clipValid_ = false;
     g.sig = sig.h;
+    g.base = base.h;
+    g.pieces.clear();
+    Xf at = xf;
+    at.alpha = 1, at.clipped = false, at.round = {};
+    if (!listPieces(o, at, g.pieces)) g.pieces.clear();
   }
   setClip(parent);
   // Premultiplied: a fading group scales its colour with its alpha (and an opaque one blends
@@ -1047,7 +1160,87 @@ bool Renderer::drawCached(const Object& o, const Xf& parent, const Xf& xf) {
   return true;
 }
 
+bool Renderer::redrawChanged(const Object& o, const Xf& parent, const Xf& xf, Group& g) {
+  // Where the pieces that changed were and are now, as a few separate parts (the clock in the
+  // top bar, a stat below it); the same pieces in the same order, or the whole picture is drawn
+  // anew.
+  Xf at = xf;
+  at.alpha = 1, at.clipped = false, at.round = {};
+  std::vector<Piece> now;
+  if (!listPieces(o, at, now) || now.size() != g.pieces.size()) return false;
+  const SDL_FRect whole{g.x, g.y, static_cast<float>(g.w), static_cast<float>(g.h)};
+  std::vector<SDL_FRect> dirty;
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (now[i].o != g.pieces[i].o) return false;
+    if (now[i].sig == g.pieces[i].sig) continue;
+    SDL_FRect r = common(joined(now[i].at, g.pieces[i].at), whole);
+    if (r.w <= 0 || r.h <= 0) continue;
+    for (bool merged = true; merged;) {  // parts that meet become one
+      merged = false;
+      for (size_t k = 0; k < dirty.size(); ++k)
+        if (meets(dirty[k], r)) {
+          r = joined(r, dirty[k]);
+          dirty.erase(dirty.begin() + static_cast<long>(k));
+          merged = true;
+          break;
+        }
+    }
+    dirty.push_back(r);
+  }
+  float area = 0;
+  for (const SDL_FRect& r : dirty) area += r.w * r.h;
+  if (area > whole.w * whole.h / 2) return false;  // most of it: all of it
+  g.pieces.swap(now);
+  if (dirty.empty()) return true;  // nothing drawn changed
+  pieceAt_.clear();
+  for (const Piece& p : g.pieces) pieceAt_[p.o] = p.at;
+  SDL_Texture* before = SDL_GetRenderTarget(r_);
+  const float sx = outScaleX_, sy = outScaleY_;
+  SDL_SetRenderTarget(r_, g.tex);
+  outScaleX_ = outScaleY_ = 1;
+  Xf p = parent;
+  p.x = xf.x - g.x - (o.localPosition.x + o.animPosition.x) * parent.sx;
+  p.y = xf.y - g.y + (o.localPosition.y + o.animPosition.y) * parent.sy;
+  p.alpha = o.alpha != 0 ? 1 / o.alpha : 1;
+  p.clipped = false;
+  p.round = {};
+  for (const SDL_FRect& r : dirty) {
+    // That part cleared, then everything that draws on it drawn again within it.
+    limitCanvas_ = r;
+    limit_ = {r.x - g.x, r.y - g.y, r.w, r.h};
+    const SDL_Rect lr{static_cast<int>(limit_.x), static_cast<int>(limit_.y), static_cast<int>(limit_.w),
+                      static_cast<int>(limit_.h)};
+    SDL_RenderSetClipRect(r_, &lr);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderFillRect(r_, &lr);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    clipValid_ = false;
+    limited_ = inGroup_ = true;
+    groupDrawn_ = true;  // no picture's pixels are written over the whole of it
+    groupOpaque_ = g.opaque;
+    groupW_ = g.w, groupH_ = g.h;
+    groupTex_ = g.tex;
+    drawObject(o, p);
+    limited_ = inGroup_ = false;
+    redrawn_ += static_cast<long>(lr.w) * lr.h;
+  }
+  SDL_SetRenderTarget(r_, before);
+  outScaleX_ = sx, outScaleY_ = sy;
+  clipValid_ = false;
+  return true;
+}
+
 bool Renderer::copyAround(const Object& o, SDL_Texture* t, const SDL_FRect& dst, int widget) {
+  SDL_FRect parts[4];
+  const int n = outsideCover(o, dst, parts, widget);
+  if (n == 1 && parts[0].w == dst.w && parts[0].h == dst.h) return false;
+  if (!copyParts(t, dst, parts, n)) return false;
+  ++culled_;
+  return true;
+}
+
+bool Renderer::copyParts(SDL_Texture* t, const SDL_FRect& dst, const SDL_FRect* parts, int n) {
   // Only a picture copied whole, one texture pixel to a canvas pixel, from a whole pixel: its
   // parts then land exactly where the whole would have put them.
   int tw = 0, th = 0;
@@ -1056,19 +1249,15 @@ bool Renderer::copyAround(const Object& o, SDL_Texture* t, const SDL_FRect& dst,
   if (std::fabs(dst.w - static_cast<float>(tw)) > 0.01f || std::fabs(dst.h - static_cast<float>(th)) > 0.01f || !whole(dst.x) ||
       !whole(dst.y))
     return false;
-  SDL_FRect parts[4];
-  const int n = outsideCover(o, dst, parts, widget);
-  if (n == 1 && parts[0].w == dst.w && parts[0].h == dst.h) return false;
-  ++culled_;
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   Uint8 a = 255;
   SDL_GetTextureBlendMode(t, &mode);
   SDL_GetTextureAlphaMod(t, &a);
-  if (mode == SDL_BLENDMODE_NONE && a == 255) settleClear(&dst);  // the cover fills the middle
+  if (mode == SDL_BLENDMODE_NONE && a == 255) settleClear(&dst);  // a cover fills the rest
   for (int i = 0; i < n; ++i) {
     const SDL_Rect src{static_cast<int>(std::lround(parts[i].x - dst.x)), static_cast<int>(std::lround(parts[i].y - dst.y)),
                        static_cast<int>(std::lround(parts[i].w)), static_cast<int>(std::lround(parts[i].h))};
-    copy(t, parts[i], 0, false, nullptr, &src);
+    if (src.w > 0 && src.h > 0) copy(t, parts[i], 0, false, nullptr, &src);
   }
   return true;
 }

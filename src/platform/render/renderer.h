@@ -51,6 +51,9 @@ class Renderer {
   // widgets and layers were left out or cut in the last frame.
   void cullCovered(bool on) { cull_ = on; }
   int culledLastFrame() const { return culled_; }
+  // How many pixels of cached groups' pictures were drawn anew in the last frame: a group that
+  // changed draws only the part where it changed (a value ticking), or all of it.
+  long redrawnLastFrame() const { return redrawn_; }
   // The ring around the control the keys are on (Engine::focused).
   void drawFocusRing(const Engine& e);
 
@@ -78,6 +81,8 @@ class Renderer {
             const SDL_Rect* src = nullptr, bool crisp = false);
   void drawSliced(const SpriteWidget& sp, const SDL_FRect& dst, int nw, int nh, unsigned char alpha);
   void drawLabel(const LabelWidget& l, const Xf& xf);
+  // A label's text picture and where it goes; nullptr when it has none.
+  SDL_Texture* labelTexture(const LabelWidget& l, const Xf& xf, SDL_FRect& dst);
   void drawTextList(const TextListWidget& t, const Xf& xf);
   // The bar at a list's cut edge that shows it scrolls, and how far along it is: the list's part
   // shown (x0, y0)-(x1, y1) in canvas pixels.
@@ -100,14 +105,35 @@ class Renderer {
   std::unordered_map<std::string, Cached> text_;
   std::list<std::string> lru_;
   std::unordered_map<std::string, int> fitted_;  // font size that fits, per text and style
+  // One object of a cached group as its picture was last drawn: what its own widgets draw,
+  // placed, and where they draw it (canvas pixels).
+  struct Piece {
+    const Object* o;
+    uint64_t sig;
+    SDL_FRect at;
+  };
   struct Group {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     float x = 0, y = 0;  // where its picture goes, canvas pixels
     uint64_t sig = 0;
+    uint64_t base = 0;  // what every piece depends on: where the group is, the language, the text size
+    std::vector<Piece> pieces;  // in drawing order; empty when they could not be told
     uint64_t usedAt = 0;
     bool opaque = false;
   };
+  // The pieces of o's subtree placed at xf; false when one draws where that cannot be told (a
+  // turned picture).
+  bool listPieces(const Object& o, Xf xf, std::vector<Piece>& out);
+  bool ownArea(const Object& o, const Xf& xf, SDL_FRect& at);
+  // A group's picture drawn anew only where its pieces changed (values ticking on the home
+  // screen); false when that cannot be, and the whole picture is drawn anew.
+  bool redrawChanged(const Object& o, const Xf& parent, const Xf& xf, Group& g);
+  // While a group's picture is drawn anew only where it changed: that part (canvas and picture
+  // pixels) and where each piece draws; what lies wholly outside it is not drawn.
+  bool limited_ = false;
+  SDL_FRect limitCanvas_{}, limit_{};
+  std::unordered_map<const Object*, SDL_FRect> pieceAt_;
   std::unordered_map<const Object*, Group> groups_;
   uint64_t drawCount_ = 0;
   bool inGroup_ = false;
@@ -155,12 +181,16 @@ class Renderer {
   // Copies t, drawn 1:1 at dst, only around the cover still to come that hides the most of it
   // (as outsideCover); false, drawing nothing, when none cuts it or it is not such a copy.
   bool copyAround(const Object& o, SDL_Texture* t, const SDL_FRect& dst, int widget);
+  // Copies only the given parts (canvas pixels) of t drawn 1:1 at dst; false, drawing nothing,
+  // when it is not such a copy.
+  bool copyParts(SDL_Texture* t, const SDL_FRect& dst, const SDL_FRect* parts, int n);
   // Where a sprite of o's is drawn (placed at xf) and the size its picture is made at.
   static bool placeSprite(const SpriteWidget& sp, const Xf& xf, SDL_FRect& dst, int& w, int& h, int& nw, int& nh);
 
   bool clearPending_ = false, cleared_ = false;
   bool cull_ = true;
   int culled_ = 0;
+  long redrawn_ = 0;
 };
 
 // A software canvas for headless runs: draws into a 720×1280 surface that can be saved as PNG.
