@@ -883,8 +883,14 @@ void Renderer::drawObject(const Object& o, Xf p) {
           // group's picture drawn anew where it changed: only that part.
           SDL_FRect within = limited_ ? common(dst, limit_) : dst;
           if (limited_ && !flip && xf.rot == 0 && copyParts(t, dst, &within, 1)) continue;
-          if (!(culling && !flip && copyAround(o, t, dst, wi)))
-            copy(t, dst, -xf.rot, flip, nullptr, nullptr, SpriteAtlas::instance().crisp(sp->spriteName()));
+          SDL_FRect parts[4] = {dst};
+          const int n = culling && !flip ? outsideCover(o, dst, parts, wi) : 1;
+          const bool cut = !(n == 1 && parts[0].w == dst.w && parts[0].h == dst.h);
+          if (!flip && xf.rot == 0 && (copySolid(t, dst, sp->spriteName(), rw, rh, parts, n) || (cut && copyParts(t, dst, parts, n)))) {
+            if (cut) ++culled_;
+            continue;
+          }
+          copy(t, dst, -xf.rot, flip, nullptr, nullptr, SpriteAtlas::instance().crisp(sp->spriteName()));
           continue;
         }
         // The texture holds only the picture's visible part: drawn where that part lies (mirrored
@@ -1237,6 +1243,44 @@ bool Renderer::copyAround(const Object& o, SDL_Texture* t, const SDL_FRect& dst,
   if (n == 1 && parts[0].w == dst.w && parts[0].h == dst.h) return false;
   if (!copyParts(t, dst, parts, n)) return false;
   ++culled_;
+  return true;
+}
+
+bool Renderer::copySolid(SDL_Texture* t, const SDL_FRect& dst, const std::string& name, int w, int h, const SDL_FRect* parts,
+                         int n) {
+  // A large picture with transparent edges round an opaque middle (the phone): the edges
+  // blended, the middle copied as it is, which does not read what lies under it.
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  Uint8 a = 0;
+  SDL_GetTextureBlendMode(t, &mode);
+  SDL_GetTextureAlphaMod(t, &a);
+  SDL_FRect part;
+  if (inGroup_ || round_.active() || mode != SDL_BLENDMODE_BLEND || a != 255 ||
+      !SpriteAtlas::instance().opaquePart(name, w, h, part))
+    return false;
+  const float x0 = std::ceil(dst.x + part.x * dst.w - 0.01f), y0 = std::ceil(dst.y + part.y * dst.h - 0.01f);
+  const float x1 = std::floor(dst.x + (part.x + part.w) * dst.w + 0.01f), y1 = std::floor(dst.y + (part.y + part.h) * dst.h + 0.01f);
+  if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) < kCoverArea) return false;
+  const SDL_FRect solid{x0, y0, x1 - x0, y1 - y0};
+  // Each part to copy: what of it lies in the opaque middle, and the rest of it around that.
+  std::vector<SDL_FRect> edges, middles;
+  for (int i = 0; i < n; ++i) {
+    const SDL_FRect& r = parts[i];
+    const SDL_FRect m = common(r, solid);
+    if (m.w <= 0 || m.h <= 0) {
+      edges.push_back(r);
+      continue;
+    }
+    middles.push_back(m);
+    if (m.y > r.y) edges.push_back({r.x, r.y, r.w, m.y - r.y});
+    if (m.y + m.h < r.y + r.h) edges.push_back({r.x, m.y + m.h, r.w, r.y + r.h - m.y - m.h});
+    if (m.x > r.x) edges.push_back({r.x, m.y, m.x - r.x, m.h});
+    if (m.x + m.w < r.x + r.w) edges.push_back({m.x + m.w, m.y, r.x + r.w - m.x - m.w, m.h});
+  }
+  if (middles.empty() || !copyParts(t, dst, edges.data(), static_cast<int>(edges.size()))) return false;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  copyParts(t, dst, middles.data(), static_cast<int>(middles.size()));
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return true;
 }
 

@@ -184,6 +184,10 @@ class Renderer {
   // Copies only the given parts (canvas pixels) of t drawn 1:1 at dst; false, drawing nothing,
   // when it is not such a copy.
   bool copyParts(SDL_Texture* t, const SDL_FRect& dst, const SDL_FRect* parts, int n);
+  // Copies the given parts of a blended picture drawn 1:1 at dst, what lies in its opaque part
+  // without blending and the rest blended; false, drawing nothing, when it has no such part
+  // worth it.
+  bool copySolid(SDL_Texture* t, const SDL_FRect& dst, const std::string& name, int w, int h, const SDL_FRect* parts, int n);
   // Where a sprite of o's is drawn (placed at xf) and the size its picture is made at.
   static bool placeSprite(const SpriteWidget& sp, const Xf& xf, SDL_FRect& dst, int& w, int& h, int& nw, int& nh);
 
