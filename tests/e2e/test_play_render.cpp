@@ -297,8 +297,15 @@ TEST(PlayRender, WhatAnOpaquePanelHidesIsNotDrawnAndTheFrameLooksTheSame) {
   EXPECT_EQ(gl.renderer->culledLastFrame(), 0) << "no panel over the play screen";
   SDL_FreeSurface(bare);
   // The phone's chat over its dim layer, the room's and the album's panels over theirs.
-  const std::vector<std::vector<std::string>> popups = {
-      {"TalkBlackPan", "TalkPan"}, {"TalkBlackPan", "TalkPan", "PhWhiteBg", "EvtMsgPan"}, {"RoomPop"}, {"AlbumPop"}};
+  // The week's log under the phone: lines under it, and lines it cuts.
+  auto* log = g.find("TalkLog")->get<engine::TextListWidget>();
+  ASSERT_NE(log, nullptr);
+  for (const char* line : {"Power 6, Charm 6 up!", "A long day at the gym, and a longer walk home with a friend.", "Rest."})
+    log->Add(line);
+  const std::vector<std::vector<std::string>> popups = {{"TalkBlackPan", "TalkPan"},
+                                                        {"ResultPan", "TalkBlackPan", "TalkPan", "PhWhiteBg", "EvtMsgPan"},
+                                                        {"RoomPop"},
+                                                        {"AlbumPop"}};
   for (const auto& names : popups) {
     SCOPED_TRACE(names.back());
     std::vector<engine::Object*> shown;

@@ -521,7 +521,7 @@ SDL_Texture* Renderer::labelTexture(const LabelWidget& l, const Xf& xf, SDL_FRec
   return t;
 }
 
-void Renderer::drawTextList(const TextListWidget& tl, const Xf& xf) {
+void Renderer::drawTextList(const Object& o, const TextListWidget& tl, const Xf& xf) {
   const float W = tl.width * xf.sx, H = tl.height * xf.sy;
   SDL_Rect clip{static_cast<int>(xf.x - W / 2), static_cast<int>(xf.y - H / 2), static_cast<int>(W), static_cast<int>(H)};
   SDL_Rect outer;
@@ -548,6 +548,15 @@ void Renderer::drawTextList(const TextListWidget& tl, const Xf& xf) {
     if (y + h < xf.y - H / 2 || y > xf.y + H / 2) continue;  // out of view
     SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(xf.alpha, 0.0f, 1.0f) * 255));
     SDL_FRect dst{xf.x - W / 2 + 8, y, static_cast<float>(w), static_cast<float>(h)};
+    if (!covers_.empty() && !inGroup_ && xf.rot == 0) {
+      // A line under a panel still to come (the week's log under the phone), or partly: not, or
+      // only around it.
+      if (underCover(o, dst, false)) {
+        ++culled_;
+        continue;
+      }
+      if (copyAround(o, t, dst, -1)) continue;
+    }
     copy(t, dst, 0, false);
   }
   tl.maxScroll = std::max(0.0f, (total + 16 - H) / std::max(xf.sy, 0.01f));
@@ -911,7 +920,7 @@ void Renderer::drawObject(const Object& o, Xf p) {
                         static_cast<Uint8>(sl->fill.a * a8 / 255));
         }
       } else if (auto* tl = dynamic_cast<const TextListWidget*>(w)) {
-        drawTextList(*tl, xf);
+        drawTextList(o, *tl, xf);
       }
     }
   }

@@ -83,7 +83,7 @@ class Renderer {
   void drawLabel(const LabelWidget& l, const Xf& xf);
   // A label's text picture and where it goes; nullptr when it has none.
   SDL_Texture* labelTexture(const LabelWidget& l, const Xf& xf, SDL_FRect& dst);
-  void drawTextList(const TextListWidget& t, const Xf& xf);
+  void drawTextList(const Object& o, const TextListWidget& t, const Xf& xf);
   // The bar at a list's cut edge that shows it scrolls, and how far along it is: the list's part
   // shown (x0, y0)-(x1, y1) in canvas pixels.
   void drawScrollBar(const Scrollable& s, float x0, float y0, float x1, float y1, float scale, float alpha);
