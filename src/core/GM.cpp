@@ -65,13 +65,20 @@ void GM::start() {
   // 2. Action costs.
   inHouseActionLife = 5;
   outHouseActionLife = 7;
-  // 3. Version and the pending offline catch-up.
+  // 3. Version.
   verInfo = std::string("Ver ") + engine::gameVersion();
-  startLifeChk = true;
   // 4. Language, and whether its letters can be drawn.
   ChooseLanguage();
   DataManager::CheckLanguageFonts();
-  // 5. Seconds since the game last went away.
+  // 5. The catch-up for the time since the game last went away.
+  CatchUpTimeAway();
+}
+
+void GM::CatchUpTimeAway() {
+  // The countdown waits until the catch-up has taken its remainder off (LifeRecharge, step 2).
+  startLifeChk = true;
+  firstTimeChk = false;
+  lifeChargeChk = false;
   passedTimeSecond = SecondsBetween(lastPlayTime, engine()->services().clock->utcNow());
 }
 

@@ -95,6 +95,10 @@ class GM : public engine::Component {
   // paid twice, if the game ends before the catch-up is through.
   int SecondsAwayUnpaid() const;
 
+  // Pays the time since lastPlayTime as a start does, from the next frame on (LifeRecharge's
+  // catch-up): at the start, and when the game is replaced by one last played elsewhere.
+  void CatchUpTimeAway();
+
   // Steps of the start-up, public for tests.
   void ChooseLanguage();
   static int SecondsBetween(engine::DateTime from, engine::DateTime to);

@@ -68,6 +68,7 @@ void GM::LifeRecharge() {
       if (data_Life < kRechargeLimit) {
         data_Life += 1;
         passedTimeSecond -= kRechargeSeconds;
+        GamePlayMgr::statResetChk = true;  // shown at once where the top bar is up
         DataManager::saveData = true;
       } else {
         startLifeChk = false;

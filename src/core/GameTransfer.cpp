@@ -70,6 +70,9 @@ bool GameTransfer::Replace(engine::PreferenceStore* prefs, const TransferGame& t
   GM::lastPlayTime = t.lastPlayedUnix > 0 ? engine::DateTime::fromUnixSeconds(static_cast<double>(t.lastPlayedUnix))
                                            : engine::DateTime::minValue();
   GM::SetCountdown(static_cast<int64_t>(t.freeLifeTimer) * 1000);
+  // The time between the code's moment and now is paid at once, as a start pays the time the
+  // game was closed; the time record below keeps the code's moment until it is.
+  if (GM* gm = GM::instance()) gm->CatchUpTimeAway();
   for (auto& [key, e] : EndDBMgr::LiveTable()) {
     auto m = t.endings.find(key);
     const TransferGame::Ending marks = m == t.endings.end() ? TransferGame::Ending{} : m->second;

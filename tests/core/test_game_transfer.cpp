@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <string>
 
 #include "core/DataManager.h"
@@ -99,6 +100,71 @@ TEST(GameTransfer, AGameMovedByItsCodeIsTheSameGameThereAndAfterARestart) {
   again.freeLifeTimer = exported.freeLifeTimer;  // the countdown has run on
   again.game.save_Life = exported.game.save_Life;  // and the catch-up paid the time away
   EXPECT_EQ(again, exported);
+}
+
+// A code made while the countdown ran, taken in on another device some time later: the time
+// between is paid as soon as the game is replaced (as a start pays the time the game was closed),
+// the top bar shows it, and a start after that pays none of it again.
+TEST(GameTransfer, TheTimeSinceTheCodeWasMadeIsPaidWhenTheGameIsReplacedAndOnlyThen) {
+  const struct {
+    const char* what;
+    double away;        // s from the code to its import
+    int life, countdown;  // when the code was made (countdown in s)
+    int lifeAfter, countdownAfter;
+  } cases[] = {
+      // Five whole intervals in 1000 s, the other 100 s off the countdown's 150.
+      {"points and the rest off the countdown", 1000, 3, 150, 8, 50},
+      {"less than an interval", 60, 10, 150, 10, 90},
+      {"a day: up to the limit", 86400, 3, 150, 20, -1},
+  };
+  constexpr double kRestartLater = 30;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string code;
+    {
+      testing_support::Game a;
+      ASSERT_TRUE(a.boot());
+      a.frames(3);
+      GM::data_Life = c.life;
+      GM::lifeChargeChk = true;
+      GM::SetCountdown(c.countdown * 1000);
+      code = engine::encodeTransferCode(GameTransfer::Current(a.clock->utcNow()));
+    }
+    std::map<std::string, std::string> stored;
+    {
+      testing_support::Game b;
+      ASSERT_TRUE(b.boot());
+      b.frames(3);
+      b.clock->advanceSeconds(c.away);
+      b.device->clipboardText = code;
+      for (const char* button : {"OptionBtn", "OptionMove", "MoveEnter", "MovePaste", "MoveReplace"}) {
+        ASSERT_TRUE(b.tap(button)) << button;
+        b.frames(2);
+      }
+      b.frames(30);
+      EXPECT_EQ(GM::data_Life, c.lifeAfter);
+      EXPECT_EQ(b.find("LifeText")->get<engine::LabelWidget>()->text(), std::to_string(c.lifeAfter) + " / 20");
+      if (c.countdownAfter >= 0) {
+        EXPECT_TRUE(GM::lifeChargeChk);
+        // The countdown runs on from the rest, for the frames since the replace (about 0.55 s).
+        EXPECT_LE(GM::freeLifeTimer, c.countdownAfter * 1000);
+        EXPECT_GT(GM::freeLifeTimer, c.countdownAfter * 1000 - 1000);
+      }
+      auto record = engine::decodeSaveInfo(*b.prefs->getString(DataManager::kGameKey));
+      ASSERT_TRUE(record);
+      EXPECT_EQ(record->save_Life, c.lifeAfter);
+      stored = b.prefs->values();
+    }
+    testing_support::Game again;
+    for (const auto& [key, value] : stored) again.prefs->setString(key, value);
+    again.clock->advanceSeconds(c.away + kRestartLater);
+    ASSERT_TRUE(again.boot());
+    ASSERT_TRUE(again.until([] { return !GM::startLifeChk || GM::instance()->firstTimeChk; }, 60));
+    EXPECT_EQ(GM::data_Life, c.lifeAfter);
+    if (c.countdownAfter >= 0) {
+      EXPECT_EQ(GM::freeLifeTimer, (c.countdownAfter - kRestartLater) * 1000);
+    }
+  }
 }
 
 }  // namespace
