@@ -75,7 +75,8 @@ TEST(MoveQr, TheScreenshotsQrCodeHoldsTheWebGamesAddressWithTheCodeShown) {
     SDL_FreeSurface(shot);
     ASSERT_NE(argb, nullptr);
     int blended = 0;
-    for (int y = 648 - 180; y < 648 + 180; ++y)
+    const int centreY = 640 + 34;  // MoveQr sits 34 px below the canvas's middle
+    for (int y = centreY - 180; y < centreY + 180; ++y)
       for (int x = 360 - 180; x < 360 + 180; ++x) {
         const Uint32 p = static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xFFFFFFu;
         blended += p != 0x1E1A22u && p != 0xFFFFFFu;
