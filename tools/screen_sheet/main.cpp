@@ -18,6 +18,7 @@
 
 #include "core/GM.h"
 #include "core/GameSettings.h"
+#include "core/GameTransfer.h"
 #include "daylife/GamePlayMgr.h"
 #include "events/EventMgr.h"
 #include "platform/app/runtime.h"
@@ -27,6 +28,7 @@
 #include "platform/localization/languages.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/renderer.h"
+#include "platform/serialization/transfer_code.h"
 #include "platform/services/clock.h"
 #include "platform/services/device.h"
 #include "platform/services/devlog.h"
@@ -111,6 +113,33 @@ void phoneEvent() {
   EventMgr::eventStartChk = true;
 }
 
+// "Move my game" over the options, its first view: this game's code and QR code.
+void moveMenu(Game& g) {
+  g.seconds(1);
+  g.call("GamePlayMgr.OptionPopOpen");
+  g.seconds(0.2);
+  g.tap("OptionMove");
+  g.seconds(0.5);
+}
+
+// The code of another device's game, some weeks into its third generation.
+std::string otherGamesCode() {
+  engine::TransferGame t = GameTransfer::Current(engine::DateTime::fromUnixSeconds(1'799'990'000));
+  t.game.save_Gen = 3, t.game.save_Day = 28, t.game.save_Life = 12;
+  t.endings[4] = {true, true, false}, t.endings[17] = {true, false, true};
+  t.items[10] = {true, true};
+  return engine::encodeTransferCode(t);
+}
+
+// The keypad, and the code's characters typed on it (dashes are not keys).
+void typeOnKeypad(Game& g, const std::string& code) {
+  g.tap("MoveEnter");
+  g.seconds(0.3);
+  for (char c : code)
+    if (c != '-') g.tap((std::string("MoveKey_") + c).c_str());
+  g.seconds(0.3);
+}
+
 const std::vector<Shot>& shots() {
   static const std::vector<Shot> list = {
       {"intro", 0, [](Game& g) { g.seconds(1.2); }},
@@ -188,6 +217,31 @@ const std::vector<Shot>& shots() {
        [](Game& g) {
          g.seconds(1);
          g.call("GamePlayMgr.OptionPopOpen");
+         g.seconds(0.5);
+       }},
+      {"move_code", 4, [](Game& g) { moveMenu(g); }},
+      {"move_keypad", 4,
+       [](Game& g) {
+         moveMenu(g);
+         typeOnKeypad(g, otherGamesCode().substr(0, 11));
+       }},
+      {"move_compare", 4,
+       [](Game& g) {
+         moveMenu(g);
+         static_cast<engine::HeadlessDevice*>(g.e().services().device)->clipboardText = otherGamesCode();
+         g.tap("MoveEnter");
+         g.seconds(0.3);
+         g.tap("MovePaste");
+         g.seconds(0.5);
+       }},
+      {"move_mistyped", 4,
+       [](Game& g) {
+         // One character typed wrong: the check refuses it and says so above the keypad.
+         std::string code = otherGamesCode();
+         code[6] = code[6] == 'A' ? 'B' : 'A';
+         moveMenu(g);
+         typeOnKeypad(g, code);
+         g.tap("MoveCheck");
          g.seconds(0.5);
        }},
       {"help", 4,
