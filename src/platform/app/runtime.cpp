@@ -44,6 +44,9 @@ namespace engine {
 namespace {
 volatile std::sig_atomic_t g_terminate = 0;
 void onSignal(int) { g_terminate = 1; }
+// When game controllers are started: after this many frames and milliseconds of the window.
+constexpr long kPadsAfterFrames = 30;
+constexpr Uint64 kPadsAfterMs = 1000;
 }  // namespace
 
 void installTerminationHandlers() {
@@ -543,8 +546,11 @@ int Runtime::runWindowed() {
     return 1;
   }
   // Game controllers play as the keys do; without them the keyboard and the mouse still do.
-  const bool pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (!pads) devLog(std::string("no game controllers: ") + SDL_GetError());
+  // They are started once the first screen has been drawn for a while, not beside its first
+  // drawing, the most memory a run holds: SDL brings libudev and its device list with them.
+  // Controllers already plugged in are announced then, as those plugged in later are.
+  bool pads = false, padsTried = false;
+  const Uint64 openedAt = SDL_GetTicks64();
   DesktopWindow window;
   std::string why;
   if (!window.open("Little Cell", opt_.dataDir, opt_.assetsDir + "/icon.svg", why)) {
@@ -578,6 +584,11 @@ int Runtime::runWindowed() {
       last = now;
       if (!advance(dt)) break;
       present(renderer);
+      if (!padsTried && frames_ >= kPadsAfterFrames && SDL_GetTicks64() - openedAt >= kPadsAfterMs) {
+        padsTried = true;
+        pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!pads) devLog(std::string("no game controllers: ") + SDL_GetError());
+      }
       if (opt_.frames && frames_ >= *opt_.frames) break;
     }
     if (!opt_.screenshot.empty() && !saveWindowPng(sdl, renderer, *engine_, opt_.screenshot))
