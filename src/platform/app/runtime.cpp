@@ -383,13 +383,14 @@ bool Runtime::takeInput(const SDL_Event& ev, SDL_Renderer* sdl) {
   return true;
 }
 
-void Runtime::present(Renderer& renderer) {
-  // --start-screen: the screen loaded by the first step shows once it has run a step of its
-  // own. Until then its labels hold the layout's placeholders, and a cached picture of it would
-  // be made twice in two frames; the window keeps the frame before (once: a run held at that
-  // screen still shows it).
-  const bool unstepped = startEntered_ && steps_ == 1;
-  startEntered_ = false;
+bool Runtime::present(Renderer& renderer) {
+  // --start-screen: the screen loaded by the first step shows once it has run two steps of its
+  // own. Until then its labels hold the layout's placeholders and what its first step asked for
+  // (the room's furniture) comes in the next, so a cached picture of it would be made two or
+  // three times in as many frames, the last time beside all the pictures of the times before;
+  // the window keeps the frame before (a run held at that screen still shows it).
+  const bool unstepped = startWaiting_ && steps_ < 3 && !held();
+  if (!unstepped) startWaiting_ = false;
   if (!unstepped) {
     if (phases_) notePhase();
     // What this screen may draw next is rasterized beside this frame.
@@ -406,6 +407,7 @@ void Runtime::present(Renderer& renderer) {
   }
   SpriteAtlas::instance().endFrame(SDL_GetTicks64());
   audio_->pump();
+  return !unstepped;
 }
 
 void setUpWindowRenderer(SDL_Renderer* sdl) {
@@ -416,7 +418,7 @@ void setUpWindowRenderer(SDL_Renderer* sdl) {
 }
 
 bool Runtime::enterStartScreen() {
-  startEntered_ = true;
+  startWaiting_ = true;
   engine_->LoadScreen(*opt_.startScreen);
   engine_->frame(0);
   if (engine_->currentScreen() == *opt_.startScreen) return true;
@@ -583,7 +585,7 @@ int Runtime::runWindowed() {
       const double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
       last = now;
       if (!advance(dt)) break;
-      present(renderer);
+      if (!present(renderer)) SDL_Delay(1);  // nothing shown, nothing to wait for: the next step is soon
       if (!padsTried && frames_ >= kPadsAfterFrames && SDL_GetTicks64() - openedAt >= kPadsAfterMs) {
         padsTried = true;
         pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;

@@ -51,7 +51,7 @@ class Runtime {
   bool takeInput(const SDL_Event& ev, SDL_Renderer* sdl);
   // Draws the game into the window and shows it; then the sprite cache lets idle pictures go
   // and the sound is fed.
-  void present(Renderer& renderer);
+  bool present(Renderer& renderer);  // false when the frame before is kept
   // The logic stops once screen `screen` has run `steps` steps, while the frames go on drawing:
   // a picture of an exact moment (the page's tests).
   void holdAt(int screen, long steps);
@@ -141,7 +141,7 @@ class Runtime {
   bool startFailed_ = false;
   long frames_ = 0;  // display frames
   long steps_ = 0;   // logic steps
-  bool startEntered_ = false;  // --start-screen's screen came in the last step, not yet presented
+  bool startWaiting_ = false;  // --start-screen's screen came and has not shown yet (see present)
   FixedStep stepper_;
   struct Hold {
     int screen = -1;  // none
