@@ -166,16 +166,19 @@ void SpriteAtlas::keepRuns(const std::string& key, Runs r) {
   }
 }
 
-SDL_Surface* SpriteAtlas::makeSurface(const std::string& name, const std::string& key, int w, int h) {
+SDL_Surface* SpriteAtlas::makeSurface(const std::string& name, const std::string& key, int w, int h, const Runs** kept) {
   if (auto it = runs_.find(key); it != runs_.end()) {
     runsLru_.splice(runsLru_.begin(), runsLru_, it->second.lru);
+    if (kept) {
+      *kept = &it->second;
+      return nullptr;
+    }
     return decodeRuns(it->second.w, it->second.h, it->second.format, it->second.runs);
   }
   if (PictureWorker::Picture p; worker_ && worker_->take(key, p)) {
     // Rasterized ahead: the pixels are here, or their runs are.
     ++rasterized_[key];
     if (!p.hasRuns) return p.surface;
-    SDL_Surface* s = decodeRuns(p.w, p.h, p.format, p.runs);
     // Kept as a picture rasterized here would be: a large one whose runs take at most a quarter
     // of its pixels.
     const size_t raw = static_cast<size_t>(p.w) * static_cast<size_t>(p.h) * 4;
@@ -183,8 +186,14 @@ SDL_Surface* SpriteAtlas::makeSurface(const std::string& name, const std::string
       Runs r;
       r.w = p.w, r.h = p.h, r.format = p.format, r.runs = std::move(p.runs);
       keepRuns(key, std::move(r));
+      const Runs& k = runs_.find(key)->second;
+      if (kept) {
+        *kept = &k;
+        return nullptr;
+      }
+      return decodeRuns(k.w, k.h, k.format, k.runs);
     }
-    return s;
+    return decodeRuns(p.w, p.h, p.format, p.runs);
   }
   SDL_Surface* s = loadSurface(name, w, h);
   ++rasterized_[key];
@@ -230,13 +239,75 @@ bool pngSize(const std::string& path, int& w, int& h) {
   char b[24];
   return in.read(b, 24) && pngSizeOf(std::string_view(b, 24), w, h);
 }
+// What texture() learns of a picture's pixels, in one pass over its rows, top to bottom: whether
+// every pixel is opaque, the largest rectangle of wholly opaque pixels (each column's run of
+// opaque pixels ending at the row held as a histogram whose largest rectangle is found with a
+// stack), and the box of its pixels that are not clear.
+class RowScan {
+ public:
+  RowScan(int w, Uint32 amask) : w_(w), amask_(amask), run_(static_cast<size_t>(w) + 1, 0) { stack_.reserve(run_.size()); }
+  void row(const Uint32* px) {
+    for (int x = 0; x < w_; ++x) {
+      const Uint32 a = px[x] & amask_;
+      all_ = all_ && a == amask_;
+      run_[x] = a == amask_ ? run_[x] + 1 : 0;
+      if (a) x0_ = std::min(x0_, x), x1_ = std::max(x1_, x), y0_ = std::min(y0_, y_), y1_ = y_;
+    }
+    stack_.clear();
+    for (int x = 0; x <= w_; ++x) {
+      while (!stack_.empty() && run_[stack_.back()] >= run_[x]) {
+        const int h = run_[stack_.back()];
+        stack_.pop_back();
+        const int left = stack_.empty() ? 0 : stack_.back() + 1;
+        if (static_cast<long long>(h) * (x - left) > bestArea_) {
+          bestArea_ = static_cast<long long>(h) * (x - left);
+          best_ = {left, y_ - h + 1, x - left, h};
+        }
+      }
+      stack_.push_back(x);
+    }
+    ++y_;
+  }
+  bool opaque() const { return all_; }
+  SDL_Rect opaqueRect() const { return best_; }
+  // The part that is not clear, with one clear pixel around it (so that a smoothed copy blends
+  // its edge as the whole picture's would); the whole picture when the margins are narrow (it
+  // saves less than a quarter) or it is all clear.
+  SDL_Rect visiblePart() const {
+    const SDL_Rect whole{0, 0, w_, y_};
+    if (x1_ < 0) return whole;
+    const SDL_Rect keep{std::max(0, x0_ - 1), std::max(0, y0_ - 1), 0, 0};
+    const int w = std::min(w_, x1_ + 2) - keep.x, h = std::min(y_, y1_ + 2) - keep.y;
+    if (static_cast<long long>(w) * h * 4 > static_cast<long long>(w_) * y_ * 3) return whole;
+    return {keep.x, keep.y, w, h};
+  }
+
+ private:
+  int w_;
+  Uint32 amask_;
+  int y_ = 0;
+  bool all_ = true;
+  std::vector<int> run_, stack_;
+  SDL_Rect best_{0, 0, 0, 0};
+  long long bestArea_ = 0;
+  int x0_ = 1 << 30, y0_ = 1 << 30, x1_ = -1, y1_ = -1;
+};
+
+const Uint32* rowOf(SDL_Surface* s, int y) {
+  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+}
+RowScan scanRows(SDL_Surface* s) {
+  RowScan scan(s->w, s->format->Amask);
+  for (int y = 0; y < s->h; ++y) scan.row(rowOf(s, y));
+  return scan;
+}
 bool opaque(SDL_Surface* s) {
   if (!s->format->Amask) return true;
   if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
   bool all = true;
   const Uint32 amask = s->format->Amask;
   for (int y = 0; y < s->h && all; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    const Uint32* row = rowOf(s, y);
     for (int x = 0; x < s->w; ++x)
       if ((row[x] & amask) != amask) {
         all = false;
@@ -246,63 +317,38 @@ bool opaque(SDL_Surface* s) {
   SDL_UnlockSurface(s);
   return all;
 }
+// Large pictures only (those large enough to hide something or to have margins worth leaving
+// out), 32-bit ones that need no lock.
+bool scanned(SDL_Surface* s) {
+  return s->format->Amask && s->format->BytesPerPixel == 4 && static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4 > SpriteAtlas::kKeepBytes &&
+         !SDL_MUSTLOCK(s);
+}
 // The largest rectangle of wholly opaque pixels in a picture large enough to hide something (a
 // phone's screen inside its rounded, shaded frame); the whole picture when it has no alpha, an
-// empty one when it cannot be told. One pass over the rows, each column's run of opaque pixels
-// ending at the row held as a histogram whose largest rectangle is found with a stack.
+// empty one when it cannot be told.
 SDL_Rect opaqueRect(SDL_Surface* s) {
   if (!s->format->Amask) return {0, 0, s->w, s->h};
-  if (s->format->BytesPerPixel != 4 || static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4 <= SpriteAtlas::kKeepBytes ||
-      SDL_MUSTLOCK(s))
-    return {0, 0, 0, 0};
-  const Uint32 amask = s->format->Amask;
-  std::vector<int> run(static_cast<size_t>(s->w) + 1, 0), stack;
-  stack.reserve(run.size());
-  SDL_Rect best{0, 0, 0, 0};
-  long long bestArea = 0;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) run[x] = (row[x] & amask) == amask ? run[x] + 1 : 0;
-    stack.clear();
-    for (int x = 0; x <= s->w; ++x) {
-      while (!stack.empty() && run[stack.back()] >= run[x]) {
-        const int h = run[stack.back()];
-        stack.pop_back();
-        const int left = stack.empty() ? 0 : stack.back() + 1;
-        if (static_cast<long long>(h) * (x - left) > bestArea) {
-          bestArea = static_cast<long long>(h) * (x - left);
-          best = {left, y - h + 1, x - left, h};
-        }
-      }
-      stack.push_back(x);
+  return scanned(s) ? scanRows(s).opaqueRect() : SDL_Rect{0, 0, 0, 0};
+}
+// A large picture's part that is not clear (RowScan::visiblePart); the whole picture when it is
+// small or has no alpha to look at.
+SDL_Rect visiblePart(SDL_Surface* s) { return scanned(s) ? scanRows(s).visiblePart() : SDL_Rect{0, 0, s->w, s->h}; }
+
+// Calls `row` with each row of a picture kept as runs, top to bottom, in one row's buffer.
+template <class F>
+void eachRunsRow(int w, int h, const std::vector<uint32_t>& runs, F&& row) {
+  std::vector<uint32_t> px(static_cast<size_t>(w), 0);
+  int x = 0, y = 0;
+  for (size_t i = 0; i + 1 < runs.size() && y < h; i += 2) {
+    for (uint32_t n = runs[i]; n > 0 && y < h;) {
+      const uint32_t take = std::min<uint32_t>(n, static_cast<uint32_t>(w - x));
+      std::fill(px.begin() + x, px.begin() + x + take, runs[i + 1]);
+      n -= take, x += static_cast<int>(take);
+      if (x == w) row(px.data(), y), x = 0, ++y;
     }
   }
-  return best;
-}
-// The part of a large picture that is not clear, with one clear pixel around it (so that a
-// smoothed copy blends its edge as the whole picture's would); the whole picture when the
-// margins are narrow, the picture is small, or it has no alpha to look at.
-SDL_Rect visiblePart(SDL_Surface* s) {
-  const SDL_Rect whole{0, 0, s->w, s->h};
-  if (!s->format->Amask || s->format->BytesPerPixel != 4 || static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4 <= SpriteAtlas::kKeepBytes ||
-      SDL_MUSTLOCK(s))
-    return whole;
-  const Uint32 amask = s->format->Amask;
-  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if (row[x] & amask) {
-        x0 = std::min(x0, x), x1 = std::max(x1, x);
-        y0 = std::min(y0, y), y1 = std::max(y1, y);
-      }
-  }
-  if (x1 < 0) return whole;  // all clear: kept as it is, nothing to gain
-  const SDL_Rect keep{std::max(0, x0 - 1), std::max(0, y0 - 1), 0, 0};
-  const int w = std::min(s->w, x1 + 2) - keep.x, h = std::min(s->h, y1 + 2) - keep.y;
-  // Worth a texture of its own only when it saves a quarter of the picture or more.
-  if (static_cast<long long>(w) * h * 4 > static_cast<long long>(s->w) * s->h * 3) return whole;
-  return {keep.x, keep.y, w, h};
+  std::fill(px.begin(), px.end(), 0);
+  for (; y < h; ++y) row(px.data(), y);  // runs that end early leave clear rows, as a new surface has
 }
 
 }  // namespace
@@ -559,8 +605,11 @@ SDL_Texture* SpriteAtlas::texture(SDL_Renderer* r, const std::string& name, int 
     return it->second.tex;
   }
   dropPictureOnly();
-  SDL_Surface* s = makeSurface(name, key, w, h);
+  const Runs* kept = nullptr;
+  SDL_Surface* s = makeSurface(name, key, w, h, &kept);
   Cached c;
+  // A texture of that format the renderer cannot make: the runs are decoded as before.
+  if (kept && !textureOfRuns(r, *kept, c)) s = decodeRuns(kept->w, kept->h, kept->format, kept->runs);
   if (s) {
     const SDL_Rect keep = visiblePart(s);
     SDL_Surface* view = s;
@@ -603,6 +652,48 @@ SDL_Texture* SpriteAtlas::texture(SDL_Renderer* r, const std::string& name, int 
   textures_.emplace(std::move(key), c);  // a picture that cannot be read is remembered as none
   evict();
   return t;
+}
+
+bool SpriteAtlas::textureOfRuns(SDL_Renderer* r, const Runs& k, Cached& c) {
+  // A picture kept as runs becomes a texture a band of rows at a time, its whole pixels never
+  // made: two passes over the runs, the first to learn what texture() learns of a surface.
+  Uint32 rm = 0, gm = 0, bm = 0, am = 0;
+  int bpp = 0;
+  if (!SDL_PixelFormatEnumToMasks(k.format, &bpp, &rm, &gm, &bm, &am) || bpp != 32) return false;
+  const SDL_Rect all{0, 0, k.w, k.h};
+  SDL_Rect keep = all, solid = all;
+  bool whole = true;
+  if (am) {
+    RowScan scan(k.w, am);
+    eachRunsRow(k.w, k.h, k.runs, [&](const uint32_t* px, int) { scan.row(px); });
+    whole = scan.opaque();
+    keep = scan.visiblePart();
+    solid = whole ? all : scan.opaqueRect();
+  }
+  c.tex = SDL_CreateTexture(r, k.format, SDL_TEXTUREACCESS_STATIC, keep.w, keep.h);
+  if (!c.tex) return false;
+  constexpr int kBand = 32;
+  std::vector<uint32_t> band(static_cast<size_t>(keep.w) * kBand);
+  int y0 = keep.y;  // the band's first row
+  eachRunsRow(k.w, k.h, k.runs, [&](const uint32_t* px, int y) {
+    if (y < keep.y || y >= keep.y + keep.h) return;
+    std::copy(px + keep.x, px + keep.x + keep.w, band.begin() + static_cast<ptrdiff_t>(y - y0) * keep.w);
+    if (y - y0 + 1 == kBand || y + 1 == keep.y + keep.h) {
+      const SDL_Rect rows{0, y0 - keep.y, keep.w, y - y0 + 1};
+      SDL_UpdateTexture(c.tex, &rows, band.data(), keep.w * 4);
+      y0 = y + 1;
+    }
+  });
+  SDL_SetTextureBlendMode(c.tex, whole ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const float fw = static_cast<float>(k.w), fh = static_cast<float>(k.h);
+  if (keep.w != k.w || keep.h != k.h)
+    c.px = static_cast<float>(keep.x) / fw, c.pw = static_cast<float>(keep.w) / fw, c.py = static_cast<float>(keep.y) / fh,
+    c.ph = static_cast<float>(keep.h) / fh;
+  if (solid.w > 0 && solid.h > 0)
+    c.ox = static_cast<float>(solid.x) / fw, c.ow = static_cast<float>(solid.w) / fw, c.oy = static_cast<float>(solid.y) / fh,
+    c.oh = static_cast<float>(solid.h) / fh;
+  c.bytes = static_cast<size_t>(keep.w) * static_cast<size_t>(keep.h) * 4;
+  return true;
 }
 
 SpriteAtlas::~SpriteAtlas() = default;

@@ -165,13 +165,15 @@ class SpriteAtlas {
   static void trimHeap();
   // The picture of `key` at w×h: made from its runs when kept, else rasterized (and its runs
   // kept when it is large and they are small enough).
-  SDL_Surface* makeSurface(const std::string& name, const std::string& key, int w, int h);
   struct Runs {
     int w = 0, h = 0;
     uint32_t format = 0;
     std::vector<uint32_t> runs;  // pairs: how many pixels, the pixel
     std::list<std::string>::iterator lru;
   };
+  // With `kept`: a picture kept as runs is not decoded; *kept names its runs and it returns null.
+  SDL_Surface* makeSurface(const std::string& name, const std::string& key, int w, int h, const Runs** kept = nullptr);
+  bool textureOfRuns(SDL_Renderer* r, const Runs& k, Cached& c);
   std::unordered_map<std::string, Runs> runs_;
   std::list<std::string> runsLru_;  // most recently made first
   size_t runsBytes_ = 0;

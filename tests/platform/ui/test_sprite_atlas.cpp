@@ -304,6 +304,78 @@ TEST(SpriteAtlas, AMostlyClearPictureKeepsOnlyItsVisiblePart) {
   EXPECT_FLOAT_EQ(part.h, 1.0f);
 }
 
+// A large picture let go while idle and made again from its runs (band by band, never as whole
+// pixels) is the picture it was: the same part kept, the same opaque part, the same pixels.
+TEST(SpriteAtlas, APictureMadeAgainFromItsRunsIsThePictureItWas) {
+  const PictureFolder folder(
+      "sprite_atlas_again",
+      {{"bed", svg("width=\"256\" height=\"256\"", "<rect x=\"40\" y=\"60\" width=\"160\" height=\"120\" fill=\"#806040\"/>")},
+       {"frame", svg("width=\"256\" height=\"256\"", "<rect x=\"32\" y=\"16\" width=\"192\" height=\"224\" fill-opacity=\"0.5\"/>"
+                                                          "<rect x=\"48\" y=\"32\" width=\"160\" height=\"192\" fill=\"#4080c0\"/>")},
+       {"wall", svg("width=\"256\" height=\"256\"", "<rect width=\"256\" height=\"256\" fill=\"#c08040\"/>"
+                                                         "<rect y=\"200\" width=\"256\" height=\"56\" fill=\"#604020\"/>")}});
+  auto& atlas = engine::SpriteAtlas::instance();
+  SDL_Renderer* r = folder.r;
+  ASSERT_NE(r, nullptr);
+  struct Seen {
+    int w = 0, h = 0;
+    SDL_FRect part{}, solid{};
+    bool known = false;
+    SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+    std::vector<Uint32> px;
+  };
+  auto look = [&](const char* name) {
+    Seen s;
+    SDL_Texture* t = atlas.texture(r, name, 256, 256, &s.part);
+    if (!t) return s;
+    SDL_QueryTexture(t, nullptr, nullptr, &s.w, &s.h);
+    SDL_GetTextureBlendMode(t, &s.blend);
+    s.known = atlas.opaquePart(name, 256, 256, s.solid);
+    s.px.resize(static_cast<size_t>(s.w) * s.h);
+    SDL_Texture* into = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.w, s.h);
+    SDL_SetRenderTarget(r, into);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, t, nullptr, nullptr);
+    SDL_SetTextureBlendMode(t, s.blend);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s.px.data(), s.w * 4);
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(into);
+    return s;
+  };
+  const char* names[] = {"bed", "frame", "wall"};
+  std::vector<Seen> first;
+  for (const char* n : names) first.push_back(look(n));
+  uint64_t now = uint64_t{1} << 40;  // later than any frame of the tests before
+  atlas.endFrame(now);
+  for (const char* n : names) atlas.texture(r, n, 256, 256);  // drawn now
+  for (uint64_t t = 0; t < 2 * engine::SpriteAtlas::kIdleMs; t += 16) atlas.endFrame(now += 16);
+  ASSERT_EQ(atlas.textureCount(), 0u) << "all three let go while idle";
+  for (size_t i = 0; i < std::size(names); ++i) {
+    SCOPED_TRACE(names[i]);
+    const Seen again = look(names[i]);
+    const Seen& was = first[i];
+    EXPECT_EQ(atlas.rasterized().at(std::string(names[i]) + "@256x256"), 1) << "made from its runs";
+    EXPECT_EQ(again.w, was.w);
+    EXPECT_EQ(again.h, was.h);
+    EXPECT_FLOAT_EQ(again.part.x, was.part.x);
+    EXPECT_FLOAT_EQ(again.part.y, was.part.y);
+    EXPECT_FLOAT_EQ(again.part.w, was.part.w);
+    EXPECT_FLOAT_EQ(again.part.h, was.part.h);
+    EXPECT_EQ(again.known, was.known);
+    EXPECT_FLOAT_EQ(again.solid.x, was.solid.x);
+    EXPECT_FLOAT_EQ(again.solid.y, was.solid.y);
+    EXPECT_FLOAT_EQ(again.solid.w, was.solid.w);
+    EXPECT_FLOAT_EQ(again.solid.h, was.solid.h);
+    EXPECT_EQ(again.blend, was.blend);
+    EXPECT_TRUE(again.px == was.px) << "the same pixels";
+  }
+  EXPECT_EQ(first[0].w, 162) << "the bed keeps only its visible part";
+  EXPECT_TRUE(first[1].known) << "the frame's opaque inside is known";
+  EXPECT_EQ(first[2].blend, SDL_BLENDMODE_NONE) << "the wall is copied, not blended";
+}
+
 // A picture says where it is sure to be opaque once it is made: all of it without transparency,
 // else its largest opaque rectangle (a phone inside its rounded frame); nothing for a small or a
 // clear picture, nor for one not made yet.
