@@ -109,6 +109,7 @@ void ArtMiniGameMgr::CardNumSuffle() {
       return;
     }
     c->cardNum = CardNumber[index] + 1;
+    c->place = i + 1;
     c->cardSetChk = true;
     CardNumber.erase(CardNumber.begin() + index);
     CardObjList.push_back(card);

@@ -16,6 +16,13 @@ const char* CardObjMgr::PictureOf(int cardNum) {
   return kPictures[(cardNum - 1) % 8];
 }
 
+const char* CardObjMgr::PictureNameOf(int cardNum) {
+  static const char* const kNames[8] = {"mini_block_heart", "mini_block_star", "mini_face_flower", "mini_face_moon",
+                                        "mini_block_drop",  "mini_block_leaf", "mini_face_note",   "mini_face_sun"};
+  if (cardNum < 1 || cardNum > 16) return "";
+  return kNames[(cardNum - 1) % 8];
+}
+
 void CardObjMgr::declare(engine::Declarer& d) {
   d.ref("_icon", _icon);
   d.ref("_back", _back);
@@ -31,9 +38,16 @@ void CardObjMgr::start() {
 }
 
 void CardObjMgr::update() {
+  // The face's name carries the card's number, and says when its pair is found.
+  if (auto* face = _front ? _front->get<engine::SpriteWidget>() : nullptr) {
+    face->labelKey = goodChk ? "mini_card_found" : "mini_card_n";
+    face->labelN = place;
+  }
   if (!engine::TakeRequest(cardSetChk)) return;
+  if (auto* back = _back ? _back->get<engine::SpriteWidget>() : nullptr) back->labelN = place;
   if (cardNum >= 1 && cardNum <= 16) {
     _icon->setSpriteName(PictureOf(cardNum));
+    _icon->labelKey = PictureNameOf(cardNum);
     _icon->MakePixelPerfect();
     _icon->owner()->localScale = {0.3f, 0.3f, 0.3f};
   }

@@ -21,6 +21,8 @@ REGISTER_COMPONENT(BlockObjMgr)
 REGISTER_CLASS_FIELDS(CharmMiniGameMgr, CLASS_FIELD(CharmMiniGameMgr, dapSu))
 
 const char* const CharmMiniGameMgr::kBlockSprites[kKinds] = {"event_3_1", "event_3_2", "event_3_3", "event_3_4"};
+const char* const CharmMiniGameMgr::kBlockNames[kKinds] = {"mini_block_heart", "mini_block_star", "mini_block_drop",
+                                                           "mini_block_leaf"};
 
 void CharmMiniGameMgr::declare(engine::Declarer& d) {
   d.ref("_timerText", _timerText);
@@ -95,7 +97,10 @@ void CharmMiniGameMgr::BlockSet() {
       return;
     }
     b->blockNum = random ? random->range(0, kKinds) : 0;
-    if (b->_blockImg) b->_blockImg->setSpriteName(kBlockSprites[b->blockNum]);
+    if (b->_blockImg) {
+      b->_blockImg->setSpriteName(kBlockSprites[b->blockNum]);
+      b->_blockImg->labelKey = kBlockNames[b->blockNum];  // the name its button has
+    }
     b->id = i;
     BlockObjList.push_back(block);
   }

@@ -23,6 +23,7 @@ class CharmMiniGameMgr : public engine::Component {
   static constexpr int kKinds = 4;
   static constexpr float kPenaltySeconds = 1.5f;
   static const char* const kBlockSprites[kKinds];
+  static const char* const kBlockNames[kKinds];  // their text keys, what a screen reader says
 
   engine::LabelWidget* _timerText = nullptr;
   engine::LabelWidget* _readyText = nullptr;

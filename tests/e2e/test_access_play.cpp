@@ -4,11 +4,15 @@
 // the way every control has a name, and a popup is a dialog with a title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
 #include "core/GM.h"
+#include "minigames/ArtMiniGameMgr.h"
+#include "minigames/MiniGameClock.h"
 #include "platform/engine/access_tree.h"
 #include "support/harness.h"
 
@@ -105,6 +109,116 @@ TEST(AccessPlay, TheOpeningAndAWeekThroughTheTreeAlone) {
   EXPECT_EQ(GM::data_Day, 42);
   EXPECT_GT(r.answers, 0);  // this seed's week has a phone call
   ASSERT_TRUE(r.wait([&] { return g.shown("EnterBtnPan"); }, 60 * 5));
+}
+
+}  // namespace
+
+namespace {
+
+// A mini-game opened from the play screen's offer, as the keyboard test opens it.
+void OpenMiniGame(Game& g, int game) {
+  GM::menuChk = 90;
+  GM::minigameNumChk = game;
+  g.frames(1);
+}
+
+// The result popup's score and its button back, once the game is over.
+std::string FinishThroughTheResult(Game& g, Reader& r) {
+  std::string score;
+  EXPECT_TRUE(r.wait([&] {
+    const engine::AccessTree t = r.look();
+    for (const engine::AccessNode& n : t.nodes)
+      if (t.dialog && n.role == engine::AccessNode::Role::Text && n.text.rfind("+ ", 0) == 0) score = n.text;
+    return !score.empty();
+  }));
+  EXPECT_TRUE(r.press("Back"));
+  EXPECT_TRUE(r.wait([&] { return g.engine().currentScreen() == 4; }, 60 * 5));
+  return score;
+}
+
+// Card pairs by ear: a card says "Card 5" face down, "Card 5 Moon" face up, "Card 5, pair found:
+// Moon" once its pair is found. A player who remembers what each card said finds every pair.
+TEST(AccessPlay, CardPairsByEarAlone) {
+  GameOptions o;
+  o.startScreen = 6;
+  Game g(o);
+  ASSERT_TRUE(g.boot());
+  OpenMiniGame(g, 3);
+  Reader r(g);
+  const int before = GM::data_Gamsu;
+  std::map<std::string, std::string> faces;  // "Card 5" -> "Moon", as heard
+  int found = 0;
+  for (int frame = 0; frame < 60 * 40; ++frame) {
+    const engine::AccessTree t = r.look();
+    if (t.dialog) break;
+    std::vector<std::string> down, up;  // the cards face down, and face up without their pair
+    found = 0;
+    for (const engine::AccessNode& n : t.nodes) {
+      if (n.role != engine::AccessNode::Role::Button || n.text.rfind("Card ", 0) != 0) continue;
+      const size_t number = std::min(n.text.find_first_not_of("0123456789", 5), n.text.size());
+      const std::string card = n.text.substr(0, number);
+      if (n.text.compare(number, 13, ", pair found:") == 0) ++found;
+      else if (number == n.text.size()) down.push_back(card);
+      else faces[card] = n.text.substr(number + 1), up.push_back(card);
+    }
+    if (down.size() + up.size() + found == 0) {  // not dealt yet
+      g.frames(1);
+      continue;
+    }
+    ASSERT_EQ(down.size() + up.size() + found, 16u) << t.json();
+    if (up.size() > 1 || down.empty()) {  // a miss turning back, or all found
+      g.frames(1);
+      continue;
+    }
+    // The card to turn: the pair of the one face up, else a known pair, else one not heard yet.
+    std::string pick;
+    for (const std::string& a : down)
+      for (const std::string& b : up.empty() ? down : up)
+        if (pick.empty() && a != b && faces.count(a) && faces.count(b) && faces[a] == faces[b]) pick = a;
+    for (const std::string& a : down)
+      if (pick.empty() && !faces.count(a)) pick = a;
+    if (pick.empty()) pick = down.front();
+    ASSERT_TRUE(r.tryPress(pick)) << pick;
+    g.frames(20);  // its turn
+  }
+  EXPECT_EQ(found, 16);
+  EXPECT_EQ(faces.size(), 16u);
+  const std::string score = FinishThroughTheResult(g, r);
+  EXPECT_EQ(score, minigame::PointsText(8 * ArtMiniGameMgr::kPointsPerPair));
+  EXPECT_EQ(GM::data_Gamsu - before, 8 * ArtMiniGameMgr::kPointsPerPair);
+}
+
+// The block tower by ear: its blocks are read from the top, by the names of the buttons that
+// break them; pressing the button the top block names breaks it, never a miss.
+TEST(AccessPlay, TheBlockTowerByEarAlone) {
+  GameOptions o;
+  o.startScreen = 6;
+  Game g(o);
+  ASSERT_TRUE(g.boot());
+  OpenMiniGame(g, 4);
+  Reader r(g);
+  const int before = GM::data_Charm;
+  const std::set<std::string> kinds = {"Heart", "Star", "Drop", "Leaf"};
+  int presses = 0;
+  bool missed = false, started = false;
+  for (int frame = 0; frame < 60 * 45; ++frame) {
+    const engine::AccessTree t = r.look();
+    if (t.dialog) break;
+    std::string top;
+    for (const engine::AccessNode& n : t.nodes) {
+      if (n.role != engine::AccessNode::Role::Text) continue;
+      if (n.text == "Nooooo") missed = true;
+      if (n.text == "START") started = true;
+      if (top.empty() && kinds.count(n.text)) top = n.text;
+    }
+    if (started && !top.empty() && r.tryPress(top)) ++presses;
+    g.frames(3);
+  }
+  EXPECT_FALSE(missed);
+  EXPECT_GT(presses, 20);
+  const std::string score = FinishThroughTheResult(g, r);
+  EXPECT_EQ(score, minigame::PointsText(GM::data_Charm - before));
+  EXPECT_GE(GM::data_Charm - before, presses - 1);  // a press may fall after the clock ran out
 }
 
 }  // namespace

@@ -28,6 +28,23 @@ std::string trimmed(const std::string& s) {
 
 std::string wordsOf(const LabelWidget& l) { return trimmed(StripSymbols(l.text())); }
 
+// A named picture: a sprite whose layout or game gives it a text key.
+const SpriteWidget* namedPicture(const Object* o) {
+  const auto* s = o->get<SpriteWidget>();
+  return s && !s->labelKey.empty() ? s : nullptr;
+}
+
+// The words of a label, or of a named picture while it shows (no object from it up to `upTo`
+// fully transparent: a card's back says nothing while its face is turned up).
+std::string wordsOf(const Object* o, const Object* upTo) {
+  if (const auto* l = o->get<LabelWidget>()) return wordsOf(*l);
+  const SpriteWidget* s = namedPicture(o);
+  if (!s) return {};
+  for (const Object* p = o; p && p != upTo; p = p->parent())
+    if (p->alpha <= 0.01f) return {};
+  return trimmed(StripSymbols(Localization::instance().format(s->labelKey, s->labelN)));
+}
+
 // A dim layer: a button that does nothing and covers the whole canvas.
 bool isDim(const Object* o) {
   const auto* b = o->get<ButtonWidget>();
@@ -60,17 +77,17 @@ bool isControl(const Object* o) {
   return b && !b->blocksOnly();
 }
 
-// The shown labels below o in drawing order, not those of another control below it.
+// The shown labels and named pictures below o in drawing order, not those of another control below it.
 void labelsBelow(const Object* o, const Object* control, std::vector<const Object*>& out) {
   if (!o->activeSelf() || o->destroyed()) return;
   if (o != control && isControl(o)) return;
-  if (o->get<LabelWidget>()) out.push_back(o);
+  if (o->get<LabelWidget>() || namedPicture(o)) out.push_back(o);
   for (auto& ch : o->children()) labelsBelow(ch.get(), control, out);
 }
 
 // Everything drawn, in drawing order, that may be a text or hide what is under it.
 struct Drawn {
-  std::vector<const Object*> texts;  // labels and text lists
+  std::vector<const Object*> texts;  // labels, named pictures and text lists
   size_t lastDim = 0;                // texts before this index are under the top popup's dim layer
   bool dim = false;
 };
@@ -78,7 +95,7 @@ struct Drawn {
 void walk(const Object* o, Drawn& d) {
   if (!o->activeSelf() || o->destroyed()) return;
   if (isDim(o)) d.lastDim = d.texts.size(), d.dim = true;
-  if (o->get<LabelWidget>() || o->get<TextListWidget>()) d.texts.push_back(o);
+  if (o->get<LabelWidget>() || o->get<TextListWidget>() || namedPicture(o)) d.texts.push_back(o);
   for (auto& ch : o->children()) walk(ch.get(), d);
 }
 
@@ -138,7 +155,7 @@ AccessTree Engine::accessTree() const {
     for (const Object* l : labels) {
       naming.insert(l);
       if (!b->labelKey.empty()) continue;
-      const std::string w = wordsOf(*l->get<LabelWidget>());
+      const std::string w = wordsOf(l, o);
       if (w.empty()) continue;
       if (!name.empty()) name += ' ';
       name += w;
@@ -170,6 +187,14 @@ AccessTree Engine::accessTree() const {
       p.w = (l->width > 0 ? l->width : l->fontSize * 4) * std::fabs(sx);
       p.h = (l->height > 0 ? l->height : l->fontSize * l->lineSpacing) * std::fabs(sy);
       items.push_back({{AccessNode::Role::Text, w, p.o, l->announce}, p});
+    } else if (const SpriteWidget* sprite = namedPicture(o)) {
+      // A named picture is read even when a button says the same (the block on the tower and
+      // the button that breaks it are both "Heart").
+      const std::string w = wordsOf(o, nullptr);
+      if (w.empty() || !visibleAt(o, p.cx, p.cy)) continue;
+      p.w = (sprite->width > 0 ? sprite->width : 88) * std::fabs(sx);
+      p.h = (sprite->height > 0 ? sprite->height : 88) * std::fabs(sy);
+      items.push_back({{AccessNode::Role::Text, w, p.o, false}, p});
     } else if (const auto* list = o->get<TextListWidget>()) {
       if (!visibleAt(o, p.cx, p.cy)) continue;
       p.w = list->width * std::fabs(sx), p.h = list->height * std::fabs(sy);

@@ -87,6 +87,7 @@ struct Builder {
     if (kind == "sprite") {
       auto* w = obj.add<SpriteWidget>();
       w->setSpriteName(n.attribute("name").value());
+      w->labelKey = n.attribute("label").value();
       std::istringstream also(n.attribute("also").value());
       for (std::string name; also >> name;) w->alternates.push_back(name);
       const std::string pivot = n.attribute("pivot").as_string("center");

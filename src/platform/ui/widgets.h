@@ -49,6 +49,11 @@ class SpriteWidget final : public Widget {
   // Other pictures the game may put in it (a background that follows the place): rasterized
   // ahead with the screen (SpriteAtlas::prepareAhead), at their own size when it has none.
   std::vector<std::string> alternates;
+  // What a screen reader hears for the picture (docs/engine.md, "The accessibility tree"): a
+  // text key, its "{n}" filled with labelN; empty, the picture says nothing. A game that changes
+  // the picture changes its key with it.
+  std::string labelKey;
+  long labelN = 0;
 
  private:
   std::string name_;

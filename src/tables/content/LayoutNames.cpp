@@ -14,10 +14,10 @@ int LineOf(std::string_view text, ptrdiff_t offset) {
   return line;
 }
 
-// A label below the object, not one of another control below it.
+// A label or a named picture below the object, not one of another control below it.
 bool HasLabel(const pugi::xml_node& object, bool top = true) {
   if (!top && object.child("button") && *object.child("button").attribute("op").value()) return false;
-  if (object.child("label")) return true;
+  if (object.child("label") || *object.child("sprite").attribute("label").value()) return true;
   for (auto ch : object.children("object"))
     if (HasLabel(ch, false)) return true;
   return false;
@@ -29,6 +29,13 @@ std::vector<NameProblem> CheckControlNames(std::string_view layoutXml, const std
   std::vector<NameProblem> out;
   pugi::xml_document doc;
   if (!doc.load_buffer(layoutXml.data(), layoutXml.size())) return out;  // the loader reports it
+  for (const pugi::xpath_node& x : doc.select_nodes("//sprite[@label]")) {
+    const char* key = x.node().attribute("label").value();
+    if (!keys.count(key))
+      out.push_back({LineOf(layoutXml, x.node().offset_debug()),
+                     "picture " + std::string(x.node().parent().attribute("name").value()) + ": its name's key \"" +
+                         key + "\" is not in Localization.csv"});
+  }
   for (const pugi::xpath_node& x : doc.select_nodes("//object[button]")) {
     const pugi::xml_node object = x.node();
     const pugi::xml_node button = object.child("button");

@@ -42,7 +42,8 @@ struct AccessTreeTest : ::testing::Test {
     auto& loc = engine::Localization::instance();
     ASSERT_TRUE(loc.load("KEY,Values_kr,Values_en\n"
                          "title,제목,Title\nfeed,먹이,Feed\nsleep,재우기,Sleep\nopts,설정,Options\n"
-                         "ask,그만할까요?,Quit?\nyes,네,Yes\nhint,힌트,A hint\nsaved,저장됨,Saved\n"));
+                         "ask,그만할까요?,Quit?\nyes,네,Yes\nhint,힌트,A hint\nsaved,저장됨,Saved\n"
+                         "card,카드 {n},Card {n}\nmoon,달,Moon\n"));
     loc.setLanguage("Values_en");
     Object* root = e->persistentRoot();
     // Drawn in another order than it is read: the hint at the bottom first, then a row of
@@ -186,6 +187,47 @@ TEST_F(AccessTreeTest, TextsOutsideAListsRegionAreNotRead) {
   const auto t = said(e->accessTree());
   EXPECT_NE(std::find(t.begin(), t.end(), "in view"), t.end());
   EXPECT_EQ(std::find(t.begin(), t.end(), "scrolled away"), t.end());
+}
+
+}  // namespace
+
+namespace {
+
+// A picture named by its layout or its game (a sprite's labelKey, "{n}" its labelN) is heard
+// while it shows: in the name of the control it lies on, in drawing order, else as a text, even
+// one that says what a button says.
+TEST_F(AccessTreeTest, ANamedPictureIsHeardWhileItShows) {
+  Object* root = e->persistentRoot();
+  Object* card = button(root, "Card", -200, -300);
+  Object* face = at(card, "Face", 0, 0);
+  auto* faceSprite = face->add<engine::SpriteWidget>();
+  faceSprite->labelKey = "card", faceSprite->labelN = 3;
+  auto* icon = at(face, "Icon", 0, 0)->add<engine::SpriteWidget>();
+  icon->labelKey = "moon";
+  Object* back = at(card, "Back", 0, 0);
+  auto* backSprite = back->add<engine::SpriteWidget>();
+  backSprite->labelKey = "card", backSprite->labelN = 3;
+  Object* block = at(root, "Block", 200, -300);
+  block->add<engine::SpriteWidget>()->labelKey = "sleep";  // the Sleep button's name too
+  at(root, "Plain", 0, -300)->add<engine::SpriteWidget>();  // no name: says nothing
+  const struct {
+    float faceAlpha, backAlpha;
+    std::vector<std::string> row;
+  } cases[] = {
+      {0, 1, {"[Card 3]", "Sleep"}},       // face down
+      {1, 0, {"[Card 3 Moon]", "Sleep"}},  // face up
+  };
+  for (const auto& c : cases) {
+    face->alpha = c.faceAlpha, back->alpha = c.backAlpha;
+    std::vector<std::string> s = said(e->accessTree());
+    const std::vector<std::string> row(s.end() - 3, s.end() - 1);  // above the hint
+    EXPECT_EQ(row, c.row);
+  }
+  engine::Localization::instance().setLanguage("Values_kr");
+  EXPECT_EQ(said(e->accessTree()).end()[-3], "[카드 3 달]");
+  block->alpha = 0;
+  engine::Localization::instance().setLanguage("Values_en");
+  EXPECT_EQ(said(e->accessTree()).end()[-2], "[Card 3 Moon]");
 }
 
 }  // namespace
