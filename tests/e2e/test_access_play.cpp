@@ -100,6 +100,15 @@ TEST(AccessPlay, TheOpeningAndAWeekThroughTheTreeAlone) {
   ASSERT_TRUE(r.press("Feed"));
   ASSERT_TRUE(r.wait([&] { return GM::data_Life == life - 5; }, 10));
   ASSERT_TRUE(r.press("Options"));
+  // A row's button is named with its row: its value alone would say nothing.
+  ASSERT_TRUE(r.wait([&] { return r.look().dialog; }, 60));
+  std::vector<std::string> names;
+  for (const engine::AccessNode& n : r.look().nodes)
+    if (n.role == engine::AccessNode::Role::Button) names.push_back(n.text);
+  for (const char* row : {"Sound On", "Text size Normal", "Motion Auto"})
+    EXPECT_NE(std::find(names.begin(), names.end(), row), names.end()) << row;
+  ASSERT_TRUE(r.press("Sound On"));
+  ASSERT_TRUE(r.press("Sound Off", 60));
   ASSERT_TRUE(r.press("Close"));
   EXPECT_EQ(r.dialogs.count("Options"), 1u);
   // Out for a week of gym (the meal still playing takes no press: pressed again).
