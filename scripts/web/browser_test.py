@@ -26,7 +26,8 @@ chromium-driver through python3-selenium, plays the served site by real touches.
   swipes      on a 360x800 phone a finger's swipe scrolls the album to its last row and opens
               nothing, a tap opens the entry; the diary and the chat scroll back the same way
   transfer    a desktop game's transfer code taken in by the page through the address (#code=),
-              by a paste and typed (the keyboard, then the keypad) gives the same game fields,
+              by a paste (touched, and pressed in the screen reader's mirror) and typed (the
+              keyboard, then the keypad) gives the same game fields,
               and the page's code (its QR code read off the phone's screen by zbarimg: the
               page's address with it) taken in by the desktop gives them back
   keys        the opening and a meal by the keyboard alone (Tab and Enter); Tab stays the game's
@@ -1182,6 +1183,26 @@ def test_transfer(base, out):
         assert p.dump()["MoveGameMenu.shownAddress"] == page + "#code=" + back, \
             f"the page's QR code holds {p.dump()['MoveGameMenu.shownAddress']!r}"
         assert read_qr(p.screenshot(), out / "transfer-qr.png") == page + "#code=" + back, "the QR code on the page's screen"
+    finally:
+        p.close()
+
+    # By a paste pressed in the screen reader's mirror: a click with no finger before it.
+    p = Page(base, 390, 844, 2)
+    try:
+        p.d.execute_cdp_cmd("Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        p.open("lang=English&seed=7")
+        play_opening(p)
+        p.touch_button("OptionBtn")
+        p.wait(lambda: p.dump().get("GM.menuChk") == "15", 5, "the options")
+        p.touch_button("OptionMove")
+        p.wait(lambda: p.dump().get("GM.menuChk") == "18", 5, "Move my game")
+        p.touch_button("MoveEnter")
+        p.wait(lambda: p.label("MovePasteLabel") != "", 5, "the keypad and its paste")
+        p.d.execute_async_script("var done = arguments[arguments.length - 1];"
+                                 "navigator.clipboard.writeText(arguments[0]).then(function () { done(true); },"
+                                 " function (e) { done(String(e)); });", code)
+        p.mirror_press(re.compile(r"^Paste a code"))
+        take_in(p, "by a paste in the mirror")
     finally:
         p.close()
 

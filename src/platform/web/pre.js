@@ -271,14 +271,17 @@ Module.newCString = function (s) {
 
 // The clipboard for the game's "Paste a code": the browser reads it only asynchronously, so while
 // the game awaits a paste (its popup is open, web_device.cpp) the page reads it as a finger comes
-// down (the game acts on the lift), and keeps what a paste event brings.
+// down (the game acts on the lift), and keeps what a paste event brings. A screen reader's press
+// is a click with no finger before it: the mirror reads the clipboard the same way and presses
+// once the read is done (Module.readClipboard, mirror.js).
 (function () {
   Module.clipboardText = "";
   Module.pasteAwaited = false;
-  function read() {
-    if (!Module.pasteAwaited || !navigator.clipboard || !navigator.clipboard.readText) return;
-    navigator.clipboard.readText().then(function (t) { Module.clipboardText = t; }, function () { /* not allowed */ });
-  }
+  Module.readClipboard = function () {
+    if (!Module.pasteAwaited || !navigator.clipboard || !navigator.clipboard.readText) return Promise.resolve();
+    return navigator.clipboard.readText().then(function (t) { Module.clipboardText = t; }, function () { /* not allowed */ });
+  };
+  function read() { Module.readClipboard(); }
   ["pointerdown", "touchstart"].forEach(function (t) { window.addEventListener(t, read, true); });
   window.addEventListener("paste", function (e) {
     var t = e.clipboardData && e.clipboardData.getData("text");

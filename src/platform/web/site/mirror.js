@@ -38,10 +38,14 @@ var mirror = (function () {
 
   var version = 0, dialogOpen = false, headingIds = 0, lostFocus = false;
 
+  // A press reads the clipboard first when the game awaits a paste, as a finger coming down
+  // does (pre.js), so "Paste a code" finds the code whether it was touched or pressed here.
   function press(e) {
     var b = e.currentTarget;
     if (!Module.calledRun) return;
-    Module.ccall("web_access_press", "number", ["number", "string"], [Number(b.dataset.id), b.textContent]);
+    var id = Number(b.dataset.id), name = b.textContent;
+    var read = Module.readClipboard ? Module.readClipboard() : Promise.resolve();
+    read.then(function () { Module.ccall("web_access_press", "number", ["number", "string"], [id, name]); });
   }
 
   function tagOf(node) { return node.role === "button" ? "BUTTON" : node.role === "heading" ? "H2" : "P"; }
