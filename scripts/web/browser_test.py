@@ -1191,6 +1191,12 @@ def test_transfer(base, out):
     try:
         p.d.execute_cdp_cmd("Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         p.open("lang=English&seed=7")
+        copy = ("var done = arguments[arguments.length - 1];"
+                "navigator.clipboard.writeText(arguments[0]).then(function () { done(true); },"
+                " function (e) { done(String(e)); });")
+        # Something else on the clipboard while the touches read it: only the mirror's press
+        # after the code is copied can find the code.
+        p.d.execute_async_script(copy, "no code")
         play_opening(p)
         p.touch_button("OptionBtn")
         p.wait(lambda: p.dump().get("GM.menuChk") == "15", 5, "the options")
@@ -1198,9 +1204,7 @@ def test_transfer(base, out):
         p.wait(lambda: p.dump().get("GM.menuChk") == "18", 5, "Move my game")
         p.touch_button("MoveEnter")
         p.wait(lambda: p.label("MovePasteLabel") != "", 5, "the keypad and its paste")
-        p.d.execute_async_script("var done = arguments[arguments.length - 1];"
-                                 "navigator.clipboard.writeText(arguments[0]).then(function () { done(true); },"
-                                 " function (e) { done(String(e)); });", code)
+        p.d.execute_async_script(copy, code)
         p.mirror_press(re.compile(r"^Paste a code"))
         take_in(p, "by a paste in the mirror")
     finally:
