@@ -20,6 +20,20 @@
 #include "support/harness.h"
 #include "support/pixels.h"
 
+// Mesa's OpenGL leaks would read as the game's under the address sanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ASAN 1
+#endif
+#endif
+#ifdef UNDER_ASAN
+#define SKIP_UNDER_ASAN() GTEST_SKIP() << "Mesa's OpenGL leaks under the address sanitizer"
+#else
+#define SKIP_UNDER_ASAN() (void)0
+#endif
+
 namespace {
 
 using testing_support::colours;
@@ -160,11 +174,7 @@ struct GlCanvas {
 };
 
 TEST(PlayRender, TheCachedBackdropLooksAsIfDrawnDirectlyAndFollowsEveryChange) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-  GTEST_SKIP() << "Mesa's OpenGL leaks under the address sanitizer";
-#endif
-#endif
+  SKIP_UNDER_ASAN();
   testing_support::Game g;
   ASSERT_TRUE(g.boot());
   g.frames(40);
@@ -196,11 +206,7 @@ TEST(PlayRender, TheCachedBackdropLooksAsIfDrawnDirectlyAndFollowsEveryChange) {
 // A value ticking on the home screen draws its cached picture anew only around what changed,
 // and the picture looks as if drawn directly.
 TEST(PlayRender, TheBackdropDrawsAnewOnlyWhereAValueTicked) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-  GTEST_SKIP() << "Mesa's OpenGL leaks under the address sanitizer";
-#endif
-#endif
+  SKIP_UNDER_ASAN();
   testing_support::Game g;
   ASSERT_TRUE(g.boot());
   g.frames(40);
@@ -246,11 +252,7 @@ TEST(PlayRender, TheBackdropDrawsAnewOnlyWhereAValueTicked) {
 }
 
 TEST(PlayRender, AFrameIsClearedUnlessItsFirstDrawingIsAnOpaquePictureOverTheWholeCanvas) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-  GTEST_SKIP() << "Mesa's OpenGL leaks under the address sanitizer";
-#endif
-#endif
+  SKIP_UNDER_ASAN();
   testing_support::Game g;
   ASSERT_TRUE(g.boot());
   g.frames(40);
@@ -283,11 +285,7 @@ TEST(PlayRender, AFrameIsClearedUnlessItsFirstDrawingIsAnOpaquePictureOverTheWho
 }
 
 TEST(PlayRender, WhatAnOpaquePanelHidesIsNotDrawnAndTheFrameLooksTheSame) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-  GTEST_SKIP() << "Mesa's OpenGL leaks under the address sanitizer";
-#endif
-#endif
+  SKIP_UNDER_ASAN();
   testing_support::Game g;
   ASSERT_TRUE(g.boot());
   g.frames(40);
@@ -345,12 +343,8 @@ TEST(PlayRender, WhatAnOpaquePanelHidesIsNotDrawnAndTheFrameLooksTheSame) {
 // also when the picture is moved or scaled past the frame, and in the software canvas as in a
 // window's renderer.
 TEST(PlayRender, AScenePictureKeepsToItsFramesRoundedCorners) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+#ifdef UNDER_ASAN
   const bool withGl = false;  // Mesa's OpenGL leaks under the address sanitizer
-#else
-  const bool withGl = true;
-#endif
 #else
   const bool withGl = true;
 #endif
