@@ -60,14 +60,8 @@ bool visibleAt(const Object* o, float cx, float cy) {
   if (cx < 0 || cx > kCanvasW || cy < 0 || cy > kCanvasH) return false;
   for (const Object* p = o; p; p = p->parent()) {
     if (p->alpha <= 0.01f) return false;
-    if (auto* panel = p->get<PanelWidget>(); panel && panel->constrains()) {
-      float x, y, sx, sy;
-      worldOf(p, x, y, sx, sy);
-      const float px = cx - 360.0f, py = 640.0f - cy;
-      if (std::fabs(px - (x + panel->regionX * sx)) > panel->regionW * std::fabs(sx) / 2 ||
-          std::fabs(py - (y + panel->regionY * sy)) > panel->regionH * std::fabs(sy) / 2)
-        return false;
-    }
+    if (auto* panel = p->get<PanelWidget>(); panel && panel->constrains() && !insideRegion(p, *panel, cx, cy))
+      return false;
   }
   return true;
 }

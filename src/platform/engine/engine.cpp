@@ -418,6 +418,14 @@ void worldOf(const Object* o, float& x, float& y, float& sx, float& sy) {
   }
 }
 
+bool insideRegion(const Object* o, const PanelWidget& panel, float cx, float cy) {
+  float x, y, sx, sy;
+  worldOf(o, x, y, sx, sy);
+  const float px = cx - 360.0f, py = 640.0f - cy;
+  return std::fabs(px - (x + panel.regionX * sx)) <= panel.regionW * std::fabs(sx) / 2 &&
+         std::fabs(py - (y + panel.regionY * sy)) <= panel.regionH * std::fabs(sy) / 2;
+}
+
 namespace {
 struct Hit {
   Object* obj = nullptr;
@@ -425,14 +433,7 @@ struct Hit {
 void hitTest(Object* o, float cx, float cy, Object*& best) {
   if (!o->activeSelf() || o->destroyed() || o->tappableWidgets() == 0) return;
   // Outside a clipping panel's region nothing below it can be tapped.
-  if (auto* panel = o->get<PanelWidget>(); panel && panel->constrains()) {
-    float x, y, sx, sy;
-    worldOf(o, x, y, sx, sy);
-    const float px = cx - 360.0f, py = 640.0f - cy;
-    if (std::fabs(px - (x + panel->regionX * sx)) > panel->regionW * std::fabs(sx) / 2 ||
-        std::fabs(py - (y + panel->regionY * sy)) > panel->regionH * std::fabs(sy) / 2)
-      return;
-  }
+  if (auto* panel = o->get<PanelWidget>(); panel && panel->constrains() && !insideRegion(o, *panel, cx, cy)) return;
   if (auto* b = o->get<ButtonWidget>()) {
     float x, y, sx, sy;
     worldOf(o, x, y, sx, sy);

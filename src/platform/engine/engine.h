@@ -36,6 +36,7 @@ class AssetReader;
 class AudioService;
 class AdClient;
 class GamesService;
+class PanelWidget;
 
 struct Services {
   Clock* clock = nullptr;
@@ -310,5 +311,9 @@ class Engine {
 // Where an object stands and how it is scaled on the canvas, in the engine's centred
 // coordinates (y up): what hit tests and drags measure with.
 void worldOf(const Object* o, float& x, float& y, float& sx, float& sy);
+
+// Whether a canvas point (x right, y down) lies in the region of `panel`, a panel on `o`: what a
+// clipping panel lets be seen and tapped, and where a scroll view takes a drag.
+bool insideRegion(const Object* o, const PanelWidget& panel, float cx, float cy);
 
 }  // namespace engine

@@ -39,10 +39,7 @@ void listsAt(Object* o, float cx, float cy, Object*& best) {
     if (std::fabs(px - x) <= t->width * std::fabs(sx) / 2 && std::fabs(py - y) <= t->height * std::fabs(sy) / 2)
       best = o;
   if (o->get<ScrollViewWidget>())
-    if (auto* p = o->get<PanelWidget>())
-      if (std::fabs(px - (x + p->regionX * sx)) <= p->regionW * std::fabs(sx) / 2 &&
-          std::fabs(py - (y + p->regionY * sy)) <= p->regionH * std::fabs(sy) / 2)
-        best = o;
+    if (auto* p = o->get<PanelWidget>(); p && insideRegion(o, *p, cx, cy)) best = o;
   for (auto& ch : o->children()) listsAt(ch.get(), cx, cy, best);
 }
 }  // namespace
