@@ -111,8 +111,11 @@ run() {
   [ $deep = 1 ] && max_len=$(( max_len * 2 ))
   echo "fuzz: $name for ${seconds}s ($(ls "$seeds" | wc -l) seeds, max_len $max_len)"
   # libvorbisfile keeps 16 bytes of a broken Ogg file's first pages when its open fails
-  # (tests/lsan.supp); every other leak is a finding.
-  if ! LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" "$build/fuzz/$name" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+  # (tests/lsan.supp), and a fuzzer may name a library's own leak of its own in fuzz/<name>.supp;
+  # every other leak is a finding.
+  cat "$root/tests/lsan.supp" > "$findings/lsan.supp"
+  [ -f "$root/fuzz/$name.supp" ] && cat "$root/fuzz/$name.supp" >> "$findings/lsan.supp"
+  if ! LSAN_OPTIONS="suppressions=$findings/lsan.supp" "$build/fuzz/$name" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
        -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "$seeds" > "$findings/log.txt" 2>&1; then
     echo "fuzz: $name FAILED; see $findings/log.txt"
     tail -n 30 "$findings/log.txt"
